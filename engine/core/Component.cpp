@@ -1,0 +1,79 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
+const std::string& Component::Name() const { return m_owner->Name(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (!m_owner || !m_owner->IsLive() || !m_owner->ActiveInHierarchy() || m_destroyRequested) return;
+    if (enabled) Activate();
+    else if (m_enabledCalled) {
+        m_enabledCalled = false;
+        OnDisabled();
+    }
+}
+
+void Component::Activate() {
+    if (!m_created) {
+        m_created = true;
+        OnCreated();
+    }
+    if (m_enabled && !m_enabledCalled && m_owner->ActiveInHierarchy() && !m_destroyRequested) {
+        m_enabledCalled = true;
+        OnEnabled();
+        if (!m_started && m_owner->m_runtime) m_owner->m_runtime->m_startQueue.emplace_back(this);
+    }
+}
+
+void Component::Deactivate() {
+    if (m_enabledCalled) {
+        m_enabledCalled = false;
+        OnDisabled();
+    }
+    StopAllRoutines();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    Runtime* rt = m_owner ? m_owner->m_runtime : nullptr;
+    if (!rt || !m_owner->ActiveInHierarchy() || m_destroyRequested) return {};
+    auto h = routine.Release();
+    if (!h) return {};
+    auto state = std::make_shared<RoutineState>(h);
+    m_routines.push_back(state);
+    if (!m_hostingRoutines) {
+        m_hostingRoutines = true;
+        rt->m_routineHosts.emplace_back(this);
+    }
+    const auto& t = rt->GetTime();
+    state->Tick(t.time, t.realTime, t.frameCount);
+    return RoutineHandle(state);
+}
+
+void Component::StopAllRoutines() {
+    // Stopping may run destructors of routine locals; take the list first.
+    auto routines = std::move(m_routines);
+    m_routines.clear();
+    for (auto& r : routines) r->Stop();
+}
+
+void Component::TickRoutines() {
+    if (m_routines.empty()) return;
+    const auto& t = m_owner->m_runtime->GetTime();
+    // Routines started during this pass wait for the next one.
+    size_t n = m_routines.size();
+    for (size_t i = 0; i < n && i < m_routines.size(); ++i) {
+        auto state = m_routines[i];
+        state->Tick(t.time, t.realTime, t.frameCount);
+    }
+    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) { return s->Done(); });
+}
+
+}  // namespace eng
