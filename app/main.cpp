@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/DeviceId.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ int main(int argc, char** argv) {
     eng::Log::SetLogFile((data / "drift.log").string());
 
     eng::Runtime rt;
-    rt.SetDevice(eng::DeviceFacts::FromHost());
+    eng::DeviceFacts device = eng::DeviceFacts::FromHost();
+    device.uniqueId = eng::LoadOrCreateDeviceId(data);
+    rt.SetDevice(device);
     eng::Log::Info("drift starting, data folder " + data.string());
 
     if (!opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) opt.headless = true;

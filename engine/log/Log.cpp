@@ -3,6 +3,10 @@
 #include "engine/log/Log.h"
 
 #include <execinfo.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,10 +14,6 @@
 #include <cstdlib>
 #include <exception>
 #include <mutex>
-#include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/dist_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 namespace eng {
 
@@ -31,13 +31,14 @@ protected:
 
 namespace {
 
-constexpr int kTraceSkip = 2;     // the trace helper and the LError frame
-constexpr int kTraceFrames = 8;   // frames shown after the skipped ones
+constexpr int kTraceSkip = 2;    // the trace helper and the LError frame
+constexpr int kTraceFrames = 8;  // frames shown after the skipped ones
 constexpr const char* kPattern = "[%l] %v";
 
 struct LogState {
     std::shared_ptr<spdlog::sinks::dist_sink_mt> dist = std::make_shared<spdlog::sinks::dist_sink_mt>();
-    std::shared_ptr<spdlog::sinks::stdout_sink_mt> console = std::make_shared<spdlog::sinks::stdout_sink_mt>();
+    std::shared_ptr<spdlog::sinks::stdout_sink_mt> console =
+        std::make_shared<spdlog::sinks::stdout_sink_mt>();
     std::shared_ptr<spdlog::logger> logger;
     std::mutex configMutex;  // guards console/file switching
     bool consoleOn = true;
@@ -62,10 +63,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warn: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warn:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -100,7 +105,9 @@ std::string WithStackTrace(std::string_view message) {
 
 }  // namespace
 
-void Log::Engine(LogLevel level, std::string_view message) { Write(level, message); }
+void Log::Engine(LogLevel level, std::string_view message) {
+    Write(level, message);
+}
 
 void Log::LDebug(std::string_view message) {
     if (LeveledEnabled()) Write(LogLevel::Debug, message);
@@ -120,10 +127,18 @@ void Log::LError(std::string_view message) {
     }
 }
 
-void Log::SetLeveledEnabled(bool enabled) { State().leveled = enabled; }
-bool Log::LeveledEnabled() { return State().leveled; }
-void Log::SetStackTraces(bool enabled) { State().stackTraces = enabled; }
-bool Log::StackTraces() { return State().stackTraces; }
+void Log::SetLeveledEnabled(bool enabled) {
+    State().leveled = enabled;
+}
+bool Log::LeveledEnabled() {
+    return State().leveled;
+}
+void Log::SetStackTraces(bool enabled) {
+    State().stackTraces = enabled;
+}
+bool Log::StackTraces() {
+    return State().stackTraces;
+}
 
 bool Log::SetLogFile(const std::string& path) {
     LogState& s = State();
@@ -157,21 +172,28 @@ void Log::SetConsole(bool enabled) {
     }
 }
 
-LogCapture::LogCapture() : m_sink(std::make_shared<Sink>()) { State().dist->add_sink(m_sink); }
+LogCapture::LogCapture() : m_sink(std::make_shared<Sink>()) {
+    State().dist->add_sink(m_sink);
+}
 
-LogCapture::~LogCapture() { State().dist->remove_sink(m_sink); }
+LogCapture::~LogCapture() {
+    State().dist->remove_sink(m_sink);
+}
 
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(m_sink->mutex);
     return m_sink->lines;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 std::size_t LogCapture::Count(std::string_view text) const {
     std::lock_guard lock(m_sink->mutex);
-    return static_cast<std::size_t>(std::count_if(m_sink->lines.begin(), m_sink->lines.end(),
-        [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_sink->lines.begin(), m_sink->lines.end(),
+                      [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 void LogCapture::Clear() {

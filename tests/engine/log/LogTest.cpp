@@ -1,12 +1,12 @@
 // Tests of the engine log, the levelled logger switch, stack traces, file and console output
 // and the capture sink.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/log/Log.h"
 
@@ -36,9 +36,10 @@ std::filesystem::path TempPath(const std::string& name) {
 TEST_F(LogTest, EngineLogIsAlwaysOnAndLevelledLoggerFollowsItsSwitch) {
     eng::LogCapture cap;
     using Fn = void (*)(std::string_view);
-    const std::vector<std::pair<Fn, std::string>> levelled = {
-        {eng::Log::LDebug, "d-line"}, {eng::Log::LInfo, "i-line"},
-        {eng::Log::LWarn, "w-line"}, {eng::Log::LError, "e-line"}};
+    const std::vector<std::pair<Fn, std::string>> levelled = {{eng::Log::LDebug, "d-line"},
+                                                              {eng::Log::LInfo, "i-line"},
+                                                              {eng::Log::LWarn, "w-line"},
+                                                              {eng::Log::LError, "e-line"}};
 
     ASSERT_FALSE(eng::Log::LeveledEnabled());
     for (auto& [fn, text] : levelled) fn(text);
@@ -46,8 +47,8 @@ TEST_F(LogTest, EngineLogIsAlwaysOnAndLevelledLoggerFollowsItsSwitch) {
     eng::Log::Warn("engine warn");
     eng::Log::Error("engine error");
     eng::Log::Engine(eng::LogLevel::Debug, "engine debug");
-    EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"engine info", "engine warn", "engine error",
-                                                      "engine debug"}));
+    EXPECT_EQ(cap.Lines(),
+              (std::vector<std::string>{"engine info", "engine warn", "engine error", "engine debug"}));
 
     cap.Clear();
     eng::Log::SetLeveledEnabled(true);

@@ -1,0 +1,55 @@
+// Stored preferences: int, float and text values under string keys, kept in memory and written
+// as one JSON file ("prefs.json" in the data folder) by Save(). Thread safe.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/store/AtomicReplace.h"
+
+namespace eng {
+
+class Prefs {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    // Preferences kept in `file`; nothing is read until Load().
+    explicit Prefs(std::filesystem::path file);
+
+    // The game's preferences in the data folder, loaded on first access.
+    static Prefs& Instance();
+    // Drops the instance (unsaved changes are lost); the next Instance() reads the file again.
+    // References to the old instance must not be used afterwards.
+    static void Reset();
+
+    // A getter returns `def` when the key is missing or holds another type of value.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    void SetInt(std::string_view key, int value);
+    // Non-finite values cannot be stored; they are refused with a warning.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every value to the file (atomic replace); a failure is logged and returned.
+    StoreResult Save();
+    // Replaces the values with the file's; a missing file gives no values. A file that cannot
+    // be read or parsed is logged and returned as a failure, and the values stay as they were.
+    StoreResult Load();
+
+    const std::filesystem::path& File() const { return m_file; }
+
+private:
+    std::filesystem::path m_file;
+    mutable std::mutex m_mutex;
+    nlohmann::json m_values = nlohmann::json::object();
+};
+
+}  // namespace eng
