@@ -1,0 +1,123 @@
+// Readers of the named settings.
+#include "data/ConfKey.h"
+
+#include "data/ConfigMgr.h"
+#include "data/NumberText.h"
+#include "data/RowReader.h"
+
+ConfEntry ConfEntry::Read(std::string_view table, int row) {
+    const RowReader r(table, row);
+    ConfEntry e;
+    e.Key = r.Str("key");
+    e.Value = r.Str("value");
+    return e;
+}
+
+namespace {
+
+[[noreturn]] void FailValue(std::string_view key, const std::string& value, const char* expected) {
+    const int row = TableReader::FindRowIndex(ConfigMgr::cfg_ConfTableName, key);
+    throw TableFormatError(ConfigMgr::cfg_ConfTableName, row, "value", value,
+                           std::string(expected) + " (setting \"" + std::string(key) + "\")");
+}
+
+}  // namespace
+
+std::int32_t ConfKey::GetInt(std::string_view key) {
+    const std::string value = GetString(key);
+    if (value.empty()) return 0;
+    if (auto v = NumberText::ParseInt32(value)) return *v;
+    FailValue(key, value, "an int32 integer");
+}
+
+float ConfKey::GetFloat(std::string_view key) {
+    const std::string value = GetString(key);
+    if (value.empty()) return 0.0f;
+    if (auto v = NumberText::ParseFloat(value)) return *v;
+    FailValue(key, value, "a float number");
+}
+
+std::string ConfKey::GetString(std::string_view key) {
+    return ConfigMgr::GetInstance().GetConf(key).Value;
+}
+
+std::int32_t ConfKey::GetIntRequired(std::string_view key) {
+    const std::string value = GetString(key);
+    if (auto v = NumberText::ParseInt32(value)) return *v;
+    FailValue(key, value, "an int32 integer");
+}
+
+const std::vector<std::string_view>& ConfKey::AllKeys() {
+    static const std::vector<std::string_view> keys = {
+        open_timeItem_level,
+        open_spin_level,
+        open_member_level,
+        open_airDrop_level,
+        end_video_num,
+        end_video_car_num,
+        money_move_interval_time,
+        money_move_time,
+        money_delay_time,
+        trash_delay_time,
+        trash_scale_time,
+        daibi_recycle,
+        sceneobj_CoinParam,
+        max_speed,
+        min_speed,
+        speed_increase,
+        speed_descend,
+        trends_scope,
+        endlessNums,
+        endlessOpen,
+        endlessTichetPrice,
+        signNums,
+        drift_addSpeed_before_time,
+        drift_addSpeed_keep_time,
+        drift_addSpeed_start_time,
+        Wait_Die_Time,
+        typeBox_4_ShowTime,
+        freeCarsTime,
+        typeBox_4_frequency,
+        can_revive_percentage,
+        Off_GroupID_List,
+        Max_Card_Num,
+        DoNot_Use_OffGroupID_Date,
+        offline_time,
+        typeBox_4_unlock_car_level,
+        DailyCardNum,
+        TTAds_RewardVideoID_Android,
+        TTAds_FullScreenVideoID_Android,
+        TTAds_RewardVideoID_IOS,
+        TTAds_FullScreenVideoID_IOS,
+        Open_DriftAddSpeed_Mode,
+        cfg_EndlessStartReiviveLength,
+        RoleLevelMax,
+        RoadMax,
+        matchRoadMax,
+        ShowVipCellLevel,
+        SPIN_MaxIntervalTimes,
+        SPIN_RECOVER_TIME,
+        SPIN_MaxTimes,
+        MaxCarLevel,
+        SpeedUpTime,
+        FreeUpGradeGunTime,
+        ShowFreeFounsTime,
+        FreeBonusTime,
+        FreeGetCarTime,
+        Resurgence_Start_Level,
+        matchOpen,
+        TrashGuideOpenLevel,
+        TrashGuideShowTime,
+        TrashGuideLoopNum,
+        TrashGuideCheckTime,
+        AIBuffSpeedPercent,
+        PlayerCarMassAdd,
+        MultiCarPos,
+        MultiCarNum,
+        MultiCarSelfPosIndex,
+        open_carModel_level,
+        Car_Model_video_time,
+        RewardDiamonds,
+    };
+    return keys;
+}
