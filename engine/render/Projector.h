@@ -1,0 +1,53 @@
+// Turns a camera's draw list into screen triangles for a back end without a depth buffer (SDL's
+// geometry calls): triangles beside the picture and back faces culled, triangles clipped at the
+// near and far planes, cut along whole texture repeats (the back end only maps uvs within 0..1),
+// long triangles split so that per-vertex fog and the back end's affine texture mapping stay
+// close to the truth, then lit and fogged per vertex, projected to pixels and ordered far to
+// near (painter's order).
+//
+// The back end can only multiply a texture by a vertex colour, which cannot blend it toward a
+// brighter fog, so a textured triangle keeps its lit colour and carries the fog as an amount per
+// vertex: the back end lays the fog colour over it with that amount as opacity.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/DrawList3D.h"
+
+namespace eng {
+
+struct ScreenVertex {
+    glm::vec2 position{0.0f};  // pixels from the top left, y down
+    glm::vec4 color{1.0f};     // after lighting and fog, 0..1
+    glm::vec2 uv{0.0f};        // within 0..1
+    float fog = 0.0f;          // textured triangles: opacity of the fog colour laid over
+};
+
+struct ScreenTriangle {
+    ScreenVertex v[3];
+    int texture = -1;    // index into the list's textures
+    float depth = 0.0f;  // sort key: camera-space depth of the farthest corner
+    bool fogOverlay = false;  // some corner has fog to lay over (textured triangles only)
+};
+
+struct ProjectOptions {
+    // Split a triangle edge longer than this times the depth of its nearer end (perspective only).
+    float splitRatio = 0.6f;
+    int maxSplitLevels = 5;
+    // Texture repeats a triangle may cover before it is no longer cut per repeat.
+    int maxTiles = 256;
+};
+
+// Colour of a vertex after lighting (when `lit`).
+glm::vec4 LightVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal, glm::vec4 color,
+                      bool lit);
+// Colour of a vertex after lighting (when `lit`) and fog at camera depth `depth`.
+glm::vec4 ShadeVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal, glm::vec4 color,
+                      bool lit, float depth);
+
+// Screen triangles of `list` in drawing order (appended to `out`, which is cleared first).
+void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out, const ProjectOptions& options = {});
+
+}  // namespace eng

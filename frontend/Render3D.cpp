@@ -1,0 +1,211 @@
+#include "frontend/Render3D.h"
+
+#include <memory>
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/render/SceneRenderer.h"
+#include "frontend/ScenePass.h"
+
+namespace eng::frontend {
+
+namespace {
+
+Uint8 Channel(float v) { return Uint8(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Whether any pixel lets what is behind show through (the picture then needs blending).
+bool HasTranslucentPixels(SDL_Surface* s) {
+    if (!s->format->Amask && !s->format->palette) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return true;
+    bool found = false;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && !found; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 255) {
+                found = true;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return found;
+}
+
+bool Opaque(const ScreenTriangle& t) { return t.v[0].color.a >= 1.0f && t.v[1].color.a >= 1.0f && t.v[2].color.a >= 1.0f; }
+
+SDL_Vertex ToSdl(const ScreenVertex& v) {
+    SDL_Vertex s;
+    s.position = SDL_FPoint{v.position.x, v.position.y};
+    s.color = SDL_Color{Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+    s.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+    return s;
+}
+
+}  // namespace
+
+Render3D::Render3D(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+Render3D::~Render3D() {
+    for (auto& [file, pic] : m_textures)
+        if (pic.texture) SDL_DestroyTexture(pic.texture);
+    for (auto& [id, target] : m_targets)
+        if (target.texture) SDL_DestroyTexture(target.texture);
+}
+
+SDL_Texture* Render3D::TextureForFile(const std::string& file) {
+    auto it = m_textures.find(file);
+    if (it != m_textures.end()) return it->second.texture;
+    Picture pic;
+    if (SDL_Surface* s = IMG_Load(file.c_str())) {
+        pic.translucent = HasTranslucentPixels(s);
+        pic.texture = SDL_CreateTextureFromSurface(m_renderer, s);
+        SDL_FreeSurface(s);
+    }
+    if (!pic.texture) Log::Warn("cannot load texture " + file + ": " + IMG_GetError());
+    m_textures[file] = pic;
+    return pic.texture;
+}
+
+SDL_Texture* Render3D::TargetFor(int id, int width, int height) {
+    Target& t = m_targets[id];
+    if (t.texture && (t.width != width || t.height != height)) {
+        SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
+    }
+    if (!t.texture) {
+        t.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!t.texture) {
+            Log::Warn("cannot make camera texture " + std::to_string(id) + ": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        t.width = width;
+        t.height = height;
+    }
+    return t.texture;
+}
+
+SDL_Texture* Render3D::CameraTexture(int id) const {
+    auto it = m_targets.find(id);
+    return it == m_targets.end() ? nullptr : it->second.texture;
+}
+
+void Render3D::DrawWorld(Runtime& runtime, int width, int height) {
+    SceneRenderer::BuildDrawLists(runtime, width, height, m_lists);
+    size_t total = 0;
+    SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
+    for (const DrawList3D& list : m_lists) {
+        if (!list.camera.targetTexture) continue;
+        SDL_Texture* target = TargetFor(list.camera.targetTexture, list.camera.width, list.camera.height);
+        if (!target || SDL_SetRenderTarget(m_renderer, target) != 0) continue;
+        DrawInto(list);
+        total += m_lastTriangles;
+    }
+    SDL_SetRenderTarget(m_renderer, screen);
+    for (const DrawList3D& list : m_lists) {
+        if (list.camera.targetTexture) continue;
+        DrawInto(list);
+        total += m_lastTriangles;
+    }
+    m_lastTriangles = total;
+}
+
+void Render3D::Draw(const DrawList3D& list) { DrawInto(list); }
+
+void Render3D::DrawInto(const DrawList3D& list) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const glm::vec4& bg = list.camera.background;
+    if (list.camera.clearFlags == CameraClearFlags::Skybox || list.camera.clearFlags == CameraClearFlags::SolidColor) {
+        // A picture for a raw image keeps the background's alpha; the screen is opaque.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b),
+                               list.camera.targetTexture ? Channel(bg.a) : 255);
+        SDL_Rect all{0, 0, list.camera.width, list.camera.height};
+        SDL_RenderFillRect(m_renderer, &all);
+    }
+    ProjectDrawList(list, m_screen);
+    m_lastTriangles = m_screen.size();
+    m_listTextures.assign(list.textures.size(), nullptr);
+    m_listTranslucent.assign(list.textures.size(), false);
+    for (size_t i = 0; i < list.textures.size(); ++i) {
+        m_listTextures[i] = TextureForFile(list.textures[i]);
+        m_listTranslucent[i] = m_textures[list.textures[i]].translucent;
+    }
+    // Consecutive triangles with the same picture and the same need for blending go in one
+    // call; the order stays as sorted. Opaque triangles are drawn without blending, which the
+    // software renderer does much faster. A fogged textured triangle is drawn alone, followed at
+    // once by its fog laid over it, so that no nearer triangle gets the fog of a farther one.
+    const glm::vec4& fog = list.fog.color;
+    auto draw = [&](SDL_Texture* tex, bool blend) {
+        if (m_vertices.empty()) return;
+        SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (tex) SDL_SetTextureBlendMode(tex, mode);
+        else SDL_SetRenderDrawBlendMode(m_renderer, mode);
+        if (SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), int(m_vertices.size()), nullptr, 0) != 0)
+            Log::Warn(std::string("3D drawing failed: ") + SDL_GetError());
+        m_vertices.clear();
+    };
+    auto needsBlend = [&](const ScreenTriangle& t) {
+        return !Opaque(t) || (t.texture >= 0 && m_listTranslucent[size_t(t.texture)]);
+    };
+    size_t i = 0;
+    while (i < m_screen.size()) {
+        const ScreenTriangle& first = m_screen[i];
+        SDL_Texture* tex = first.texture >= 0 ? m_listTextures[size_t(first.texture)] : nullptr;
+        bool blend = needsBlend(first);
+        m_vertices.clear();
+        if (first.fogOverlay) {
+            for (const ScreenVertex& v : first.v) m_vertices.push_back(ToSdl(v));
+            draw(tex, blend);
+            for (const ScreenVertex& v : first.v) {
+                SDL_Vertex o = ToSdl(v);
+                o.color = SDL_Color{Channel(fog.r), Channel(fog.g), Channel(fog.b), Channel(v.fog * v.color.a)};
+                m_vertices.push_back(o);
+            }
+            draw(nullptr, true);
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        for (; j < m_screen.size() && m_screen[j].texture == first.texture && !m_screen[j].fogOverlay &&
+               needsBlend(m_screen[j]) == blend;
+             ++j)
+            for (const ScreenVertex& v : m_screen[j].v) m_vertices.push_back(ToSdl(v));
+        draw(tex, blend);
+        i = j;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+
+// Never destroyed: at process exit the renderers may already be gone, and with them the
+// textures a Render3D would free.
+std::map<SDL_Renderer*, std::unique_ptr<Render3D>>& Installed() {
+    static auto* m = new std::map<SDL_Renderer*, std::unique_ptr<Render3D>>();
+    return *m;
+}
+
+Render3D& For(SDL_Renderer* renderer) {
+    auto& slot = Installed()[renderer];
+    if (!slot) slot = std::make_unique<Render3D>(renderer);
+    return *slot;
+}
+
+}  // namespace
+
+void InstallRender3D() {
+    SetScenePass([](SDL_Renderer* r, Runtime& rt, int w, int h) { For(r).DrawWorld(rt, w, h); });
+    SetCameraTextureSource([](SDL_Renderer* r, Runtime&, int id) -> SDL_Texture* {
+        auto it = Installed().find(r);
+        return it == Installed().end() ? nullptr : it->second->CameraTexture(id);
+    });
+}
+
+void ReleaseRender3D(SDL_Renderer* renderer) { Installed().erase(renderer); }
+
+}  // namespace eng::frontend

@@ -1,0 +1,76 @@
+// Draws the render module's per-camera draw lists with SDL's geometry calls: each list is
+// projected (eng::ProjectDrawList: clipping, painter's order, per-vertex light and fog) and its
+// triangles drawn in order, batched by texture. Cameras with a target texture draw into an SDL
+// render-target texture that raw images show; the others draw onto the renderer's current
+// target in depth order, under the UI. Works on the window's renderer and on the software
+// renderer of an offscreen surface alike.
+//
+// One Render3D belongs to one SDL_Renderer and must be destroyed before it (its textures are
+// the renderer's). InstallRender3D() hooks it into the frame presenter through ScenePass.h.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/DrawList3D.h"
+#include "engine/render/Projector.h"
+
+namespace eng {
+class Runtime;
+}
+
+namespace eng::frontend {
+
+class Render3D {
+public:
+    explicit Render3D(SDL_Renderer* renderer);
+    ~Render3D();
+    Render3D(const Render3D&) = delete;
+    Render3D& operator=(const Render3D&) = delete;
+
+    // Every camera of the runtime: target-texture cameras into their textures, then the screen
+    // cameras onto the current target of `width` x `height` pixels, lowest depth first.
+    void DrawWorld(Runtime& runtime, int width, int height);
+    // One camera's list onto the renderer's current target: cleared as the camera's flags say,
+    // then its triangles.
+    void Draw(const DrawList3D& list);
+    // The picture last drawn by a camera with this target texture id; null when none has.
+    SDL_Texture* CameraTexture(int id) const;
+
+    // Screen triangles drawn by the last Draw / DrawWorld (for benchmarks and tests).
+    size_t LastTriangleCount() const { return m_lastTriangles; }
+    const std::vector<DrawList3D>& LastLists() const { return m_lists; }
+
+private:
+    SDL_Texture* TextureForFile(const std::string& file);
+    SDL_Texture* TargetFor(int id, int width, int height);
+    void DrawInto(const DrawList3D& list);
+
+    SDL_Renderer* m_renderer;
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null: the file failed to load
+        bool translucent = false;
+    };
+    std::map<std::string, Picture> m_textures;
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    std::map<int, Target> m_targets;
+    std::vector<DrawList3D> m_lists;
+    std::vector<ScreenTriangle> m_screen;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<SDL_Texture*> m_listTextures;
+    std::vector<bool> m_listTranslucent;
+    size_t m_lastTriangles = 0;
+};
+
+// Sets the presenter's scene pass and camera-image source (ScenePass.h) to a Render3D per SDL
+// renderer, made on first use. Call ReleaseRender3D before destroying a renderer it drew on.
+void InstallRender3D();
+void ReleaseRender3D(SDL_Renderer* renderer);
+
+}  // namespace eng::frontend

@@ -1,0 +1,243 @@
+// A small race-like scene (road slabs with a turn, a car box, a chase camera, fog, a light)
+// drawn offscreen on SDL's software renderer and written as a PNG; the picture must show the
+// road, the car and the fogged distance where they are. Also a camera drawing into a target
+// texture, as the garage's preview car does for a raw image.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/res/Resources.h"
+#include "frontend/Render3D.h"
+#include "frontend/ScenePass.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kW = 720, kH = 1280;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class Offscreen {
+public:
+    Offscreen(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~Offscreen() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Rgba Pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {-1, -1, -1, -1};
+        Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(v, surface->format, &r, &g, &b, &a);
+        return {r, g, b, a};
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+fs::path OutDir() {
+    fs::path d = fs::temp_directory_path() / "drift-render3d";
+    fs::create_directories(d);
+    return d;
+}
+
+// A two-grey checker road texture under a fresh asset folder.
+fs::path MakeAssets() {
+    fs::path root = OutDir() / "assets";
+    fs::create_directories(root / "Texture/Road");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            Uint8 v = ((x / 8 + y / 8) % 2) ? 150 : 110;
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = SDL_MapRGBA(s->format, v, v, v, 255);
+        }
+    IMG_SavePNG(s, (root / "Texture/Road/checker.png").string().c_str());
+    SDL_FreeSurface(s);
+    return root;
+}
+
+GameObject* Box(const char* name, glm::vec3 centre, glm::vec3 size, glm::vec4 color, const char* texture = "") {
+    GameObject* go = GameObject::Create(name);
+    go->GetTransform().SetPosition(centre);
+    go->GetTransform().SetLocalScale(size);
+    auto* mr = go->AddComponent<MeshRenderer>();
+    Material& m = mr->GetMaterial();
+    m.color = color;
+    m.mainTexture = texture;
+    m.mainTextureScale = {size.x / 4, size.z / 4};
+    return go;
+}
+
+class RaceSceneRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::UseFileStore(MakeAssets().string());
+        rt.SetScreenSize(kW, kH);
+    }
+    void TearDown() override { Resources::UseFileStore(Resources::DefaultAssetRoot()); }
+    Runtime rt;
+};
+
+TEST_F(RaceSceneRenderTest, RoadCarAndFogWhereTheyMustBe) {
+    // Three slabs: toward -Z, then a turn toward -X.
+    Box("1", {-6, -0.5f, -50}, {12, 1, 100}, glm::vec4(1), "Texture/Road/checker");
+    Box("2", {-62, -0.5f, -94}, {100, 1, 12}, glm::vec4(1), "Texture/Road/checker");
+    Box("3", {-162, -0.5f, -94}, {100, 1, 12}, glm::vec4(1), "Texture/Road/checker");
+    const glm::vec3 car(-6, 0.5f, -40);
+    GameObject* carObj = Box("Car", car, {1.6f, 1, 3}, glm::vec4(0.9f, 0.1f, 0.1f, 1));
+    carObj->GetTransform().SetEulerAngles({0, 180, 0});
+
+    GameObject* sun = GameObject::Create("Light");
+    sun->GetTransform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->SetIntensity(1.0f);
+
+    RenderSettings& rs = RenderSettings::Of(rt);
+    rs.ambientLight = glm::vec4(0.45f, 0.45f, 0.45f, 1);
+    rs.fog = true;
+    rs.fogColor = glm::vec4(0.8f, 0.85f, 0.9f, 1);
+    rs.fogStartDistance = 35;
+    rs.fogEndDistance = 70;
+
+    // The chase pose: high behind the car, looking at a point 4 units ahead along the heading.
+    const float h = 20, p = glm::radians(42.0f), y = glm::radians(-135.0f), k = 4 - h / std::tan(p);
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->GetTransform().SetPosition(glm::vec3(car.x, 0, car.z) + glm::vec3(k * std::sin(y), h, k * std::cos(y)));
+    camObj->GetTransform().SetEulerAngles({42, -135, 0});
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0.3f, 0.5f, 0.9f, 1});
+    cam->SetFarClipPlane(300);
+    rt.Step(1 / 60.0f);
+
+    Offscreen view(kW, kH);
+    ASSERT_TRUE(view.renderer) << SDL_GetError();
+    frontend::Render3D r3d(view.renderer);
+    r3d.DrawWorld(rt, kW, kH);
+    EXPECT_GT(r3d.LastTriangleCount(), 30u);
+    fs::path png = OutDir() / "race_scene.png";
+    ASSERT_EQ(IMG_SavePNG(view.surface, png.string().c_str()), 0) << IMG_GetError();
+
+    auto at = [&](glm::vec3 world) {
+        glm::vec3 s = cam->WorldToScreenPoint(world);
+        EXPECT_TRUE(s.x >= 0 && s.x < kW && s.y >= 0 && s.y < kH) << s.x << "," << s.y;
+        return std::pair{view.Pixel(int(s.x), int(s.y)), s.z};
+    };
+    // The car: its red roof.
+    auto [carPx, carDepth] = at(car + glm::vec3(0, 0.5f, 0));
+    EXPECT_LT(carDepth, 45);
+    EXPECT_GT(carPx.r, 150);
+    EXPECT_LT(carPx.g, 80);
+    EXPECT_LT(carPx.b, 80);
+    // The road beside the car, before the fog starts: the grey checker, lit.
+    auto [roadPx, roadDepth] = at({-9, 0, -36});
+    EXPECT_LT(roadDepth, 45);
+    EXPECT_NEAR(roadPx.r, roadPx.g, 12);
+    EXPECT_NEAR(roadPx.g, roadPx.b, 12);
+    EXPECT_GT(roadPx.r, 50);
+    EXPECT_LT(roadPx.r, 190);
+    // The road after the turn, past the fog's end distance: the fog colour.
+    auto [farPx, farDepth] = at({-48, 0, -92});
+    EXPECT_GT(farDepth, 70);
+    EXPECT_NEAR(farPx.r, 204, 3);
+    EXPECT_NEAR(farPx.g, 217, 3);
+    EXPECT_NEAR(farPx.b, 230, 3);
+    // Beside the road there is nothing but the camera's background.
+    auto [skyPx, skyDepth] = at({-20, 0, -50});
+    (void)skyDepth;
+    EXPECT_NEAR(skyPx.r, 77, 2);
+    EXPECT_NEAR(skyPx.g, 128, 2);
+    EXPECT_NEAR(skyPx.b, 230, 2);
+
+    // The PNG holds the same picture.
+    SDL_Surface* back = IMG_Load(png.string().c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->w, kW);
+    EXPECT_EQ(back->h, kH);
+    SDL_FreeSurface(back);
+}
+
+TEST_F(RaceSceneRenderTest, PreviewCameraDrawsIntoItsTargetTexture) {
+    GameObject* car = Box("PreviewCar", {0, 0, 5}, {2, 2, 2}, glm::vec4(0.1f, 0.9f, 0.1f, 1));
+    car->SetLayer(11);
+    car->GetComponent<MeshRenderer>()->GetMaterial().lit = false;
+    Box("Road", {0, 0, 5}, {50, 50, 1}, glm::vec4(1));  // layer 0: not for the preview camera
+
+    GameObject* camObj = GameObject::Create("UICarCamera");
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->SetCullingMask(1 << 11);
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0, 0, 0, 0});
+    cam->SetTargetTexture(3, 64, 64);
+
+    Offscreen view(100, 100);
+    ASSERT_TRUE(view.renderer);
+    frontend::Render3D r3d(view.renderer);
+    EXPECT_EQ(r3d.CameraTexture(3), nullptr);
+    r3d.DrawWorld(rt, 100, 100);
+    SDL_Texture* tex = r3d.CameraTexture(3);
+    ASSERT_TRUE(tex);
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 64);
+    // Read the picture back: the car in the middle, a see-through background around it.
+    std::vector<Uint32> pixels(64 * 64);
+    SDL_SetRenderTarget(view.renderer, tex);
+    ASSERT_EQ(SDL_RenderReadPixels(view.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 64 * 4), 0)
+        << SDL_GetError();
+    SDL_SetRenderTarget(view.renderer, nullptr);
+    auto px = [&](int x, int y) {
+        Uint32 v = pixels[size_t(y * 64 + x)];
+        return Rgba{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255), int(v >> 24)};
+    };
+    Rgba mid = px(32, 32), corner = px(1, 1);
+    EXPECT_GT(mid.g, 200);
+    EXPECT_LT(mid.r, 60);
+    EXPECT_EQ(mid.a, 255);
+    EXPECT_EQ(corner.a, 0);
+    // No camera draws to the screen: the screen keeps what it had.
+    EXPECT_EQ(view.Pixel(50, 50).g, 0);
+}
+
+TEST_F(RaceSceneRenderTest, InstalledIntoTheFramePresenterHooks) {
+    Box("PreviewCar", {0, 0, 5}, {2, 2, 2}, glm::vec4(0.1f, 0.9f, 0.1f, 1));
+    Camera* cam = GameObject::Create("UICarCamera")->AddComponent<Camera>();
+    cam->SetTargetTexture(9, 32, 32);
+    Camera* screen = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    screen->SetClearFlags(CameraClearFlags::SolidColor);
+    screen->SetBackgroundColor({1, 0, 1, 1});
+
+    Offscreen view(50, 50);
+    ASSERT_TRUE(view.renderer);
+    frontend::InstallRender3D();
+    ASSERT_TRUE(frontend::GetScenePass());
+    frontend::GetScenePass()(view.renderer, rt, 50, 50);
+    EXPECT_TRUE(frontend::GetCameraTextureSource()(view.renderer, rt, 9));
+    EXPECT_FALSE(frontend::GetCameraTextureSource()(view.renderer, rt, 8));
+    Rgba corner = view.Pixel(0, 0);
+    EXPECT_EQ(corner.r, 255);
+    EXPECT_EQ(corner.g, 0);
+    frontend::ReleaseRender3D(view.renderer);
+    EXPECT_FALSE(frontend::GetCameraTextureSource()(view.renderer, rt, 9));
+    frontend::SetScenePass({});
+    frontend::SetCameraTextureSource({});
+}
+
+}  // namespace
