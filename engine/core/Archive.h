@@ -50,6 +50,24 @@ public:
         return *this;
     }
 
+    // A field that is itself an object with a Serialize(Archive&) of its own (a material).
+    template <class T>
+    Archive& Nested(const char* key, T& object) {
+        if (Loading()) {
+            auto it = m_data.find(key);
+            if (it != m_data.end() && it->is_object()) {
+                Archive sub(m_mode, *it, m_codec);
+                object.Serialize(sub);
+            }
+        } else {
+            Json j = Json::object();
+            Archive sub(m_mode, j, m_codec);
+            object.Serialize(sub);
+            m_data[key] = std::move(j);
+        }
+        return *this;
+    }
+
 private:
     template <class T>
     static void Read(const Json& j, T& v) {

@@ -129,18 +129,7 @@ void ParticleEmitter::Serialize(Archive& ar) {
     ar("maxParticles", maxParticles);
     ar("worldSpace", worldSpace);
     ar("seed", seed);
-    Json& d = ar.Data();
-    if (ar.Loading()) {
-        if (auto it = d.find("material"); it != d.end() && it->is_object()) {
-            Archive sub(Archive::Mode::Load, *it, nullptr);
-            m_material.Serialize(sub);
-        }
-    } else {
-        Json mj = Json::object();
-        Archive sub(Archive::Mode::Save, mj, nullptr);
-        m_material.Serialize(sub);
-        d["material"] = mj;
-    }
+    ar.Nested("material", m_material);
 }
 
 }  // namespace eng

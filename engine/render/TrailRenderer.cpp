@@ -59,18 +59,7 @@ void TrailRenderer::Serialize(Archive& ar) {
     ar("endColor", m_endColor);
     ar("minVertexDistance", m_minVertexDistance);
     ar("emitting", m_emitting);
-    Json& d = ar.Data();
-    if (ar.Loading()) {
-        if (auto it = d.find("material"); it != d.end() && it->is_object()) {
-            Archive sub(Archive::Mode::Load, *it, nullptr);
-            m_material.Serialize(sub);
-        }
-    } else {
-        Json mj = Json::object();
-        Archive sub(Archive::Mode::Save, mj, nullptr);
-        m_material.Serialize(sub);
-        d["material"] = mj;
-    }
+    ar.Nested("material", m_material);
 }
 
 }  // namespace eng
