@@ -6,16 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HeadlessLoop.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DeviceId.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/AppRun.h"
+#include "frontend/InputScript.h"
+#include "frontend/Render3D.h"
 
 namespace {
 
 struct Options {
     bool headless = false;
+    bool window = false;
     double seconds = -1;
     std::string dataDir;
     std::string screenshot;
@@ -25,8 +31,10 @@ struct Options {
 
 void Usage() {
     std::puts(
-        "usage: drift [--headless] [--seconds N] [--data-dir DIR] [--screenshot FILE --at SECONDS] [--input FILE]\n"
+        "usage: drift [--headless | --window] [--seconds N] [--data-dir DIR] [--screenshot FILE --at SECONDS]\n"
+        "             [--input FILE]\n"
         "  --headless        run without a window (also when no display is available)\n"
+        "  --window          open the window even when no display variable is set\n"
         "  --seconds N       run N seconds of game time, then quit as a player closing the game would\n"
         "  --data-dir DIR    keep the save, preferences and log in DIR\n"
         "  --screenshot FILE write a PNG of what the window shows at the time given by --at\n"
@@ -44,6 +52,7 @@ bool Parse(int argc, char** argv, Options& o) {
             return argv[++i];
         };
         if (a == "--headless") o.headless = true;
+        else if (a == "--window") o.window = true;
         else if (a == "--seconds") {
             const char* v = next("--seconds");
             if (!v) return false;
@@ -64,7 +73,12 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--at") {
             const char* v = next("--at");
             if (!v) return false;
-            o.screenshotAt = std::strtod(v, nullptr);
+            char* end = nullptr;
+            o.screenshotAt = std::strtod(v, &end);
+            if (!end || *end || o.screenshotAt < 0) {
+                std::fprintf(stderr, "drift: --at takes a number of seconds, not \"%s\"\n", v);
+                return false;
+            }
         } else if (a == "--input") {
             const char* v = next("--input");
             if (!v) return false;
@@ -78,6 +92,18 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
+    if (o.headless && o.window) {
+        std::fprintf(stderr, "drift: --headless and --window exclude each other\n");
+        return false;
+    }
+    if (o.screenshot.empty() != (o.screenshotAt < 0)) {
+        std::fprintf(stderr, "drift: --screenshot FILE and --at SECONDS go together\n");
+        return false;
+    }
+    if (!o.screenshot.empty() && o.seconds >= 0 && o.screenshotAt > o.seconds) {
+        std::fprintf(stderr, "drift: --at %g is after the end of the run (--seconds %g)\n", o.screenshotAt, o.seconds);
+        return false;
+    }
     return true;
 }
 
@@ -86,6 +112,17 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!Parse(argc, argv, opt)) return 2;
+    eng::frontend::AppRunSettings run;
+    if (!opt.input.empty()) {
+        // A script that does not parse stops the run before it starts.
+        std::string error;
+        run.script = eng::frontend::InputScript::Load(opt.input, error);
+        if (!run.script) {
+            std::fprintf(stderr, "drift: %s\n", error.c_str());
+            return 2;
+        }
+        run.scriptName = opt.input;
+    }
     if (!opt.dataDir.empty()) eng::DataFolder::SetOverride(opt.dataDir);
     std::filesystem::path data = eng::DataFolder::Path();
     eng::Log::SetLogFile((data / "drift.log").string());
@@ -94,11 +131,23 @@ int main(int argc, char** argv) {
     eng::DeviceFacts device = eng::DeviceFacts::FromHost();
     device.uniqueId = eng::LoadOrCreateDeviceId(data);
     rt.SetDevice(device);
+    eng::RegisterUiComponents();
+    eng::RegisterAudioComponents();
+    eng::RegisterRenderComponents();
+    eng::frontend::InstallRender3D();  // the world is drawn under the UI
     eng::Log::Info("drift starting, data folder " + data.string());
 
-    if (!opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) opt.headless = true;
-    // The window front-end is not wired in yet: every run is headless for now.
-    auto result = eng::RunHeadless(rt, opt.seconds < 0 ? 5.0 : opt.seconds);
+    if (!opt.headless && !opt.window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) opt.headless = true;
+    run.headless = opt.headless;
+    run.seconds = opt.seconds;
+    run.screenshot = opt.screenshot;
+    run.screenshotAt = opt.screenshotAt < 0 ? 0 : opt.screenshotAt;
+    auto result = eng::frontend::RunApp(rt, run);
     eng::Log::Info("drift stopped after " + std::to_string(result.frames) + " frames");
+    if (!result.Ok()) {
+        if (result.scriptFailures > 0)
+            eng::Log::Error(std::to_string(result.scriptFailures) + " scripted input events failed");
+        return 1;
+    }
     return 0;
 }

@@ -26,7 +26,7 @@ struct DrawCommand2D {
     enum class Kind : uint8_t { Quad, Sprite, Text, CameraImage } kind = Kind::Quad;
     Rect2D rect;                 // screen rect before rotation
     float rotationDeg = 0;       // around the rect centre, clockwise on screen
-    glm::vec4 color{1, 1, 1, 1};  // tint (sprites, text) or fill (quads)
+    glm::vec4 color{1, 1, 1, 1};  // tint (sprites) or fill (quads); text draws in its runs' colours
     bool clip = false;
     Rect2D clipRect;
 
@@ -42,7 +42,8 @@ struct DrawCommand2D {
     // Region of the texture in 0..1 (uv x, y, w, h).
     Rect2D uv{0, 0, 1, 1};
 
-    // Text: UTF-8 with colour tags already resolved into runs by the UI.
+    // Text: UTF-8 with colour tags already resolved into runs by the UI, each run in its final
+    // colour (the text's colour already applied).
     struct Run {
         std::string text;
         glm::vec4 color{1, 1, 1, 1};

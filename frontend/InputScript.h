@@ -1,0 +1,51 @@
+// Scripted input: one event per line, "TIME ACTION ...", times in seconds from the start of the
+// run, coordinates in the reference resolution (720 x 1280, y down). Blank lines and lines
+// starting with '#' are skipped. A path with spaces in a drag is written in double quotes.
+//
+//   0.5 tap 360 640          0.5 tap UIRoot/NormalRoot/btnShop     0.5 tap */btns/btnShop
+//   1 down 100 200           1.1 move 120 200                      1.2 up 120 200
+//   2 drag */slot1 */slot2 0.5                                     3 focus off | 3 focus on
+//   4 pause | 4 resume       5 clock +3600                         6 screenshot shot.png
+//   7 quit
+//
+// This file holds no SDL code: the headless test harness parses and plays the same scripts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng::frontend {
+
+struct ScriptEvent {
+    enum class Action { TapPoint, TapPath, Down, Move, Up, Drag, Focus, Pause, Resume, Clock, Screenshot, Quit };
+
+    double time = 0;
+    Action action = Action::TapPoint;
+    glm::vec2 point{0.0f};  // reference resolution
+    std::string path;       // TapPath, Drag (from)
+    std::string path2;      // Drag (to)
+    double seconds = 0;     // Drag duration, Clock advance
+    bool on = true;         // Focus
+    std::string file;       // Screenshot
+    int line = 0;
+};
+
+class InputScript {
+public:
+    // Parses a whole script. On the first bad line returns nothing and sets `error` to
+    // "FILE:LINE: what is wrong" (the name is only used in messages).
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& name, std::string& error);
+    static std::optional<InputScript> Load(const std::string& file, std::string& error);
+
+    const std::vector<ScriptEvent>& Events() const { return m_events; }
+    // When the last event is over (a drag's end counts).
+    double EndTime() const;
+
+private:
+    std::vector<ScriptEvent> m_events;
+};
+
+}  // namespace eng::frontend

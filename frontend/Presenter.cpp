@@ -1,0 +1,41 @@
+#include "frontend/Presenter.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/Render3D.h"
+#include "frontend/ScenePass.h"
+
+namespace eng::frontend {
+
+Presenter::Presenter(SDL_Renderer* renderer) : m_renderer(renderer), m_ui(renderer) {}
+
+Presenter::~Presenter() { ReleaseRender3D(m_renderer); }
+
+void Presenter::DrawFrame(Runtime& runtime, int width, int height) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+
+    if (const ScenePass& pass = GetScenePass()) pass(m_renderer, runtime, width, height);
+
+    const CameraTextureSource& source = GetCameraTextureSource();
+    if (source) {
+        SDL_Renderer* r = m_renderer;
+        Runtime* rt = &runtime;
+        m_ui.SetCameraImageSource([source, r, rt](int id) { return source(r, *rt, id); });
+    } else {
+        m_ui.SetCameraImageSource({});
+    }
+
+    UiSystem& ui = runtime.Module<UiSystem>();
+    if (ui.ScreenWidth() != width || ui.ScreenHeight() != height) ui.SetScreenSize(width, height);
+    m_list.Clear();
+    m_list.width = width;
+    m_list.height = height;
+    ui.BuildDrawList(m_list);
+    m_ui.Draw(m_list);
+}
+
+}  // namespace eng::frontend

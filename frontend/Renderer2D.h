@@ -1,0 +1,79 @@
+// Draws a DrawList2D on an SDL renderer (window or software surface): filled quads, sprites
+// from PNG files (one texture per file, kept), placeholder sprites as rounded boxes with a
+// label, filled images, rotation about the rect centre, clip rects, and text through FontSet
+// with one cached picture per piece of text, tinted at draw time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/DrawList2D.h"
+#include "frontend/FontSet.h"
+#include "frontend/TextLayout.h"
+
+namespace eng::frontend {
+
+class Renderer2D {
+public:
+    explicit Renderer2D(SDL_Renderer* renderer);
+    ~Renderer2D();
+    Renderer2D(const Renderer2D&) = delete;
+    Renderer2D& operator=(const Renderer2D&) = delete;
+
+    // Draws the list on top of what the renderer holds.
+    void Draw(const DrawList2D& list);
+
+    // Where the picture of a camera's target texture comes from (the 3D renderer); without
+    // one, or when it returns null, camera images are not drawn.
+    using CameraImageSource = std::function<SDL_Texture*(int cameraTextureId)>;
+    void SetCameraImageSource(CameraImageSource source) { m_cameraImages = std::move(source); }
+
+    // The texture of a PNG file, loaded on first use; null (logged once) when it cannot be read.
+    SDL_Texture* TextureForFile(const std::string& file);
+    FontSet& Fonts() { return m_fonts; }
+    size_t CachedTextCount() const { return m_textPictures.size(); }
+
+private:
+    struct TextPicture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct CachedLayout {
+        TextBlock block;
+        uint64_t lastUsed = 0;
+    };
+
+    void SetClip(const DrawCommand2D& c);
+    void DrawQuad(const DrawCommand2D& c);
+    void DrawSprite(const DrawCommand2D& c);
+    void DrawPlaceholder(const DrawCommand2D& c, const Rect2D& rect, const glm::vec2& pivot);
+    void DrawTexture(SDL_Texture* tex, const DrawCommand2D& c);
+    void DrawText(const DrawCommand2D& c);
+    void DrawLabel(const DrawCommand2D& c, const Rect2D& box, const glm::vec4& fill);
+    void FillRects(const std::vector<SDL_FRect>& rects, const glm::vec4& color);
+    void FillPolygon(const std::vector<SDL_FPoint>& outline, const glm::vec2& centre, const glm::vec4& color,
+                     const glm::vec2& pivot, float rotationDeg);
+    const TextBlock& Layout(const DrawCommand2D& c);
+    TextPicture* Picture(int face, int px, bool bold, const std::string& text);
+    void Trim();
+
+    SDL_Renderer* m_renderer;
+    FontSet m_fonts;
+    CameraImageSource m_cameraImages;
+    std::unordered_map<std::string, SDL_Texture*> m_files;
+    std::unordered_set<std::string> m_badFiles;
+    std::unordered_map<std::string, TextPicture> m_textPictures;
+    std::unordered_map<std::string, CachedLayout> m_layouts;
+    uint64_t m_frame = 0;
+    bool m_clipOn = false;
+    SDL_Rect m_clip{0, 0, 0, 0};
+};
+
+}  // namespace eng::frontend

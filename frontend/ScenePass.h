@@ -1,0 +1,26 @@
+// The hook through which the 3D renderer draws the world into a frame before the UI, and
+// supplies the pictures of camera target textures that raw images show. Both are
+// process-wide and optional: without them a frame is the clear colour and the UI.
+#pragma once
+
+#include <functional>
+
+#include <SDL2/SDL.h>
+
+namespace eng {
+class Runtime;
+}
+
+namespace eng::frontend {
+
+// Draws the runtime's cameras onto `renderer` (`width` x `height` pixels), before the UI.
+using ScenePass = std::function<void(SDL_Renderer* renderer, Runtime& runtime, int width, int height)>;
+// The picture of a camera target texture for this renderer, or null when there is none.
+using CameraTextureSource = std::function<SDL_Texture*(SDL_Renderer* renderer, Runtime& runtime, int cameraTextureId)>;
+
+void SetScenePass(ScenePass pass);
+const ScenePass& GetScenePass();
+void SetCameraTextureSource(CameraTextureSource source);
+const CameraTextureSource& GetCameraTextureSource();
+
+}  // namespace eng::frontend

@@ -1,0 +1,91 @@
+// Scripted input's object paths and gestures: exact and "*/" paths, inactive objects skipped,
+// taps pressing and releasing in consecutive frames, drags moving every frame, and the clock.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/PointerListener.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/common/Harness.h"
+
+namespace eng {
+namespace {
+
+TEST(InputDriver, FindsObjectsByPathAndByPathEnding) {
+    test::Harness h;
+    GameObject* root = GameObject::Create("UIRoot");
+    GameObject* normal = GameObject::Create("NormalRoot", root);
+    GameObject* hidden = GameObject::Create("Page", normal);
+    GameObject* hiddenBtn = GameObject::Create("btnShop", GameObject::Create("btns", hidden));
+    GameObject* shown = GameObject::Create("Page2", normal);
+    GameObject* shownBtn = GameObject::Create("btnShop", GameObject::Create("btns", shown));
+    GameObject* xbtns = GameObject::Create("xbtns", shown);
+    GameObject::Create("btnShop", xbtns);
+    hidden->SetActive(false);
+
+    frontend::InputDriver& in = h.Input();
+    EXPECT_EQ(in.FindObject("UIRoot/NormalRoot/Page2/btns/btnShop"), shownBtn);
+    EXPECT_EQ(in.FindObject("UIRoot/NormalRoot/Page/btns/btnShop"), nullptr);  // inactive
+    EXPECT_EQ(in.FindObject("*/btns/btnShop"), shownBtn);  // the hidden page's button is skipped
+    hidden->SetActive(true);
+    EXPECT_EQ(in.FindObject("*/btns/btnShop"), hiddenBtn);  // first in hierarchy order
+    EXPECT_EQ(in.FindObject("*/tns/btnShop"), nullptr);     // whole names only
+    EXPECT_EQ(in.FindObject("*/UIRoot"), root);
+    EXPECT_EQ(in.FindObject("*/"), nullptr);
+    EXPECT_EQ(in.FindObject("UIRoot/Missing"), nullptr);
+
+    std::string error;
+    EXPECT_FALSE(in.TapPath("*/btns/btnShop", &error));  // found, but not a widget on a canvas
+    EXPECT_NE(error.find("not a widget"), std::string::npos) << error;
+    EXPECT_FALSE(in.TapPath("*/nothing", &error));
+    EXPECT_NE(error.find("no active object"), std::string::npos) << error;
+}
+
+TEST(InputDriver, TapPressesThenReleasesAndDragMovesEveryFrame) {
+    test::Harness h;
+    GameObject* page = h.Spawn("UIPrefab/SampleWidgets");
+    ASSERT_NE(page, nullptr);
+    h.Step(1);
+    auto* listener = page->Find("btns/btnShop")->AddComponent<PointerListener>();
+    std::vector<std::string> seen;
+    std::vector<uint64_t> frames;
+    auto note = [&](const char* what) {
+        seen.push_back(what);
+        frames.push_back(h.Rt().GetTime().frameCount);
+    };
+    listener->onDown = [&](PointerEventData&) { note("down"); };
+    listener->onUp = [&](PointerEventData&) { note("up"); };
+    listener->onClick = [&](PointerEventData&) { note("click"); };
+    ASSERT_TRUE(h.Tap("*/btns/btnShop"));
+    ASSERT_EQ(seen, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_EQ(frames[1], frames[0] + 1);  // released in the frame after the press
+
+    // A drag from the shop button to the settings button over half a second.
+    seen.clear();
+    int drags = 0;
+    listener->onDrag = [&](PointerEventData&) { ++drags; };
+    const double start = h.Now();
+    ASSERT_TRUE(h.Drag("*/btns/btnShop", "*/btns/btnSettings", 0.5));
+    EXPECT_NEAR(h.Now() - start, 0.5, 3.0 / 60);
+    EXPECT_GT(drags, 20);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "click"), 0);  // a drag is no click
+}
+
+TEST(InputDriver, ClockMovesForwardAndAppEventsReachComponents) {
+    test::Harness h;
+    DateTime before = h.Rt().Clock().Now();
+    EXPECT_EQ(h.PlayScript("0 clock +3600\n0 clock 60\n"), 0);
+    EXPECT_DOUBLE_EQ(h.Rt().Clock().Now().SecondsSince(before), 3660);
+
+    struct Watcher : Component {
+        std::vector<std::string> log;
+        void OnApplicationFocus(bool f) override { log.push_back(f ? "focus" : "blur"); }
+        void OnApplicationPause(bool p) override { log.push_back(p ? "pause" : "resume"); }
+    };
+    auto* w = GameObject::Create("w")->AddComponent<Watcher>();
+    EXPECT_EQ(h.PlayScript("0 focus off\n0.1 pause\n0.2 resume\n0.3 focus on\n0.4 quit\n"), 0);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_TRUE(h.Rt().QuitRequested());
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,123 @@
+// Parsing of input scripts: every action in its written forms, and the errors that stop a run
+// before it starts, each naming the file and the line.
+#include <gtest/gtest.h>
+
+#include "frontend/InputScript.h"
+
+namespace eng::frontend {
+namespace {
+
+using A = ScriptEvent::Action;
+
+TEST(InputScript, ParsesEveryAction) {
+    const std::string text =
+        "# a comment, then a blank line\n"
+        "\n"
+        "0 tap 360 640\n"
+        "0.5 tap UIRoot/NormalRoot/btnShop\n"
+        "0.5 tap */Panel/btnSpeed (1)\n"
+        "1 down 10 20\n"
+        "1.1 move 11.5 20\n"
+        "1.2 up 12 20\n"
+        "2 drag */slot1 \"*/slot (2)\" 0.5\n"
+        "3 focus off\n"
+        "3 focus on\n"
+        "4 pause\n"
+        "4.5 resume\n"
+        "5 clock +3600\n"
+        "6 screenshot out/shot one.png\n"
+        "7 quit\n";
+    std::string error;
+    auto s = InputScript::Parse(text, "t.txt", error);
+    ASSERT_TRUE(s) << error;
+    const auto& e = s->Events();
+    ASSERT_EQ(e.size(), 14u);
+    EXPECT_EQ(e[0].action, A::TapPoint);
+    EXPECT_EQ(e[0].point, glm::vec2(360, 640));
+    EXPECT_EQ(e[0].line, 3);
+    EXPECT_EQ(e[1].action, A::TapPath);
+    EXPECT_EQ(e[1].path, "UIRoot/NormalRoot/btnShop");
+    EXPECT_EQ(e[2].path, "*/Panel/btnSpeed (1)");  // a tapped path may hold spaces
+    EXPECT_EQ(e[3].action, A::Down);
+    EXPECT_EQ(e[4].action, A::Move);
+    EXPECT_FLOAT_EQ(e[4].point.x, 11.5f);
+    EXPECT_EQ(e[5].action, A::Up);
+    EXPECT_EQ(e[6].action, A::Drag);
+    EXPECT_EQ(e[6].path, "*/slot1");
+    EXPECT_EQ(e[6].path2, "*/slot (2)");
+    EXPECT_DOUBLE_EQ(e[6].seconds, 0.5);
+    EXPECT_EQ(e[7].action, A::Focus);
+    EXPECT_FALSE(e[7].on);
+    EXPECT_TRUE(e[8].on);
+    EXPECT_EQ(e[9].action, A::Pause);
+    EXPECT_EQ(e[10].action, A::Resume);
+    EXPECT_EQ(e[11].action, A::Clock);
+    EXPECT_DOUBLE_EQ(e[11].seconds, 3600);
+    EXPECT_EQ(e[12].action, A::Screenshot);
+    EXPECT_EQ(e[12].file, "out/shot one.png");
+    EXPECT_EQ(e[13].action, A::Quit);
+    EXPECT_DOUBLE_EQ(e[13].time, 7);
+    EXPECT_DOUBLE_EQ(s->EndTime(), 7);
+}
+
+TEST(InputScript, DragEndCountsForTheEndTime) {
+    std::string error;
+    auto s = InputScript::Parse("1 drag a b 2.5\n", "t", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_DOUBLE_EQ(s->EndTime(), 3.5);
+}
+
+TEST(InputScript, BadLinesNameFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"tap 1 2", "time"},
+        {"-1 tap 1 2", "time"},
+        {"nan tap 1 2", "time"},
+        {"1", "action"},
+        {"1 jump 3 4", "unknown action"},
+        {"1 tap", "tap needs"},
+        {"1 tap 10", "tap needs X Y"},
+        {"1 tap 10 y", "tap needs X Y"},
+        {"1 down 5", "down needs X Y"},
+        {"1 move 5 six", "move needs X Y"},
+        {"1 up 1 2 3", "up needs X Y"},
+        {"1 drag a b", "drag needs"},
+        {"1 drag a b -1", "drag needs"},
+        {"1 drag a b soon", "drag needs"},
+        {"1 focus maybe", "focus needs on or off"},
+        {"1 focus", "focus needs on or off"},
+        {"1 pause now", "pause takes nothing"},
+        {"1 quit 3", "quit takes nothing"},
+        {"1 clock -5", "clock needs"},
+        {"1 clock +soon", "clock needs"},
+        {"1 clock", "clock needs"},
+        {"1 screenshot", "screenshot needs a file"},
+        {"1 drag \"a b 1", "unclosed quote"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto s = InputScript::Parse(std::string("0 pause\n# note\n") + c.line + "\n", "my.script", error);
+        EXPECT_FALSE(s) << c.line;
+        EXPECT_NE(error.find("my.script:3: "), std::string::npos) << c.line << " -> " << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.line << " -> " << error;
+    }
+}
+
+TEST(InputScript, TimesMustNotGoBack) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("2 pause\n1 resume\n", "s", error));
+    EXPECT_NE(error.find("s:2: the time goes back"), std::string::npos) << error;
+    EXPECT_TRUE(InputScript::Parse("1 pause\n1 resume\n", "s", error));  // equal times keep their order
+}
+
+TEST(InputScript, MissingFileIsAnError) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load("/nonexistent/dir/input.txt", error));
+    EXPECT_NE(error.find("/nonexistent/dir/input.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eng::frontend

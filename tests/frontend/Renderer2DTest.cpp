@@ -1,0 +1,242 @@
+// Draw lists drawn on SDL's software renderer, checked pixel by pixel: quads, clip rects,
+// rotation, PNG sprites with tint, uv and fill, placeholders with labels, and text in Chinese,
+// Russian and Latin with colour runs and alignment.
+#include <filesystem>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "frontend/Renderer2D.h"
+#include "frontend/TextLayout.h"
+
+namespace eng::frontend {
+namespace {
+
+struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<Renderer2D> r2d = std::make_unique<Renderer2D>(renderer);
+    ~Target() {
+        r2d.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void Draw(const DrawList2D& list) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        r2d->Draw(list);
+        SDL_RenderPresent(renderer);
+    }
+    glm::ivec3 At(int x, int y) const {
+        Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(v, surface->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    // Pixels in the rect that are not the black background.
+    int Inked(int x0, int y0, int w, int h) const {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) n += At(x, y) != glm::ivec3(0);
+        return n;
+    }
+};
+
+DrawCommand2D Quad(Rect2D r, glm::vec4 c) {
+    DrawCommand2D q;
+    q.kind = DrawCommand2D::Kind::Quad;
+    q.rect = r;
+    q.color = c;
+    return q;
+}
+
+DrawCommand2D Label(Rect2D r, std::vector<DrawCommand2D::Run> runs, TextAlign align = TextAlign::UpperLeft, float px = 20) {
+    DrawCommand2D t;
+    t.kind = DrawCommand2D::Kind::Text;
+    t.rect = r;
+    t.runs = std::move(runs);
+    t.align = align;
+    t.fontSize = px;
+    return t;
+}
+
+// A 4x2 PNG: left half red, right half blue.
+std::string WriteTwoColourPng() {
+    auto path = std::filesystem::temp_directory_path() / "drift_frontend_two_colour.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    IMG_SavePNG(s, path.string().c_str());
+    SDL_FreeSurface(s);
+    return path.string();
+}
+
+TEST(Renderer2D, QuadsBlendAndClip) {
+    Target cv;
+    DrawList2D list;
+    list.commands.push_back(Quad({10, 10, 50, 50}, {1, 0, 0, 1}));
+    list.commands.push_back(Quad({30, 30, 50, 50}, {0, 0, 1, 0.5f}));  // half over the red
+    DrawCommand2D clipped = Quad({100, 100, 80, 80}, {0, 1, 0, 1});
+    clipped.clip = true;
+    clipped.clipRect = {100, 100, 20, 20};
+    list.commands.push_back(clipped);
+    DrawCommand2D gone = Quad({0, 150, 40, 40}, {1, 1, 1, 1});
+    gone.clip = true;
+    gone.clipRect = {0, 150, 0, 40};  // empty clip: nothing shows
+    list.commands.push_back(gone);
+    cv.Draw(list);
+
+    EXPECT_EQ(cv.At(15, 15), glm::ivec3(255, 0, 0));
+    glm::ivec3 mix = cv.At(40, 40);
+    EXPECT_NEAR(mix.r, 128, 3);
+    EXPECT_NEAR(mix.b, 128, 3);
+    EXPECT_NEAR(cv.At(70, 70).b, 128, 3);  // blue over black
+    EXPECT_EQ(cv.At(110, 110), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(cv.At(130, 130), glm::ivec3(0));  // outside the clip rect
+    EXPECT_EQ(cv.Inked(0, 150, 40, 40), 0);
+}
+
+TEST(Renderer2D, RotatedQuadTurnsAboutItsCentre) {
+    Target cv;
+    DrawList2D list;
+    DrawCommand2D bar = Quad({50, 95, 100, 10}, {1, 1, 1, 1});  // a horizontal bar through (100, 100)
+    bar.rotationDeg = 90;
+    list.commands.push_back(bar);
+    cv.Draw(list);
+    EXPECT_NE(cv.At(100, 60), glm::ivec3(0));   // now vertical
+    EXPECT_NE(cv.At(100, 140), glm::ivec3(0));
+    EXPECT_EQ(cv.At(60, 100), glm::ivec3(0));   // the old ends are empty
+    EXPECT_EQ(cv.At(140, 100), glm::ivec3(0));
+}
+
+TEST(Renderer2D, SpriteTintUvAndFill) {
+    Target cv;
+    const std::string png = WriteTwoColourPng();
+    DrawCommand2D s;
+    s.kind = DrawCommand2D::Kind::Sprite;
+    s.spriteFile = png;
+    s.rect = {0, 0, 40, 20};
+    DrawList2D list;
+    list.commands.push_back(s);
+
+    DrawCommand2D tinted = s;  // red half through a half-green tint: black; blue stays blue
+    tinted.rect = {0, 30, 40, 20};
+    tinted.color = {0, 1, 1, 1};
+    list.commands.push_back(tinted);
+
+    DrawCommand2D rightHalf = s;  // uv of the right half only: all blue
+    rightHalf.rect = {0, 60, 40, 20};
+    rightHalf.uv = {0.5f, 0, 0.5f, 1};
+    list.commands.push_back(rightHalf);
+
+    DrawCommand2D filled = s;  // filled to a quarter from the left: only red, 10 px wide
+    filled.rect = {0, 90, 40, 20};
+    filled.fillAmount = 0.25f;
+    list.commands.push_back(filled);
+
+    DrawCommand2D fromBottom = s;  // vertical fill: the lower half of the rect
+    fromBottom.rect = {100, 0, 40, 40};
+    fromBottom.fillAmount = 0.5f;
+    fromBottom.fillVertical = true;
+    list.commands.push_back(fromBottom);
+    cv.Draw(list);
+
+    EXPECT_EQ(cv.At(5, 10), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(cv.At(35, 10), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(cv.At(5, 40), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(cv.At(35, 40), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(cv.At(5, 70), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(cv.At(5, 100), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(cv.At(15, 100), glm::ivec3(0));
+    EXPECT_EQ(cv.At(105, 10), glm::ivec3(0));
+    EXPECT_EQ(cv.At(105, 30), glm::ivec3(255, 0, 0));
+    std::filesystem::remove(png);
+}
+
+TEST(Renderer2D, PlaceholderIsARoundedBoxWithItsLabel) {
+    Target cv;
+    DrawCommand2D p;
+    p.kind = DrawCommand2D::Kind::Sprite;  // no file: a placeholder
+    p.rect = {20, 20, 160, 80};
+    p.placeholderColor = {0.2f, 0.4f, 0.8f, 1};
+    p.cornerRadius = 20;
+    p.label = "Shop";
+    DrawList2D list;
+    list.commands.push_back(p);
+    cv.Draw(list);
+
+    EXPECT_EQ(cv.At(21, 21), glm::ivec3(0));  // the corner is cut round
+    EXPECT_EQ(cv.At(30, 60), glm::ivec3(51, 102, 204));
+    // The label is light ink on the dark fill, near the middle.
+    int light = 0;
+    for (int y = 45; y < 75; ++y)
+        for (int x = 60; x < 140; ++x) light += cv.At(x, y).r > 200;
+    EXPECT_GT(light, 20);
+}
+
+TEST(Renderer2D, ChineseRussianAndLatinTextDraw) {
+    Target cv;
+    DrawList2D list;
+    list.commands.push_back(Label({0, 0, 200, 40}, {{"商店", {1, 1, 1, 1}}}));
+    list.commands.push_back(Label({0, 50, 200, 40}, {{"Магазин", {1, 1, 1, 1}}}));
+    list.commands.push_back(Label({0, 100, 200, 40}, {{"red ", {1, 0, 0, 1}}, {"green", {0, 1, 0, 1}}}));
+    list.commands.back().color = {0.2f, 0.2f, 0.2f, 1};  // runs carry final colours: no second tint
+    cv.Draw(list);
+    EXPECT_GT(cv.Inked(0, 0, 60, 40), 40);
+    EXPECT_GT(cv.Inked(0, 50, 100, 40), 40);
+    // Colour runs: red ink on the left, green ink after it.
+    int red = 0, green = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 0; x < 200; ++x) {
+            auto c = cv.At(x, y);
+            if (c.r > 150 && c.g < 60) red += x < 40;
+            if (c.g > 150 && c.r < 60) green += x >= 35;
+        }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(green, 10);
+}
+
+TEST(TextLayout, WrapsAtSpacesAndBetweenIdeographsAndAligns) {
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Ok());
+    DrawCommand2D t = Label({0, 0, 120, 200}, {{"one two three four five six", {1, 1, 1, 1}}});
+    TextBlock wrapped = LayoutText(fonts, t);
+    EXPECT_GT(wrapped.lineCount, 1);
+    EXPECT_LE(wrapped.width, 120.5f);
+
+    t.wrap = false;
+    EXPECT_EQ(LayoutText(fonts, t).lineCount, 1);
+
+    DrawCommand2D cjk = Label({0, 0, 50, 200}, {{"一二三四五六七八九十", {1, 1, 1, 1}}});
+    TextBlock c = LayoutText(fonts, cjk);
+    EXPECT_GT(c.lineCount, 2);
+    EXPECT_LE(c.width, 50.5f);
+
+    DrawCommand2D two = Label({0, 0, 300, 100}, {{"a\nb", {1, 1, 1, 1}}}, TextAlign::LowerRight);
+    TextBlock b = LayoutText(fonts, two);
+    ASSERT_EQ(b.lineCount, 2);
+    ASSERT_EQ(b.pieces.size(), 2u);
+    EXPECT_GT(b.pieces[0].x, 250);                       // right aligned
+    EXPECT_NEAR(b.pieces[0].y + b.height, 100, 1);       // the block ends at the bottom
+}
+
+TEST(TextLayout, PicksTheFallbackFaceForGlyphsTheFirstLacks) {
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Ok());
+    EXPECT_EQ(fonts.FaceFor(U'商'), 0);
+    // A glyph only DejaVu has (a Latin extended letter): the fallback face draws it.
+    ASSERT_FALSE(TTF_GlyphIsProvided32(fonts.Get(0, 16, false), 0x0180));
+    EXPECT_EQ(fonts.FaceFor(0x0180), 1);
+    DrawCommand2D t = Label({0, 0, 300, 50}, {{"商\u0180", {1, 1, 1, 1}}});
+    TextBlock b = LayoutText(fonts, t);
+    ASSERT_EQ(b.pieces.size(), 2u);  // one piece per face
+    EXPECT_EQ(b.pieces[0].face, 0);
+    EXPECT_EQ(b.pieces[1].face, 1);
+    EXPECT_GT(b.pieces[1].x, b.pieces[0].x);
+}
+
+}  // namespace
+}  // namespace eng::frontend
