@@ -1,0 +1,35 @@
+// The sound back end behind every audio source: plays a clip file on a channel and stops it.
+// Headless runs use the silent mixer, which plays nothing (sources keep time on the runtime's
+// clock themselves); the SDL front-end supplies one that really plays.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class AudioMixer {
+public:
+    virtual ~AudioMixer() = default;
+    // Starts `file` (a WAV on disk) and returns a channel id (> 0), or 0 when it cannot play.
+    virtual int PlayClip(const std::string& file, bool loop, float volume, float pitch) = 0;
+    virtual void Stop(int channel) = 0;
+    virtual void SetVolume(int channel, float volume) = 0;
+};
+
+// Plays nothing; hands out channel ids so sources behave as with a real mixer.
+class SilentMixer : public AudioMixer {
+public:
+    int PlayClip(const std::string& file, bool loop, float volume, float pitch) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    int PlayCount() const { return m_plays; }
+    int StopCount() const { return m_stops; }
+
+private:
+    int m_next = 1;
+    int m_plays = 0;
+    int m_stops = 0;
+};
+
+}  // namespace eng

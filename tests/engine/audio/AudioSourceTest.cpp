@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/ObjectTree.h"
+#include "engine/core/Runtime.h"
+#include "engine/res/Resources.h"
+
+using namespace eng;
+
+namespace {
+
+// A PCM WAV of `seconds` at 8 kHz mono 16-bit.
+std::string Wav(float seconds) {
+    std::string wav = "RIFF____WAVEfmt ";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&](uint16_t v) { wav.push_back(char(v & 0xff)); wav.push_back(char(v >> 8)); };
+    uint32_t bytes = uint32_t(seconds * 16000);
+    u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
+    wav += "data"; u32(bytes); wav.append(bytes, '\0');
+    return wav;
+}
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& store = Resources::UseMemoryStore();
+        store.Put("Sound/click.wav", Wav(0.5f));
+        store.Put("Sound/broken.wav", "not a wav");
+        Resources::ClearCache();
+        auto* go = GameObject::Create("speaker");
+        src = go->AddComponent<AudioSource>();
+    }
+    void TearDown() override { Resources::UseFileStore(Resources::DefaultAssetRoot()); }
+    Runtime rt;
+    AudioSource* src = nullptr;
+};
+
+TEST_F(AudioSourceTest, IsPlayingEndsAtClipLengthOnTheRealClock) {
+    ASSERT_TRUE(src->SetClip("Sound/click"));
+    EXPECT_FALSE(src->IsPlaying());
+    src->Play();
+    EXPECT_TRUE(src->IsPlaying());
+    rt.SetTimeScale(0.0f);  // sound follows real time, not the game's scaled clock
+    for (int i = 0; i < 4; ++i) rt.Step(0.1f);
+    EXPECT_TRUE(src->IsPlaying());
+    rt.Step(0.1f);
+    EXPECT_FALSE(src->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopPitchStopAndReplay) {
+    auto mixer = std::make_shared<SilentMixer>();
+    rt.Module<AudioSystem>().SetMixer(mixer);
+    ASSERT_TRUE(src->SetClip("Sound/click"));
+    src->SetLoop(true);
+    src->Play();
+    for (int i = 0; i < 20; ++i) rt.Step(0.1f);
+    EXPECT_TRUE(src->IsPlaying());
+    src->Stop();
+    EXPECT_FALSE(src->IsPlaying());
+    EXPECT_EQ(mixer->StopCount(), 1);
+
+    src->SetLoop(false);
+    src->SetPitch(2.0f);  // plays twice as fast: 0.25 s
+    src->Play();
+    rt.Step(0.2f);
+    EXPECT_TRUE(src->IsPlaying());
+    rt.Step(0.1f);
+    EXPECT_FALSE(src->IsPlaying());
+    src->Play();  // replays from the start
+    EXPECT_TRUE(src->IsPlaying());
+    EXPECT_EQ(mixer->PlayCount(), 3);
+}
+
+TEST_F(AudioSourceTest, MissingOrBrokenClipsDoNotPlay) {
+    EXPECT_FALSE(src->SetClip("Sound/none"));
+    EXPECT_FALSE(src->SetClip("Sound/broken"));
+    src->Play();
+    EXPECT_FALSE(src->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, TemplateFieldsAndDisableStops) {
+    RegisterAudioComponents();
+    Json tree = {{"name", "sfx"},
+                 {"components", {{{"type", "AudioSource"}, {"clip", "Sound/click"}, {"loop", true}, {"volume", 0.5}}}}};
+    auto detached = BuildTree(tree);
+    ASSERT_TRUE(detached);
+    GameObject* go = GameObject::Attach(std::move(detached), nullptr);
+    auto* s = go->GetComponent<AudioSource>();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->ClipPath(), "Sound/click");
+    ASSERT_TRUE(s->Clip());
+    EXPECT_FLOAT_EQ(s->Clip()->length, 0.5f);
+    EXPECT_TRUE(s->Loop());
+    EXPECT_FLOAT_EQ(s->Volume(), 0.5f);
+    s->Play();
+    go->SetActive(false);
+    EXPECT_FALSE(s->IsPlaying());
+}
+
+}  // namespace
