@@ -17,7 +17,10 @@ struct Fetcher : Component {
     uint64_t deliveredFrame = 0;
     bool resumed = false;
     Routine Fetch(std::string url, HttpClient* client) {
-        handle = client->Send(HttpRequest{.method = "GET", .url = url}, [this](const HttpResponse& r) {
+        HttpRequest req;
+        req.method = "GET";
+        req.url = url;
+        handle = client->Send(req, [this](const HttpResponse& r) {
             body = r.body;
             deliveredFrame = Time::FrameCount();
         });
