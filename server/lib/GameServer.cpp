@@ -1,0 +1,400 @@
+#include "server/lib/GameServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "engine/log/Log.h"
+#include "server/lib/SignatureCheck.h"
+
+namespace devserver {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+constexpr std::size_t kMaxPlayerIdLength = 128;
+constexpr std::size_t kMaxNameCodePoints = 16;
+constexpr std::size_t kMaxRankEntries = 100;
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+GameServer::Reply Json(int status, const ojson& body) {
+    return {status, body.dump()};
+}
+
+// A reply of the protocol: {"response", "desc", "result"}.
+GameServer::Reply Answer(bool ok, const std::string& desc, ojson result) {
+    ojson body;
+    body["response"] = ok ? "success" : "fail";
+    body["desc"] = desc;
+    body["result"] = std::move(result);
+    return Json(200, body);
+}
+
+GameServer::Reply Refuse(int status, const std::string& desc) {
+    ojson body;
+    body["response"] = "fail";
+    body["desc"] = desc;
+    return Json(status, body);
+}
+
+// A refusal that is not about the request's form: the player is not known yet.
+GameServer::Reply UnknownPlayer() {
+    return Answer(false, "unknown player: log in first", ojson{{"STATE", "2"}});
+}
+
+std::optional<std::string> Text(const ojson& req, const char* key) {
+    if (!req.contains(key) || !req[key].is_string()) return std::nullopt;
+    return req[key].get<std::string>();
+}
+
+// An integer given as a JSON integer or as a decimal text.
+std::optional<std::int64_t> Integer(const ojson& req, const char* key) {
+    if (!req.contains(key)) return std::nullopt;
+    const ojson& v = req[key];
+    if (v.is_number_integer()) return v.get<std::int64_t>();
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        if (s.empty() || s.size() > 18) return std::nullopt;
+        std::size_t start = s[0] == '-' ? 1 : 0;
+        if (start == s.size()) return std::nullopt;
+        for (std::size_t i = start; i < s.size(); ++i)
+            if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        return std::stoll(s);
+    }
+    return std::nullopt;
+}
+
+std::size_t CodePoints(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+bool ValidName(const std::string& name) {
+    if (name.empty() || CodePoints(name) > kMaxNameCodePoints) return false;
+    bool allBlank = true;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F) return false;
+        if (c != ' ') allBlank = false;
+    }
+    return !allBlank;
+}
+
+std::string AsciiLower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::int64_t Get(const nlohmann::json& rec, const char* key, std::int64_t def) {
+    return rec.contains(key) && rec[key].is_number_integer() ? rec[key].get<std::int64_t>() : def;
+}
+
+}  // namespace
+
+GameServer::GameServer(StandInOptions options) : m_options(std::move(options)), m_store(m_options.dataDir) {
+    auto route = [this](const char* name) {
+        return [this, name](const httplib::Request& req, httplib::Response& res) {
+            Reply r = Handle(name, req.body);
+            res.status = r.status;
+            res.set_content(r.body, "application/json; charset=utf-8");
+        };
+    };
+    httplib::Server& http = m_thread.Http();
+    http.Post(std::string(kBasePath) + "option.do", route("option.do"));
+    http.Post(std::string(kBasePath) + "enter.do", route("enter.do"));
+    http.Post(std::string(kBasePath) + "clear.do", route("clear.do"));
+}
+
+GameServer::~GameServer() {
+    Stop();
+}
+
+bool GameServer::Start(const std::string& host, int port, std::string& error) {
+    return m_thread.Start(host, port, error);
+}
+
+void GameServer::Stop() {
+    m_thread.Stop();
+}
+
+std::int64_t GameServer::Now() const {
+    if (m_options.now) return m_options.now();
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+GameServer::Reply GameServer::Handle(const std::string& route, const std::string& body) {
+    ojson req = ojson::parse(body, nullptr, false);
+    if (req.is_discarded() || !req.is_object()) {
+        eng::Log::Warn("devserver: " + route + " refused (400): the body is not a JSON object");
+        return Refuse(400, "the body is not a JSON object");
+    }
+    auto forbid = [&](const std::string& why) {
+        eng::Log::Warn("devserver: " + route + " refused (403): " + why);
+        return Refuse(403, why);
+    };
+    std::optional<std::string> signature = Text(req, "signature");
+    if (!signature) return forbid("no signature");
+    if (*signature != ExpectedSignature(req, m_options.signKey)) return forbid("signature mismatch");
+    std::optional<std::int64_t> stamp = Integer(req, "timestamp");
+    if (!stamp) return forbid("no time stamp");
+    std::int64_t now = Now();
+    if (*stamp < now - m_options.timestampWindowSec || *stamp > now + m_options.timestampWindowSec)
+        return forbid("time stamp outside the window");
+    if (Text(req, "gameID").value_or("") != m_options.gameID) return forbid("unknown game");
+
+    std::optional<std::string> playerID = Text(req, "playerID");
+    if (!playerID || playerID->empty() || playerID->size() > kMaxPlayerIdLength) {
+        eng::Log::Warn("devserver: " + route + " refused (400): no valid playerID");
+        return Refuse(400, "no valid playerID");
+    }
+    if (route == "option.do") return Option(req, *playerID);
+    if (route == "enter.do") return EndlessStart(*playerID);
+    if (route == "clear.do") return Clear(*playerID);
+    return Refuse(404, "no such route");
+}
+
+GameServer::Reply GameServer::Option(const ojson& req, const std::string& playerID) {
+    const std::string op = Text(req, "opType").value_or("");
+    if (op == "LOGIN") return Login(req, playerID);
+    if (op == "SIGN") return Sign(req, playerID);
+    if (op == "RENAME") return Rename(req, playerID);
+    if (op == "RANK") return Rank(req, playerID);
+    if (op == "CHIP") return Chip(req, playerID);
+    if (op == "CALLBACK") return OffLineTime(playerID);
+    if (op == "TOKEN") return Token(req, playerID);
+    eng::Log::Warn("devserver: option.do refused (400): unknown opType");
+    return Refuse(400, "unknown opType");
+}
+
+GameServer::Reply GameServer::Login(const ojson& req, const std::string& playerID) {
+    const std::int64_t now = Now();
+    nlohmann::json result = m_store.With(playerID, true, [&](nlohmann::json* rec, bool& changed) {
+        nlohmann::json& r = *rec;
+        const std::string contextID = r["contextID"].get<std::string>();
+        if (!r.contains("playerName")) r["playerName"] = "Driver" + contextID.substr(std::min<std::size_t>(3, contextID.size()));
+        const std::int64_t offline = std::max<std::int64_t>(0, now - Get(r, "lastSeen", now));
+        r["lastSeen"] = now;
+        r["logins"] = Get(r, "logins", 0) + 1;
+        for (const char* key : {"os", "device", "version"}) r[key] = Text(req, key).value_or("");
+        changed = true;
+        const bool signedToday = Get(r, "lastSignDay", -1) == now / kSecondsPerDay;
+        nlohmann::json out;
+        out["contextID"] = contextID;
+        out["playerName"] = r["playerName"];
+        out["username"] = r["playerName"];
+        out["sign"] = signedToday ? 1 : 0;
+        out["offLineTime"] = offline;
+        out["join_count"] = Get(r, "join_count", 0);
+        out["join_state"] = Get(r, "join_state", 0);
+        return out;
+    });
+    ojson res;
+    res["STATE"] = "success";
+    res["country"] = m_options.country;
+    res["sign"] = result["sign"];
+    res["username"] = result["username"];
+    res["playerName"] = result["playerName"];
+    res["contextID"] = result["contextID"];
+    res["offLineTime"] = result["offLineTime"];
+    res["roledata"] = ojson{{"join_count", result["join_count"]},
+                            {"join_state", result["join_state"]},
+                            {"event", m_options.eventOpen}};
+    return Answer(true, "", res);
+}
+
+GameServer::Reply GameServer::Sign(const ojson& req, const std::string& playerID) {
+    const std::int64_t today = Now() / kSecondsPerDay;
+    const bool mark = Text(req, "sign").value_or("") == "1";
+    std::optional<Reply> reply;
+    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
+        if (!rec) {
+            reply = UnknownPlayer();
+            return nlohmann::json();
+        }
+        const bool signedToday = Get(*rec, "lastSignDay", -1) == today;
+        if (!mark) {
+            reply = Answer(false, "nothing recorded", ojson{{"STATE", "unchanged"}, {"sign", signedToday ? 1 : 0}});
+        } else if (signedToday) {
+            reply = Answer(false, "signed in already today", ojson{{"STATE", "repeat"}, {"sign", 1}});
+        } else {
+            (*rec)["lastSignDay"] = today;
+            changed = true;
+            reply = Answer(true, "", ojson{{"STATE", "success"}, {"sign", 1}});
+        }
+        return nlohmann::json();
+    });
+    return *reply;
+}
+
+bool GameServer::IsBanned(const std::string& name) const {
+    const std::string lower = AsciiLower(name);
+    return std::any_of(m_options.bannedWords.begin(), m_options.bannedWords.end(),
+                       [&](const std::string& w) { return lower.find(AsciiLower(w)) != std::string::npos; });
+}
+
+GameServer::Reply GameServer::Rename(const ojson& req, const std::string& playerID) {
+    const std::int64_t now = Now();
+    const std::string name = Text(req, "playerName").value_or("");
+    std::optional<Reply> reply;
+    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
+        if (!rec) {
+            reply = UnknownPlayer();
+        } else if (!ValidName(name)) {
+            reply = Answer(false, "the name is empty, too long or holds characters that are not allowed",
+                           ojson{{"STATE", "3"}});
+        } else if (IsBanned(name)) {
+            reply = Answer(false, "the name holds a banned word", ojson{{"STATE", "7"}});
+        } else if (rec->contains("lastRename") && now - Get(*rec, "lastRename", 0) < m_options.renameIntervalSec) {
+            reply = Answer(false, "renamed too recently", ojson{{"STATE", "6"}});
+        } else {
+            (*rec)["playerName"] = name;
+            (*rec)["lastRename"] = now;
+            changed = true;
+            reply = Answer(true, "", ojson{{"STATE", "0"}, {"playerName", name}});
+        }
+        return nlohmann::json();
+    });
+    return *reply;
+}
+
+GameServer::Reply GameServer::Rank(const ojson& req, const std::string& playerID) {
+    std::optional<std::int64_t> type = Integer(req, "type");
+    if (!type || (*type != 1 && *type != 2))
+        return Answer(false, "no such board", ojson{{"STATE", "unknown board"}});
+    const int board = static_cast<int>(*type);
+    const std::int64_t now = Now();
+    const std::string askedKey = "rankAsked" + std::to_string(board);
+
+    std::int64_t remain = m_options.rankRefreshSec;
+    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
+        if (!rec) return nlohmann::json();
+        const std::int64_t asked = Get(*rec, askedKey.c_str(), -1);
+        if (asked >= 0 && now - asked < m_options.rankRefreshSec) {
+            remain = m_options.rankRefreshSec - (now - asked);
+        } else {
+            (*rec)[askedKey] = now;
+            changed = true;
+        }
+        return nlohmann::json();
+    });
+
+    // The fixture board, then every known player (who has no score of record on this server).
+    struct Line {
+        std::string name;
+        double score;
+        std::string playerID;
+    };
+    std::vector<Line> lines;
+    auto fixture = m_options.rankBoard.find(board);
+    if (fixture != m_options.rankBoard.end())
+        for (const auto& e : fixture->second) lines.push_back({e.name, e.score, ""});
+    const nlohmann::json players = m_store.Players();
+    std::vector<std::pair<std::string, const nlohmann::json*>> known;
+    for (const auto& [id, rec] : players.items()) known.emplace_back(id, &rec);
+    std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) {
+        return (*a.second)["contextID"].template get<std::string>() < (*b.second)["contextID"].template get<std::string>();
+    });
+    for (const auto& [id, rec] : known) {
+        const std::string key = board == 1 ? "bestDistance" : "bestStage";
+        double score = rec->contains(key) && (*rec)[key].is_number() ? (*rec)[key].get<double>() : 0.0;
+        lines.push_back({rec->value("playerName", std::string("---")), score, id});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.score > b.score; });
+    if (lines.size() > kMaxRankEntries) lines.resize(kMaxRankEntries);
+
+    ojson ranks = ojson::array();
+    int mySort = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].playerID.empty() && lines[i].playerID == playerID) mySort = static_cast<int>(i);
+        ranks.push_back(ojson{{"name", lines[i].name}, {"score", lines[i].score}, {"sort", static_cast<int>(i)}});
+    }
+    ojson res;
+    res["STATE"] = "success";
+    res["type"] = board;
+    res["refreshRemainTime"] = remain;
+    res["gameID"] = m_options.gameID;
+    res["ranks"] = std::move(ranks);
+    res["mySort"] = mySort;
+    return Answer(true, "", res);
+}
+
+GameServer::Reply GameServer::Chip(const ojson& req, const std::string& playerID) {
+    std::optional<std::int64_t> count = Integer(req, "join_count");
+    std::optional<std::int64_t> state = Integer(req, "join_state");
+    if (!count || !state) return Answer(false, "join_count and join_state must be numbers", ojson{{"STATE", "3"}});
+    std::optional<Reply> reply;
+    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
+        if (!rec) {
+            reply = UnknownPlayer();
+            return nlohmann::json();
+        }
+        (*rec)["join_count"] = *count;
+        (*rec)["join_state"] = *state;
+        changed = true;
+        reply = Answer(true, "", ojson{{"STATE", "success"}, {"join_count", *count}, {"join_state", *state}});
+        return nlohmann::json();
+    });
+    return *reply;
+}
+
+GameServer::Reply GameServer::OffLineTime(const std::string& playerID) {
+    const std::int64_t now = Now();
+    std::optional<Reply> reply;
+    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
+        if (!rec) {
+            reply = UnknownPlayer();
+            return nlohmann::json();
+        }
+        const std::int64_t offline = std::max<std::int64_t>(0, now - Get(*rec, "lastSeen", now));
+        (*rec)["lastSeen"] = now;
+        changed = true;
+        reply = Answer(true, "", ojson{{"STATE", "success"}, {"offLineTime", offline}});
+        return nlohmann::json();
+    });
+    return *reply;
+}
+
+GameServer::Reply GameServer::Token(const ojson& req, const std::string& playerID) {
+    const std::string token = Text(req, "token").value_or("");
+    std::optional<Reply> reply;
+    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
+        if (!rec) {
+            reply = UnknownPlayer();
+            return nlohmann::json();
+        }
+        (*rec)["pushToken"] = token;
+        changed = true;
+        reply = Answer(true, "", ojson{{"STATE", "success"}});
+        return nlohmann::json();
+    });
+    return *reply;
+}
+
+GameServer::Reply GameServer::EndlessStart(const std::string& playerID) {
+    const std::int64_t now = Now();
+    std::optional<Reply> reply;
+    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
+        if (!rec) {
+            reply = UnknownPlayer();
+            return nlohmann::json();
+        }
+        const std::int64_t count = Get(*rec, "endlessStarts", 0) + 1;
+        (*rec)["endlessStarts"] = count;
+        (*rec)["lastEndlessStart"] = now;
+        changed = true;
+        reply = Answer(true, "", ojson{{"STATE", "success"}, {"endlessCount", count}});
+        return nlohmann::json();
+    });
+    return *reply;
+}
+
+GameServer::Reply GameServer::Clear(const std::string& playerID) {
+    if (!m_store.Erase(playerID)) return UnknownPlayer();
+    return Answer(true, "", ojson{{"STATE", "success"}});
+}
+
+}  // namespace devserver

@@ -1,0 +1,59 @@
+// The stand-in game server: speaks the game's signed JSON protocol under "miniGameFB/"
+// ("option.do" for every opType, "enter.do", "clear.do") over plain HTTP. Every request must
+// carry a valid signature made with the shared game id and key and a time stamp within the
+// window (403 otherwise); a body that is not a JSON object gets 400. Players are known by
+// their playerID and kept in a PlayerStore.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "server/lib/PlayerStore.h"
+#include "server/lib/ServerThread.h"
+#include "server/lib/StandInOptions.h"
+
+namespace devserver {
+
+class GameServer {
+public:
+    static constexpr const char* kBasePath = "/miniGameFB/";
+
+    explicit GameServer(StandInOptions options);
+    ~GameServer();
+
+    // Serves on `host`:`port` (0: a port the OS picks).
+    bool Start(const std::string& host, int port, std::string& error);
+    void Stop();
+    int Port() const { return m_thread.Port(); }
+
+    struct Reply {
+        int status = 200;
+        std::string body;
+    };
+    // Answers one request for "option.do", "enter.do" or "clear.do" (what the HTTP routes call).
+    Reply Handle(const std::string& route, const std::string& body);
+
+    PlayerStore& Store() { return m_store; }
+    std::int64_t Now() const;
+
+private:
+    Reply Option(const nlohmann::ordered_json& req, const std::string& playerID);
+    Reply Login(const nlohmann::ordered_json& req, const std::string& playerID);
+    Reply Sign(const nlohmann::ordered_json& req, const std::string& playerID);
+    Reply Rename(const nlohmann::ordered_json& req, const std::string& playerID);
+    Reply Rank(const nlohmann::ordered_json& req, const std::string& playerID);
+    Reply Chip(const nlohmann::ordered_json& req, const std::string& playerID);
+    Reply OffLineTime(const std::string& playerID);
+    Reply Token(const nlohmann::ordered_json& req, const std::string& playerID);
+    Reply EndlessStart(const std::string& playerID);
+    Reply Clear(const std::string& playerID);
+    bool IsBanned(const std::string& name) const;
+
+    StandInOptions m_options;
+    PlayerStore m_store;
+    ServerThread m_thread;
+};
+
+}  // namespace devserver

@@ -1,0 +1,107 @@
+// drift-server: the stand-in game server and configuration server as a program of their own,
+// for running the game against a server on another process or machine.
+//   drift-server [--port P] [--config-port Q] [--data DIR] [--settings FILE] [--host ADDR]
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/log/Log.h"
+#include "server/lib/ConfigServer.h"
+#include "server/lib/GameServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) {
+    g_stop = 1;
+}
+
+void Usage() {
+    std::puts(
+        "usage: drift-server [--port P] [--config-port Q] [--data DIR] [--settings FILE] [--host ADDR]\n"
+        "  --port P          game server port (default 8080)\n"
+        "  --config-port Q   configuration server port (default 3001)\n"
+        "  --data DIR        folder of the player records (default ./devserver-data)\n"
+        "  --settings FILE   settings file with the \"server\" section (default assets/settings.json)\n"
+        "  --host ADDR       address to listen on (default 127.0.0.1, loopback only)");
+}
+
+bool ParsePort(const char* text, int& port) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!end || *end || v < 0 || v > 65535) return false;
+    port = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 8080;
+    int configPort = 3001;
+    std::string data = "devserver-data";
+    std::string settingsFile = "assets/settings.json";
+    std::string host = "127.0.0.1";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "drift-server: %s needs a value\n", a.c_str());
+            Usage();
+            return 2;
+        }
+        const char* v = argv[++i];
+        if (a == "--port" || a == "--config-port") {
+            if (!ParsePort(v, a == "--port" ? port : configPort)) {
+                std::fprintf(stderr, "drift-server: %s takes a port number, not \"%s\"\n", a.c_str(), v);
+                return 2;
+            }
+        } else if (a == "--data") {
+            data = v;
+        } else if (a == "--settings") {
+            settingsFile = v;
+        } else if (a == "--host") {
+            host = v;
+        } else {
+            std::fprintf(stderr, "drift-server: unknown option %s\n", a.c_str());
+            Usage();
+            return 2;
+        }
+    }
+
+    std::ifstream in(settingsFile);
+    nlohmann::json settings = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!in || settings.is_discarded()) {
+        std::fprintf(stderr, "drift-server: cannot read the settings file %s\n", settingsFile.c_str());
+        return 1;
+    }
+    devserver::StandInOptions options;
+    std::string error;
+    if (!devserver::StandInOptions::FromSettings(settings, options, error)) {
+        std::fprintf(stderr, "drift-server: %s: %s\n", settingsFile.c_str(), error.c_str());
+        return 1;
+    }
+    options.dataDir = data;
+    devserver::ConfigServer config(options.configTexts);
+    devserver::GameServer game(std::move(options));
+    if (!game.Start(host, port, error) || !config.Start(host, configPort, error)) {
+        std::fprintf(stderr, "drift-server: %s\n", error.c_str());
+        return 1;
+    }
+    eng::Log::Info("drift-server: game server on " + host + ":" + std::to_string(game.Port()) +
+                   ", configuration server on " + host + ":" + std::to_string(config.Port()) + ", data in " + data);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    game.Stop();
+    config.Stop();
+    eng::Log::Info("drift-server: stopped");
+    return 0;
+}

@@ -1,0 +1,394 @@
+#include "services/ThirdPartNotifacation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+#include "data/PlayerDataHolder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "foundation/MessageKeys.h"
+#include "foundation/MessageMgr.h"
+#include "foundation/SaveTool.h"
+#include "foundation/startup/LoadingMgr.h"
+#include "services/HttpTool.h"
+#include "services/LogSafeText.h"
+#include "services/RequestSigner.h"
+#include "services/ServerMgr.h"
+#include "services/ServerRequests.h"
+#include "services/ServerSettings.h"
+#include "services/SignInState.h"
+#include "services/WebActivityMgr.h"
+
+eng::Ref<ThirdPartNotifacation> ThirdPartNotifacation::g_Notice;
+std::string ThirdPartNotifacation::cfg_TokenUrl;
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+constexpr const char* kGamePath = "miniGameFB/";
+
+// The start-up's debug switch; without a start-up (tools, tests) the settings' copy of it.
+bool DebugSwitch() {
+    if (LoadingMgr* loading = LoadingMgr::Inst()) return loading->isDebug;
+    return ServerSettings::Current().isDebug;
+}
+
+// The engine's device unique identifier (the player's identity on the server).
+std::string DeviceId() {
+    eng::Runtime* rt = eng::Runtime::Current();
+    return rt ? rt->Device().uniqueId : std::string();
+}
+
+std::string FormatError(const std::string& text, const char* placeholder, const std::string& error) {
+    std::string out = text;
+    auto at = out.find(placeholder);
+    if (at != std::string::npos) out.replace(at, std::char_traits<char>::length(placeholder), error);
+    return out;
+}
+
+ThirdPartNotifacation::TextCallback OrDefaultSuccess(ThirdPartNotifacation::TextCallback cb) {
+    if (cb) return cb;
+    return [](const std::string& reply) { eng::Log::Info("Http Back:" + LogSafeJson(reply)); };
+}
+
+ThirdPartNotifacation::TextCallback OrDefaultFail(ThirdPartNotifacation::TextCallback cb) {
+    if (cb) return cb;
+    return [](const std::string& error) { eng::Log::Warn("Http fail" + error); };
+}
+
+// A value's text: a text as itself, a number in decimal, null as empty.
+std::string TextOf(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_null()) return {};
+    return v.dump();
+}
+
+// A decimal integer (an empty value gives 0); nothing when it does not parse.
+std::optional<int> IntOf(const nlohmann::json& v) {
+    if (v.is_number_integer()) {
+        const auto n = v.get<std::int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    std::string s = TextOf(v);
+    if (s.empty()) return 0;
+    int out = 0;
+    const char* first = s.data();
+    if (*first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, s.data() + s.size(), out);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return out;
+}
+
+std::optional<double> FloatOf(const nlohmann::json& v) {
+    if (v.is_number()) return v.get<double>();
+    std::string s = TextOf(v);
+    if (s.empty()) return 0.0;
+    char* end = nullptr;
+    double d = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size()) return std::nullopt;
+    return d;
+}
+
+struct StopReading {
+    std::string what;
+};
+
+int ReadInt(const nlohmann::json& obj, const char* key) {
+    auto v = IntOf(obj[key]);
+    if (!v) throw StopReading{std::string("\"") + key + "\" is not an integer"};
+    return *v;
+}
+
+// Fills `data` from the login reply's "roledata"; throws StopReading at a bad number.
+void ReadRoleData(const nlohmann::json& role, PlayerServerData& data) {
+    auto has = [&](const char* key) { return role.contains(key); };
+    auto readInt = [&](const char* key, int& field) {
+        if (has(key)) field = ReadInt(role, key);
+    };
+    auto readText = [&](const char* key, std::string& field) {
+        if (has(key)) field = TextOf(role[key]);
+    };
+    if (has("distanceMax")) {
+        auto v = FloatOf(role["distanceMax"]);
+        if (!v) throw StopReading{"\"distanceMax\" is not a number"};
+        data.distanceMax = *v;
+    }
+    readInt("playerLevel", data.playerLevel);
+    readText("taskInfoList", data.taskInfoList);
+    readInt("carReducePriceLevel", data.carReducePriceLevel);
+    readInt("maxLockedCarId", data.maxLockedCarId);
+    readInt("fiveEarningTime", data.fiveEarningTime);
+    readText("carInfoList", data.carInfoList);
+    readInt("carAddBuffLevel", data.carAddBuffLevel);
+    readInt("mapLevel", data.mapLevel);
+    readInt("matchMapLevel", data.matchMapLevel);
+    readInt("diamond", data.diamond);
+    readInt("adCoin", data.adCoin);
+    readInt("join_count", data.join_count);
+    if (has("join_state")) WebActivityMgr::GetInstance().join_state = ReadInt(role, "join_state");
+    readInt("spinFreeNum", data.spinFreeNum);
+    if (has("event")) {
+        data.eventOpen = ReadInt(role, "event");
+        WebActivityMgr::GetInstance().IsOpen = data.eventOpen == 1;
+    }
+    readInt("distanceRaceNum", data.distanceRaceNum);
+    readText("money", data.money);
+    readInt("twoSpeedTime", data.twoSpeedTime);
+    readText("carBuyNumList", data.carBuyNumList);
+    readInt("parkingPlace", data.parkingPlace);
+    readInt("carModelUseId", data.carModelUseId);
+    readText("carModelDataList", data.carModelDataList);
+}
+
+}  // namespace
+
+void ThirdPartNotifacation::RegNotification(eng::Transform* transform) {
+    if (g_Notice.Get()) {
+        eng::Log::Warn("已经注册过了");
+        return;
+    }
+    if (!transform || !transform->Owner()) {
+        eng::Log::Error("RegNotification: no object to attach to");
+        return;
+    }
+    g_Notice = eng::Ref<ThirdPartNotifacation>(transform->Owner()->AddComponent<ThirdPartNotifacation>());
+}
+
+void ThirdPartNotifacation::ResetForTests() {
+    g_Notice = eng::Ref<ThirdPartNotifacation>();
+    cfg_TokenUrl.clear();
+}
+
+void ThirdPartNotifacation::OnStart() {
+    InitServerUrl();
+    SendLogin();
+}
+
+void ThirdPartNotifacation::OnDestroyed() {
+    if (g_Notice.Get() == this) g_Notice = eng::Ref<ThirdPartNotifacation>();
+}
+
+void ThirdPartNotifacation::InitServerUrl() {
+    const ServerSettings& s = ServerSettings::Current();
+    cfg_TokenUrl = (DebugSwitch() ? s.testBaseUrl : s.releaseBaseUrl) + kGamePath;
+}
+
+void ThirdPartNotifacation::Post(ojson body, const std::string& url, const std::string& logPrefix,
+                                 const std::string& logSuffix, TextCallback success, TextCallback fail) {
+    // Records carry both keys (as null) in place; the other requests get them appended last.
+    auto [timestamp, signature] = RequestSigner::Sign(body.dump());
+    body["timestamp"] = timestamp;
+    body["signature"] = signature;
+    const std::string json = body.dump();
+    HttpTool* tool = HttpTool::GetInstance();
+    if (!tool) throw std::runtime_error("no frame loop to deliver the reply");
+    eng::Log::LInfo(logPrefix + LogSafeJson(json) + logSuffix);
+    tool->Post(url, json, OrDefaultSuccess(std::move(success)), OrDefaultFail(std::move(fail)),
+                                  {{"Content-Type", "application/json"}});
+}
+
+void ThirdPartNotifacation::SendLogin() {
+    try {
+        const ServerSettings& s = ServerSettings::Current();
+        eng::Runtime* rt = eng::Runtime::Current();
+        LoginRequest req;
+        req.opType = "LOGIN";
+        req.sync = "true";
+        req.playerID = DeviceId();
+        // The desktop platform reports no installing package, so playerName stays null.
+        req.gameID = s.gameID;
+        req.os = "android";
+        req.device = rt ? rt->Device().model + "/" + std::to_string(rt->ScreenWidth()) + "*" +
+                              std::to_string(rt->ScreenHeight())
+                        : std::string("/0*0");
+        req.token = "";
+        req.version = rt ? rt->Device().appVersion : std::string();
+        Post(req.ToJson(), cfg_TokenUrl + option, "SendJson:", "----cfg_TokenUrl=" + cfg_TokenUrl, OnHttpLoginBack,
+             OnHttpLoginFail);
+    } catch (const std::exception& e) {
+        eng::Log::Error(FormatError("安卓登录有问题  error={0}", "{0}", e.what()));
+    }
+}
+
+void ThirdPartNotifacation::ReportTurnSign(bool isSign, TextCallback success, TextCallback fail) {
+    try {
+        SignRequest req;
+        req.opType = "SIGN";
+        req.sync = "true";
+        req.playerID = DeviceId();
+        req.gameID = ServerSettings::Current().gameID;
+        req.sign = isSign ? "1" : "0";
+        Post(req.ToJson(), cfg_TokenUrl + option, "SendJson:", "", std::move(success), std::move(fail));
+    } catch (const std::exception& e) {
+        eng::Log::Error(FormatError("ReportTurnSign有问题 error={0}", "{0}", e.what()));
+    }
+}
+
+void ThirdPartNotifacation::SendRename(const std::string& name, TextCallback success, TextCallback fail) {
+    try {
+        RenameRequest req;
+        req.opType = "RENAME";
+        req.sync = "false";
+        req.playerID = DeviceId();
+        req.gameID = ServerSettings::Current().gameID;
+        req.playerName = name;
+        Post(req.ToJson(), cfg_TokenUrl + option, "SendJson:", "", std::move(success), std::move(fail));
+    } catch (const std::exception& e) {
+        eng::Log::Error(FormatError("改名有问题  error = {0}", "{0}", e.what()));
+    }
+}
+
+void ThirdPartNotifacation::RequestRankData(int type, TextCallback success, TextCallback fail) {
+    try {
+        ojson body;
+        body["opType"] = "RANK";
+        body["playerID"] = DeviceId();
+        body["type"] = type;
+        body["gameID"] = ServerSettings::Current().gameID;
+        body["sync"] = "true";
+        Post(std::move(body), cfg_TokenUrl + option, "SendJson:", "", std::move(success), std::move(fail));
+    } catch (const std::exception& e) {
+        eng::Log::Error(FormatError(" 请求排行榜信息有问题 error={0}", "{0}", e.what()));
+    }
+}
+
+void ThirdPartNotifacation::SendChipNum(int join_count, int join_state, TextCallback success, TextCallback fail) {
+    try {
+        ojson body;
+        body["opType"] = "CHIP";
+        body["sync"] = false;
+        body["playerID"] = DeviceId();
+        body["gameID"] = ServerSettings::Current().gameID;
+        body["join_count"] = join_count;
+        body["join_state"] = join_state;
+        const std::string url = cfg_TokenUrl + option;
+        Post(std::move(body), url, "SendJson:", " url=" + url, std::move(success), std::move(fail));
+    } catch (const std::exception& e) {
+        eng::Log::Error(FormatError("发送抽奖次数数据有问题 error={0}", "{0}", e.what()));
+    }
+}
+
+void ThirdPartNotifacation::GetOffLineTime(TextCallback success, TextCallback fail) {
+    try {
+        ojson body;
+        body["opType"] = "CALLBACK";
+        body["sync"] = true;
+        body["playerID"] = DeviceId();
+        body["gameID"] = ServerSettings::Current().gameID;
+        const std::string url = cfg_TokenUrl + option;
+        Post(std::move(body), url, "SendJson:", " url=" + url, std::move(success), std::move(fail));
+    } catch (const std::exception& e) {
+        eng::Log::Error(FormatError("请求离线时间数据有问题 error={0}", "{0}", e.what()));
+    }
+}
+
+void ThirdPartNotifacation::IosDeviceTokenCallBack(const std::string& token) {
+    try {
+        std::string clean;
+        for (char c : token) {
+            if (c == '<' || c == '>' || c == ' ') continue;
+            clean += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        ojson body;
+        body["opType"] = "TOKEN";
+        body["playerID"] = DeviceId();
+        body["gameID"] = ServerSettings::Current().gameID;
+        body["sync"] = "false";
+        body["token"] = clean;
+        Post(std::move(body), cfg_TokenUrl + option, "IosDeviceTokenCallBack=" + clean + ",json=", "", {}, {});
+    } catch (const std::exception& e) {
+        eng::Log::Error(FormatError("获取iostoken回调有问题 error={0}", "{0}", e.what()));
+    }
+}
+
+void ThirdPartNotifacation::SendEndLessTime(TextCallback success, TextCallback fail) {
+    try {
+        ojson body;
+        body["playerID"] = DeviceId();
+        body["gameID"] = ServerSettings::Current().gameID;
+        Post(std::move(body), cfg_TokenUrl + enter, "SendJson:", "", std::move(success), std::move(fail));
+    } catch (const std::exception& e) {
+        eng::Log::Error(FormatError("记录无尽模式的开始时间有问题 error={0}", "{0}", e.what()));
+    }
+}
+
+void ThirdPartNotifacation::SendClearServerData(TextCallback success, TextCallback fail) {
+    const ServerSettings& s = ServerSettings::Current();
+    if (!DebugSwitch()) {
+        eng::Log::Warn("SendClearServerData: the data reset needs the debug switch; nothing sent");
+        return;
+    }
+    try {
+        ojson body;
+        body["playerID"] = DeviceId();
+        body["gameID"] = s.gameID;
+        Post(std::move(body), s.testBaseUrl + kGamePath + "clear.do", "SendJson:", "", std::move(success),
+             std::move(fail));
+    } catch (const std::exception& e) {
+        eng::Log::Error(FormatError("清库有问题 error={0}", "{0}", e.what()));
+    }
+}
+
+void ThirdPartNotifacation::ReportTurnTableLastTime(double, const std::string&, TextCallback, TextCallback) {}
+
+void ThirdPartNotifacation::OnHttpLoginFail(const std::string& error) {
+    eng::Log::Warn("OnHttpLoginFail" + error);
+}
+
+void ThirdPartNotifacation::OnHttpLoginBack(const std::string& reply) {
+    eng::Log::Info("OnHttpLoginBack:" + LogSafeJson(reply));
+    nlohmann::json root = nlohmann::json::parse(reply, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        eng::Log::Warn("OnHttpLoginBack: the reply is not a JSON object; not logged in");
+        return;
+    }
+    if (!root.contains("result") || !root["result"].is_object()) {
+        eng::Log::Warn("OnHttpLoginBack: the reply has no \"result\"; not logged in");
+        return;
+    }
+    const nlohmann::json& result = root["result"];
+    TokenDesc token;
+    ResultDesc& desc = token.result;
+    try {
+        if (result.contains("country")) {
+            desc.country = TextOf(result["country"]);
+            SaveTool::SetCountry(desc.country == "中国" ? "中国" : "其他");
+        }
+        if (result.contains("playerName")) {
+            desc.playerName = TextOf(result["playerName"]);
+            PlayerDataHolder::Get().sPlayerName = desc.playerName;
+        }
+        if (result.contains("contextID")) {
+            desc.contextID = TextOf(result["contextID"]);
+            PlayerDataHolder::Get().sPlayerID = desc.contextID;
+        }
+        if (result.contains("offLineTime")) desc.offLineTime = ReadInt(result, "offLineTime");
+        if (result.contains("username")) desc.username = TextOf(result["username"]);
+        if (result.contains("sign")) {
+            desc.sign = ReadInt(result, "sign");
+            SignInState::Instance().IsSignIn = desc.sign == 1;
+            MessageMgr::Send(MessageKeys::RefreshSignState);
+        }
+        if (result.contains("roledata") && result["roledata"].is_object()) {
+            ReadRoleData(result["roledata"], desc.roledata);
+            ServerMgr::GetInstance().m_PlayerServerData = desc.roledata;
+        }
+    } catch (const StopReading& stop) {
+        eng::Log::Warn("OnHttpLoginBack: " + stop.what + "; not logged in");
+        return;
+    }
+    ServerMgr& mgr = ServerMgr::GetInstance();
+    mgr.LoginData = std::move(token);
+    if (!mgr.IsJudgeData && mgr.IsLoadingTables) {
+        mgr.IsJudgeData = true;
+        mgr.JudgeData();
+    }
+}

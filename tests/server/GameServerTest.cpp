@@ -1,0 +1,258 @@
+// The stand-in game server, request by request: what it refuses, what it keeps in its player
+// file, and the replies of every operation. Also its settings and the configuration server.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "server/lib/ConfigServer.h"
+#include "server/lib/GameServer.h"
+#include "server/lib/SignatureCheck.h"
+#include "server/lib/StandInOptions.h"
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+constexpr const char* kKey = "Ab3dEf6hIj9kLm2nOp5qRs8tUv1wXy4z";
+constexpr const char* kGameId = "1234567890";
+constexpr std::int64_t kNoon = 1767268800;  // 2026-01-01 12:00:00 UTC
+
+class GameServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/drift-server-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        server = Make();
+    }
+    void TearDown() override {
+        server.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::unique_ptr<devserver::GameServer> Make() {
+        devserver::StandInOptions o;
+        o.gameID = kGameId;
+        o.signKey = kKey;
+        o.dataDir = dir;
+        o.rankRefreshSec = 600;
+        o.rankBoard[1] = {{"Alpha", 900.5}, {"Beta", 300.0}};
+        o.now = [this] { return now.load(); };
+        return std::make_unique<devserver::GameServer>(o);
+    }
+    std::string Signed(ojson body, std::int64_t stamp, const std::string& key = kKey) const {
+        body["timestamp"] = std::to_string(stamp);
+        body["signature"] = devserver::ExpectedSignature(body, key);
+        return body.dump();
+    }
+    ojson Op(const std::string& opType, const std::string& player, ojson extra = ojson::object()) const {
+        ojson body;
+        body["opType"] = opType;
+        body["playerID"] = player;
+        body["gameID"] = kGameId;
+        for (auto& [k, v] : extra.items()) body[k] = v;
+        return body;
+    }
+    nlohmann::json Call(const std::string& route, const ojson& body, int expectStatus = 200) {
+        auto r = server->Handle(route, Signed(body, now));
+        EXPECT_EQ(r.status, expectStatus) << r.body;
+        return nlohmann::json::parse(r.body);
+    }
+    nlohmann::json Login(const std::string& player) { return Call("option.do", Op("LOGIN", player))["result"]; }
+
+    std::filesystem::path dir;
+    std::atomic<std::int64_t> now{kNoon};
+    std::unique_ptr<devserver::GameServer> server;
+};
+
+TEST_F(GameServerTest, RefusesMalformedBodiesAndBadSignatures) {
+    const ojson login = Op("LOGIN", "p1");
+    ojson otherGame = login;
+    otherGame["gameID"] = "0000000000";
+    ojson noPlayer = login;
+    noPlayer.erase("playerID");
+    std::string tampered = Signed(login, kNoon);
+    tampered.replace(tampered.find("p1"), 2, "p2");
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "LOGIN please", 400},
+        {"a list", "[1,2]", 400},
+        {"no signature", login.dump(), 403},
+        {"wrong key", Signed(login, kNoon, "Zz3dEf6hIj9kLm2nOp5qRs8tUv1wXy4A"), 403},
+        {"a value changed after signing", tampered, 403},
+        {"stale time stamp", Signed(login, kNoon - 301), 403},
+        {"time stamp from the future", Signed(login, kNoon + 301), 403},
+        {"another game", Signed(otherGame, kNoon), 403},
+        {"no player", Signed(noPlayer, kNoon), 400},
+        {"unknown operation", Signed(Op("DANCE", "p1"), kNoon), 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = server->Handle("option.do", c.body);
+        EXPECT_EQ(r.status, c.status) << r.body;
+        EXPECT_EQ(r.body.find("success"), std::string::npos);
+    }
+    EXPECT_EQ(server->Handle("option.do", Signed(login, kNoon - 300)).status, 200);  // the window's edge
+    EXPECT_TRUE(server->Store().Players().contains("p1"));
+}
+
+TEST_F(GameServerTest, PlayersKeepTheirIdAndNameAcrossRestarts) {
+    auto a = Login("device-a");
+    auto b = Login("device-b");
+    EXPECT_EQ(a["contextID"], "10000001");
+    EXPECT_EQ(a["playerName"], "Driver00001");
+    EXPECT_EQ(b["contextID"], "10000002");
+    EXPECT_EQ(a["STATE"], "success");
+    EXPECT_EQ(a["sign"], 0);
+
+    server = Make();  // a new process on the same data folder
+    now += 3600;
+    auto again = Login("device-a");
+    EXPECT_EQ(again["contextID"], "10000001");
+    EXPECT_EQ(again["playerName"], "Driver00001");
+    EXPECT_EQ(again["offLineTime"], 3600);
+    EXPECT_EQ(Login("device-c")["contextID"], "10000003");
+
+    // Only the player file is in the folder: every write replaced it whole.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"players.json"});
+    std::ifstream in(dir / "players.json");
+    EXPECT_EQ(nlohmann::json::parse(in)["players"].size(), 3u);
+}
+
+TEST_F(GameServerTest, AnUnreadablePlayerFileIsKeptAside) {
+    server.reset();
+    {
+        std::ofstream out(dir / "players.json");
+        out << "{ half a file";
+    }
+    server = Make();
+    EXPECT_EQ(Login("p1")["contextID"], "10000001");
+    std::ifstream bad(dir / "players.json.bad");
+    std::stringstream text;
+    text << bad.rdbuf();
+    EXPECT_EQ(text.str(), "{ half a file");
+}
+
+TEST_F(GameServerTest, SignOnlyOnceADayAndOnlyASuccessSaysSo) {
+    auto sign = [&](const char* flag, const char* player = "p1") {
+        return Call("option.do", Op("SIGN", player, {{"sign", flag}})).dump();
+    };
+    const std::string unknown = sign("1");
+    EXPECT_EQ(unknown.find("success"), std::string::npos) << unknown;
+    Login("p1");
+    EXPECT_EQ(sign("0").find("success"), std::string::npos);
+    EXPECT_NE(sign("1").find("success"), std::string::npos);
+    EXPECT_EQ(Login("p1")["sign"], 1);
+    const std::string repeat = sign("1");
+    EXPECT_EQ(repeat.find("success"), std::string::npos) << repeat;
+    now += 12 * 3600;  // past midnight UTC
+    EXPECT_EQ(Login("p1")["sign"], 0);
+    EXPECT_NE(sign("1").find("success"), std::string::npos);
+}
+
+TEST_F(GameServerTest, RankRepliesCarryTheBoardAndThePlayersPlace) {
+    Login("p1");
+    Login("p2");
+    auto rank = [&](int type) { return Call("option.do", Op("RANK", "p2", {{"type", type}, {"sync", "true"}}))["result"]; };
+    auto r = rank(1);
+    EXPECT_NE(r["STATE"].get<std::string>().find("success"), std::string::npos);
+    EXPECT_EQ(r["type"], 1);
+    EXPECT_EQ(r["refreshRemainTime"], 600);
+    ASSERT_EQ(r["ranks"].size(), 4u);
+    EXPECT_EQ(r["ranks"][0]["name"], "Alpha");
+    EXPECT_TRUE(r["ranks"][0]["score"].is_number_float());
+    EXPECT_TRUE(r["ranks"][3]["score"].is_number_float());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(r["ranks"][i]["sort"], i);
+    EXPECT_EQ(r["ranks"][3]["name"], "Driver00002");
+    EXPECT_EQ(r["mySort"], 3);
+
+    now += 100;
+    EXPECT_EQ(rank(1)["refreshRemainTime"], 500);
+    EXPECT_EQ(rank(2)["refreshRemainTime"], 600);  // each board on its own
+    EXPECT_EQ(rank(2)["ranks"].size(), 2u);        // no fixture: only the known players
+    EXPECT_EQ(rank(3)["STATE"].get<std::string>().find("success"), std::string::npos);
+}
+
+TEST_F(GameServerTest, ChipsEndlessStartsAndTheDataReset) {
+    Login("p1");
+    EXPECT_EQ(Call("option.do", Op("CHIP", "p1", {{"sync", false}, {"join_count", 4}, {"join_state", 1}}))["result"]["STATE"],
+              "success");
+    auto role = Login("p1")["roledata"];
+    EXPECT_EQ(role["join_count"], 4);
+    EXPECT_EQ(role["join_state"], 1);
+
+    ojson enter{{"playerID", "p1"}, {"gameID", kGameId}};
+    Call("enter.do", enter);
+    EXPECT_EQ(Call("enter.do", enter)["result"]["endlessCount"], 2);
+    now += 50;
+    EXPECT_EQ(Call("option.do", Op("CALLBACK", "p1", {{"sync", true}}))["result"]["offLineTime"], 50);
+
+    EXPECT_EQ(Call("clear.do", enter)["result"]["STATE"], "success");
+    EXPECT_FALSE(server->Store().Players().contains("p1"));
+    EXPECT_EQ(Call("option.do", Op("SIGN", "p1", {{"sign", "1"}}))["result"]["STATE"], "2");
+}
+
+TEST_F(GameServerTest, ServesOverHttpOnLoopback) {
+    std::string error;
+    ASSERT_TRUE(server->Start("127.0.0.1", 0, error)) << error;
+    httplib::Client http("127.0.0.1", server->Port());
+    auto ok = http.Post("/miniGameFB/option.do", Signed(Op("LOGIN", "p1"), kNoon), "application/json");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    auto bad = http.Post("/miniGameFB/option.do", "nope", "application/json");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 400);
+    server->Stop();
+}
+
+TEST(ConfigServerTest, AnswersItsTextsWithoutTrailingLineBreaks) {
+    devserver::ConfigServer config({{"car_config.txt", "1\n"}, {"car_init.txt", "30\r\n"}, {"bubble_config2.txt", "5"}});
+    std::string error;
+    ASSERT_TRUE(config.Start("127.0.0.1", 0, error)) << error;
+    httplib::Client http("127.0.0.1", config.Port());
+    for (auto [name, text] : {std::pair{"/car_config.txt", "1"}, std::pair{"/car_init.txt", "30"},
+                              std::pair{"/bubble_config2.txt", "5"}}) {
+        auto r = http.Get(name);
+        ASSERT_TRUE(r) << name;
+        EXPECT_EQ(r->status, 200);
+        EXPECT_EQ(r->body, text);
+    }
+    auto missing = http.Get("/other.txt");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+}
+
+TEST(StandInOptionsTest, ReadsTheServerSectionAndRefusesBadIdsWithoutQuotingTheKey) {
+    const std::string shortKey = "Secret123";
+    auto settings = nlohmann::json::parse(R"({"server":{"gameID":"1234567890","signKey":"Ab3dEf6hIj9kLm2nOp5qRs8tUv1wXy4z",
+        "standIn":{"country":"中国","bannedWords":["x"],"configTexts":{"car_config.txt":"0"},
+                   "rankBoard":{"2":[{"name":"A","score":3}]}}}})");
+    devserver::StandInOptions o;
+    std::string error;
+    ASSERT_TRUE(devserver::StandInOptions::FromSettings(settings, o, error)) << error;
+    EXPECT_EQ(o.country, "中国");
+    EXPECT_EQ(o.rankBoard[2].at(0).name, "A");
+    EXPECT_EQ(o.configTexts["car_config.txt"], "0");
+
+    for (auto [key, value] : {std::pair{"signKey", shortKey}, std::pair{"gameID", std::string("12345")}}) {
+        auto bad = settings;
+        bad["server"][key] = value;
+        std::string why;
+        EXPECT_FALSE(devserver::StandInOptions::FromSettings(bad, o, why));
+        EXPECT_NE(why.find(key), std::string::npos);
+        EXPECT_EQ(why.find(shortKey), std::string::npos);
+    }
+}
+
+}  // namespace
