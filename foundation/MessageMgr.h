@@ -1,0 +1,154 @@
+// MessageMgr: the game's one notification channel between features. A sender names an event by
+// a key and passes zero to four values; every listener registered under that key with a handler
+// taking exactly that many values is called, in registration order, over the list as it stood
+// when the send began (a handler may add or remove listeners, also of the key being sent).
+//
+// A listener is identified by its owner and its handler: a member function of the owner, a free
+// function (no owner), or a callable registered under a handler name. RemoveListener removes
+// every record of that owner, handler and value count, so a page removes exactly its own.
+// Values are passed by value; a listener whose value types differ from the sent ones is a
+// programming error, logged and skipped. Main thread only; no locks.
+#pragma once
+
+#include <any>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "foundation/MessageKeys.h"
+
+struct MessageListener {
+    std::any info;                 // std::function<void(Values...)> with the handler's value types
+    const void* Target = nullptr;  // the owner; null for a free function
+    std::string Handler;           // identity of the handler within its owner
+    int ParamCount = 0;
+};
+
+class MessageMgr {
+public:
+    static constexpr int kMaxValues = 4;
+
+    // A member function of `owner`.
+    template <class Owner, class... Args>
+    static void AddListener(std::string_view key, Owner* owner, void (Owner::*method)(Args...)) {
+        static_assert(sizeof...(Args) <= kMaxValues, "at most four values");
+        Fn<Args...> fn = [owner, method](std::decay_t<Args>... v) { (owner->*method)(v...); };
+        Add(key, MakeRecord<Args...>(std::move(fn), owner, MemberId(method)));
+    }
+    template <class Owner, class... Args>
+    static void RemoveListener(std::string_view key, Owner* owner, void (Owner::*method)(Args...)) {
+        Remove(key, owner, MemberId(method), int(sizeof...(Args)));
+    }
+
+    // A free function.
+    template <class... Args>
+    static void AddListener(std::string_view key, void (*fn)(Args...)) {
+        static_assert(sizeof...(Args) <= kMaxValues, "at most four values");
+        Add(key, MakeRecord<Args...>(Fn<Args...>(fn), nullptr, FreeId(fn)));
+    }
+    template <class... Args>
+    static void RemoveListener(std::string_view key, void (*fn)(Args...)) {
+        Remove(key, nullptr, FreeId(fn), int(sizeof...(Args)));
+    }
+
+    // A callable (a lambda) of `owner`, known by `handlerName` within that owner.
+    template <class F>
+    static void AddListener(std::string_view key, const void* owner, std::string_view handlerName,
+                            F&& callable) {
+        AddCallable(key, owner, handlerName, std::forward<F>(callable), &std::decay_t<F>::operator());
+    }
+    // Removes the records of `owner` under `handlerName` taking `valueCount` values.
+    static void RemoveListener(std::string_view key, const void* owner, std::string_view handlerName,
+                               int valueCount) {
+        Remove(key, owner, NameId(handlerName), valueCount);
+    }
+
+    // Dispatches the values, in order, to the key's listeners taking that many values.
+    template <class... Vs>
+    static void Send(std::string_view key, Vs&&... values) {
+        static_assert(sizeof...(Vs) <= kMaxValues, "at most four values");
+        const auto* list = Find(key);
+        if (!list || list->empty()) return;
+        const std::vector<std::shared_ptr<const MessageListener>> snapshot = *list;
+        using Wanted = Fn<std::decay_t<Vs>...>;
+        for (const auto& rec : snapshot) {
+            if (rec->ParamCount != int(sizeof...(Vs))) continue;
+            if (const auto* fn = std::any_cast<Wanted>(&rec->info))
+                (*fn)(values...);
+            else
+                ReportTypeMismatch(key, *rec);
+        }
+    }
+
+    // True once the key got its list (its first AddListener).
+    static bool HasList(std::string_view key) { return Find(key) != nullptr; }
+    static int ListenerCount(std::string_view key) {
+        const auto* list = Find(key);
+        return list ? int(list->size()) : 0;
+    }
+
+    // Forgets every list (test isolation; the game never clears the bus).
+    static void ResetForTests();
+
+private:
+    template <class... Args>
+    using Fn = std::function<void(std::decay_t<Args>...)>;
+    using List = std::vector<std::shared_ptr<const MessageListener>>;
+
+    template <class... Args>
+    static std::shared_ptr<const MessageListener> MakeRecord(Fn<Args...> fn, const void* target,
+                                                             std::string id) {
+        auto rec = std::make_shared<MessageListener>();
+        rec->info = std::move(fn);
+        rec->Target = target;
+        rec->Handler = std::move(id);
+        rec->ParamCount = int(sizeof...(Args));
+        return rec;
+    }
+
+    template <class F, class C, class... Args>
+    static void AddCallable(std::string_view key, const void* owner, std::string_view name, F&& callable,
+                            void (C::*)(Args...) const) {
+        static_assert(sizeof...(Args) <= kMaxValues, "at most four values");
+        Fn<Args...> fn(std::forward<F>(callable));
+        Add(key, MakeRecord<Args...>(std::move(fn), owner, NameId(name)));
+    }
+    template <class F, class C, class... Args>
+    static void AddCallable(std::string_view key, const void* owner, std::string_view name, F&& callable,
+                            void (C::*)(Args...)) {
+        static_assert(sizeof...(Args) <= kMaxValues, "at most four values");
+        Fn<Args...> fn(std::forward<F>(callable));
+        Add(key, MakeRecord<Args...>(std::move(fn), owner, NameId(name)));
+    }
+
+    template <class M>
+    static std::string MemberId(M method) {
+        std::string id = "m:";
+        id += typeid(M).name();
+        id += ':';
+        char bytes[sizeof(M)];
+        std::memcpy(bytes, &method, sizeof(M));
+        id.append(bytes, sizeof(M));
+        return id;
+    }
+    template <class P>
+    static std::string FreeId(P fn) {
+        std::string id = "f:";
+        char bytes[sizeof(P)];
+        std::memcpy(bytes, &fn, sizeof(P));
+        id.append(bytes, sizeof(P));
+        return id;
+    }
+    static std::string NameId(std::string_view name) { return "n:" + std::string(name); }
+
+    static void Add(std::string_view key, std::shared_ptr<const MessageListener> rec);
+    static void Remove(std::string_view key, const void* target, const std::string& handler, int count);
+    static const List* Find(std::string_view key);
+    static void ReportTypeMismatch(std::string_view key, const MessageListener& rec);
+};

@@ -1,0 +1,29 @@
+// PlayEffect: destroys its effect object after a set time (scaled game time) and then calls a
+// completion callback once; a total time of 0 or less never ends. PlayGameEffect loads an effect,
+// places it, and starts the timing in one call.
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+class PlayEffect : public eng::Component {
+public:
+    using Callback = std::function<void()>;
+
+    // Loads a new instance of the effect, makes it a child of `follow` when given, resets its
+    // local transform to `localPosition` (scale one, no rotation) and restarts it. Null when the
+    // effect is missing.
+    static PlayEffect* PlayGameEffect(std::string_view effectName, const glm::vec3& localPosition,
+                                      eng::GameObject* follow, float totalTime, Callback callback = {});
+
+    float m_fTotalTime = 0;
+    float m_fCurTime = 0;
+    Callback m_CallBack;
+
+    void Update() override;
+    void Serialize(eng::Archive& ar) override;
+};

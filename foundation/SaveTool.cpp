@@ -1,0 +1,201 @@
+// The save worker and the state file's reading (see SaveTool.h).
+#include "foundation/SaveTool.h"
+
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/log/Log.h"
+#include "engine/store/AtomicReplace.h"
+#include "engine/store/DataFolder.h"
+#include "foundation/CommonTool.h"
+
+namespace {
+
+// One lock shared by every write of the state files (and the reading's move aside).
+std::mutex lockObj;
+
+std::mutex g_countryMutex;
+std::string g_Country;
+
+class SaveWorker {
+public:
+    struct Request {
+        std::filesystem::path path;
+        std::string bytes;
+    };
+
+    ~SaveWorker() {
+        // At the end of the process the saves already asked for are written first, within a bound.
+        {
+            std::lock_guard lock(m_mutex);
+            m_hold = false;
+        }
+        m_wake.notify_all();
+        const bool idle = WaitIdle(std::chrono::seconds(5));
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (!m_thread.joinable()) return;
+        if (idle)
+            m_thread.join();
+        else
+            m_thread.detach();  // a write that hangs must not keep the process alive
+    }
+
+    void Push(Request r) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(r));
+            if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+        }
+        m_wake.notify_all();
+    }
+
+    bool WaitIdle(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(m_mutex);
+        return m_idle.wait_for(lock, timeout, [this] { return m_queue.empty() && !m_busy; });
+    }
+
+    void Hold(bool hold) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_hold = hold;
+        }
+        m_wake.notify_all();
+    }
+
+    void SetObserver(SaveTool::WriteObserver o) {
+        std::lock_guard lock(m_mutex);
+        m_observer = std::move(o);
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [this] { return m_stop || (!m_queue.empty() && !m_hold); });
+            if (m_queue.empty() || m_hold) {
+                if (m_stop) return;
+                continue;
+            }
+            Request r = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            SaveTool::WriteObserver observer = m_observer;
+            lock.unlock();
+
+            eng::StoreResult result;
+            {
+                std::lock_guard write(lockObj);
+                result = eng::AtomicReplace(r.path, r.bytes);
+            }
+            if (!result.ok) eng::Log::Error("save failed: " + result.error);
+            if (observer) observer(r.path, r.bytes, result.ok);
+
+            lock.lock();
+            m_busy = false;
+            if (m_queue.empty()) m_idle.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Request> m_queue;
+    bool m_busy = false;
+    bool m_hold = false;
+    bool m_stop = false;
+    SaveTool::WriteObserver m_observer;
+    std::thread m_thread;
+};
+
+SaveWorker& Worker() {
+    static SaveWorker worker;
+    return worker;
+}
+
+}  // namespace
+
+std::filesystem::path SaveTool::GetDataDir() {
+    return eng::DataFolder::Path();
+}
+
+std::filesystem::path SaveTool::PathFor(std::string_view typeName) {
+    return GetDataDir() / (std::string(typeName) + kFileExtension);
+}
+
+void SaveTool::SaveBytesAsync(std::filesystem::path path, std::string bytes) {
+    Worker().Push({std::move(path), std::move(bytes)});
+}
+
+bool SaveTool::WaitForPendingSaves(std::chrono::milliseconds timeout) {
+    return Worker().WaitIdle(timeout);
+}
+
+SaveTool::LoadResult SaveTool::LoadFile(const std::filesystem::path& path,
+                                        const std::function<bool(std::string_view, std::string&)>& read) {
+    std::lock_guard lock(lockObj);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (!ec) return {LoadStatus::NoFile, {}};
+    }
+    std::string error;
+    bool ok = false;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = "cannot open " + path.string();
+        } else {
+            std::stringstream ss;
+            ss << in.rdbuf();
+            if (in.bad())
+                error = "cannot read " + path.string();
+            else
+                ok = read(ss.str(), error);
+        }
+    }  // the file is closed before it is moved aside
+    if (ok) return {LoadStatus::Loaded, {}};
+
+    std::filesystem::path bad = path;
+    bad += kBadSuffix;
+    std::filesystem::rename(path, bad, ec);
+    if (ec)
+        error +=
+            " (the file could not be kept aside as " + bad.filename().string() + ": " + ec.message() + ")";
+    return {LoadStatus::Failed, error};
+}
+
+int SaveTool::GetLanguageRegion() {
+    const std::string country = Country();
+    if (!country.empty()) return country.find("中国") != std::string::npos ? 1 : 2;
+    return CommonTool::CurLanguage() == LanguageType::Chinese ? 1 : 2;
+}
+
+std::string SaveTool::Country() {
+    std::lock_guard lock(g_countryMutex);
+    return g_Country;
+}
+
+void SaveTool::SetCountry(std::string country) {
+    std::lock_guard lock(g_countryMutex);
+    g_Country = std::move(country);
+}
+
+void SaveTool::HoldWorkerForTests(bool hold) {
+    Worker().Hold(hold);
+}
+
+void SaveTool::SetWriteObserverForTests(WriteObserver observer) {
+    Worker().SetObserver(std::move(observer));
+}
+
+void SaveTool::ResetForTests() {
+    SetCountry({});
+    Worker().Hold(false);
+    Worker().SetObserver(nullptr);
+}

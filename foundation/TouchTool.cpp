@@ -1,0 +1,105 @@
+// Press, release and click from the pointer's edges (see TouchTool.h).
+#include "foundation/TouchTool.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+eng::Ref<TouchTool> g_instance;
+
+// The pointer's edges since the tool's last update, per runtime.
+struct TouchInput {
+    explicit TouchInput(eng::Runtime&) {}
+    int downs = 0;
+    int ups = 0;
+    bool held = false;
+};
+
+TouchInput* Input() {
+    eng::Runtime* rt = eng::Runtime::Current();
+    return rt ? &rt->Module<TouchInput>() : nullptr;
+}
+
+eng::GameObject* HostObject() {
+    eng::Runtime* rt = eng::Runtime::Current();
+    if (!rt) return nullptr;
+    if (eng::GameObject* host = rt->FindRoot("GameInit")) return host;
+    eng::GameObject* own = eng::GameObject::Create("TouchTool");
+    own->SetSurvivesSceneLoad(true);
+    return own;
+}
+
+}  // namespace
+
+TouchTool* TouchTool::GetInstance() {
+    if (TouchTool* t = g_instance.Get(); t && !t->IsDestroyRequested()) return t;
+    eng::Runtime* rt = eng::Runtime::Current();
+    if (!rt) return nullptr;
+    if (TouchTool* t = rt->FindFirst<TouchTool>(true)) {
+        g_instance = t;
+        return t;
+    }
+    eng::GameObject* host = HostObject();
+    return host ? host->AddComponent<TouchTool>() : nullptr;
+}
+
+void TouchTool::ResetForTests() {
+    g_instance.Reset();
+}
+
+void TouchTool::PointerDown() {
+    if (TouchInput* in = Input()) {
+        ++in->downs;
+        in->held = true;
+    }
+}
+
+void TouchTool::PointerUp() {
+    if (TouchInput* in = Input()) {
+        ++in->ups;
+        in->held = false;
+    }
+}
+
+bool TouchTool::IsTouching() {
+    TouchInput* in = Input();
+    return in && in->held;
+}
+
+void TouchTool::SetDelegete(Callback click, Callback press, Callback release) {
+    onClick = std::move(click);
+    onPress = std::move(press);
+    onRelease = std::move(release);
+}
+
+void TouchTool::OnCreated() {
+    if (!g_instance.Get()) g_instance = this;
+}
+
+void TouchTool::OnDestroyed() {
+    if (g_instance.Get() == this) g_instance.Reset();
+}
+
+void TouchTool::Update() {
+    TouchInput* in = Input();
+    if (!in) return;
+    const int downs = in->downs;
+    const int ups = in->ups;
+    in->downs = 0;
+    in->ups = 0;
+    if (downs > 0) {
+        if (!isPress) {
+            isPress = true;
+            if (auto cb = onPress) cb();
+        }
+        m_fCurTime += eng::Time::DeltaTime();
+    }
+    if (ups > 0 && isPress) {
+        isPress = false;
+        if (auto cb = onRelease) cb();
+        if (m_fCurTime < m_fClickTime)
+            if (auto cb = onClick) cb();
+        m_fCurTime = 0;
+    }
+}

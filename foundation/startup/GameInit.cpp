@@ -1,0 +1,103 @@
+// The game scene driver.
+#include "foundation/startup/GameInit.h"
+
+#include "data/ConfKey.h"
+#include "data/PlayerDataHolder.h"
+#include "engine/core/Runtime.h"
+#include "foundation/MessageMgr.h"
+#include "foundation/SoundMgr.h"
+#include "foundation/startup/LoadingMgr.h"
+#include "foundation/startup/StartupHooks.h"
+#include "foundation/startup/UILoading.h"
+#include "garage/UIGameMain.h"
+#include "progression/SpinRecovery.h"
+#include "progression/TaskMgr.h"
+#include "race/FogMgr.h"
+#include "race/RaceMgr.h"
+#include "services/StatEvent.h"
+#include "ui/UIPageMgr.h"
+
+void GameInit::OnCreated() {
+    UIPageMgr::ClosePage<UILoading>();
+    GetGameObject().SetName("GameInit");
+    g_Init = this;
+    isTest = LoadingMgr::Switches().isTest;
+    PlayerData::SetTestMode(isTest);
+}
+
+void GameInit::OnDestroyed() {
+    if (g_Init == this) g_Init = nullptr;
+}
+
+void GameInit::OnStart() {
+    InitManagers();
+    GetGameObject().SetSurvivesSceneLoad(true);
+    UIPageMgr::ShowPage<UIGameMain>();
+    StartupHooks::GameSceneStarted();
+    StatEvent::SendEvent("gt_log_in", PlayerDataHolder::Get().iPlayerLv());
+}
+
+void GameInit::InitManagers() {
+    SoundMgr::Instance().Init(&GetGameObject());
+    TaskMgr::Instance().InitTaskProgress();
+    SpinRecovery::RecoverOffline();
+    eng::GameObject* race = eng::GameObject::Create("RaceMgr");
+    race->AddComponent<RaceMgr>();
+    FogMgr::Instance();
+    PlayerData& p = PlayerDataHolder::Get();
+    if (!p.NewBag()) {
+        p.SetNewBag(true);
+        if (p.iCurEndlessNum <= 0) p.iCurEndlessNum = ConfKey::GetInt("endlessNums");
+    }
+}
+
+void GameInit::Update() {
+    const float dt = eng::Time::DeltaTime();
+    UIGameMain* main = UIGameMain::Instance;
+    if (main && main->gameObject && main->gameObject->ActiveInHierarchy()) main->Tick(dt);
+    CountDownTimers(dt);
+}
+
+void GameInit::CountDownTimers(float dt) {
+    PlayerData& p = PlayerDataHolder::Get();
+    auto step = [dt](float& timer, const char* key) {
+        if (timer <= 0) return;
+        timer -= dt;
+        if (timer <= 0) {
+            timer = 0;
+            MessageMgr::Send(key);
+        }
+    };
+    step(p.fFreeGetCarTime, MessageKeys::RefreshShopRedPoint);
+    step(p.FreeBonusTime, MessageKeys::FreeBonusTime);
+    step(p.Money5Time, MessageKeys::Refresh_5_SpeedUp);
+    step(p.ShowFreeBonusTime, MessageKeys::ShowFreeBonusTime);
+    if (p.speedUp) step(p.speedUp->durationTime, MessageKeys::StopSpeedUp);
+    step(p.SpinFreeTime, MessageKeys::SpinTimeComplete);
+}
+
+void GameInit::RecordOffLineAndSave() {
+    PlayerData& p = PlayerDataHolder::Get();
+    if (eng::Runtime* rt = eng::Runtime::Current()) p.SetLastOffLineTime(rt->Clock().Now());
+    StartupHooks::ServerSync("UP");
+    p.Save();
+}
+
+void GameInit::OnApplicationFocus(bool focused) {
+    if (focused) return;
+    PlayerData& p = PlayerDataHolder::Get();
+    if (eng::Runtime* rt = eng::Runtime::Current()) p.SetLastOffLineTime(rt->Clock().Now());
+    p.Save();
+    StartupHooks::ServerSync("UP");
+}
+
+void GameInit::OnApplicationPause(bool paused) {
+    if (paused) {
+        RecordOffLineAndSave();
+        return;
+    }
+    MessageMgr::Send(MessageKeys::RefreshLineReward);
+    if (UIGameMain* main = UIGameMain::Instance) main->EndAllDrags();
+}
+
+void GameInit::OnApplicationQuit() { RecordOffLineAndSave(); }

@@ -1,0 +1,56 @@
+// Scene builders and the start of the game.
+#include "foundation/startup/GameScenes.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/FoundationComponents.h"
+#include "foundation/startup/GameInit.h"
+#include "ui/EventTriggerListener.h"
+#include "ui/QuillGraphicRaycaster.h"
+#include "ui/UICenterOnChild.h"
+#include "ui/UICurrency.h"
+#include "ui/VerticalScrollMove.h"
+
+void RegisterGameUiComponents() {
+    auto& reg = eng::ComponentRegistry::Instance();
+    reg.Add<UICurrency>("UICurrency");
+    reg.Add<EventTriggerListener>("EventTriggerListener");
+    reg.Add<QuillGraphicRaycaster>("QuillGraphicRaycaster");
+    reg.Add<VerticalScrollMove>("VerticalScrollMove");
+    reg.Add<UICenterOnChild>("UICenterOnChild");
+}
+
+void RegisterGameScenes(eng::Runtime& runtime) {
+    eng::RegisterUiComponents();
+    RegisterFoundationComponents();
+    RegisterGameUiComponents();
+    runtime.RegisterScene(kLoadingSceneName, [](eng::Runtime&) {
+        eng::GameObject* go = eng::GameObject::Create("LoadingMgr");
+        go->AddComponent<LoadingMgr>();
+    });
+    runtime.RegisterScene(kGameSceneName, [](eng::Runtime&) {
+        eng::GameObject* go = eng::GameObject::Create("GameInit");
+        go->AddComponent<GameInit>();
+    });
+}
+
+StartupSwitches ReadStartupSwitches(const nlohmann::json& settings) {
+    StartupSwitches s;
+    if (!settings.is_object()) return s;
+    auto it = settings.find("startup");
+    if (it == settings.end() || !it->is_object()) return s;
+    auto flag = [&](const char* key, bool& out) {
+        auto f = it->find(key);
+        if (f != it->end() && f->is_boolean()) out = f->get<bool>();
+    };
+    flag("isUsedData", s.isUsedData);
+    flag("isDebug", s.isDebug);
+    flag("isTest", s.isTest);
+    return s;
+}
+
+void StartGame(eng::Runtime& runtime, const StartupSwitches& switches) {
+    LoadingMgr::Switches() = switches;
+    runtime.LoadScene(kLoadingSceneName);
+}

@@ -1,0 +1,145 @@
+// The start-up component of the loading scene.
+#include "foundation/startup/LoadingMgr.h"
+
+#include <exception>
+#include "data/ConfigMgr.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataHolder.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "foundation/CommonTool.h"
+#include "foundation/DeviceInfo.h"
+#include "foundation/MessageMgr.h"
+#include "foundation/SaveTool.h"
+#include "foundation/TimerMgr.h"
+#include "foundation/TextFormat.h"
+#include "foundation/startup/UILoading.h"
+#include "services/AppLogEvent.h"
+#include "services/StatEvent.h"
+#include "services/ThirdPartDouYinShare.h"
+#include "services/ThirdPartLocalNotifacation.h"
+#include "services/ThirdPartTTAds.h"
+#include "ui/UIPageMgr.h"
+#include "ui/UIRoot.h"
+#include "services/ThirdPartNotifacation.h"
+
+eng::Component* LoadingMgr::RoutineHost() {
+    if (_inst) return _inst;
+    return UIRoot::Existing();
+}
+
+void LoadingMgr::ResetForTests() {
+    _inst = nullptr;
+    s_switches = StartupSwitches{};
+    s_languageChosen = false;
+    IsLoadCompleteScene = false;
+    CurLanguageType = LanguageType::English;
+}
+
+void LoadingMgr::OnCreated() {
+    _inst = this;
+    DeviceInfo::Capture();
+    isUsedData = s_switches.isUsedData;
+    isDebug = s_switches.isDebug;
+    eng::Runtime* rt = eng::Runtime::Current();
+    if (rt) {
+        rt->SetTargetFrameRate(60);
+        rt->SetNeverSleep(true);
+    }
+    _rootObject = &GetGameObject();
+    m_CurTimeOut = m_maxTimeOut;
+    eng::Log::SetLeveledEnabled(isDebug);
+    eng::Log::SetStackTraces(isDebug);
+    // The "conf" table is read at once, so OnConfLoaded runs inside this call.
+    ConfigMgr::GetInstance().LoadConfTable([this]() { OnConfLoaded(); });
+    InitLanguage();
+    if (!GetGameObject().GetComponent<TimerMgr>()) GetGameObject().AddComponent<TimerMgr>();
+    GetGameObject().SetSurvivesSceneLoad(true);
+}
+
+void LoadingMgr::OnDestroyed() {
+    if (_inst == this) _inst = nullptr;
+}
+
+void LoadingMgr::OnConfLoaded() {
+    try {
+        CurCountryCode = SaveTool::GetCountryCode();
+        eng::Log::Info("get country code:" + CurCountryCode + "---isCN=" + (JudgeCountryCodeIsCN() ? "True" : "False"));
+        LoadPlayerData();
+    } catch (const std::exception& e) {
+        eng::Log::Error(TextFormat::Format("---------------------InitPlayerDataError = {0}", {std::string(e.what())}));
+        gPlayerData = std::make_shared<PlayerData>();
+        gPlayerData->AfterLoad();
+        PlayerDataHolder::Refresh(gPlayerData);
+    }
+    InitSDK();
+}
+
+void LoadingMgr::LoadPlayerData() {
+    gPlayerData = std::make_shared<PlayerData>();
+    if (isUsedData) {
+        SaveTool::LoadResult r = SaveTool::Load(*gPlayerData);
+        if (r.status == SaveTool::LoadStatus::Failed) {
+            eng::Log::Error(TextFormat::Format("readPlayerData Error={0}", {r.error}));
+            gPlayerData = std::make_shared<PlayerData>();
+        }
+    }
+    PlayerDataHolder::Refresh(gPlayerData);
+    // The second tutorial step restarts from the first.
+    if (gPlayerData->iGuideId == GuideId::Guide02) gPlayerData->iGuideId = GuideId::Guide01;
+    gPlayerData->AfterLoad();
+}
+
+void LoadingMgr::InitSDK() {
+    eng::Transform* t = &GetTransform();
+    StatEvent::Init(t);
+    AppLogEvent::Init();
+    ThirdPartDouYinShare::Init();
+    ThirdPartNotifacation::RegNotification(t);
+    ThirdPartLocalNotifacation::RegNotification(t);
+    ThirdPartTTAds::Init(t);
+    PlayerData& p = PlayerDataHolder::Get();
+    if (p.FirstStartLoadingOpen()) {
+        StatEvent::SendEvent("Start_Loading");
+    } else {
+        StatEvent::SendEvent("first_start_loading");
+        p.SetFirstStartLoadingOpen(true);
+    }
+}
+
+void LoadingMgr::InitLanguage() {
+    eng::Runtime* rt = eng::Runtime::Current();
+    const std::string lang = rt ? rt->Device().systemLanguage : std::string("English");
+    eng::Log::Info("wtf.........");
+    eng::Log::Info("curLanguage = " + lang);
+    eng::Log::Info(TextFormat::Format("InitLanguage  Screen.width={0}, Screen.height={1}",
+                                      {rt ? rt->ScreenWidth() : 0, rt ? rt->ScreenHeight() : 0}));
+    if (s_languageChosen) return;
+    s_languageChosen = true;
+    if (lang == "Chinese" || lang == "ChineseSimplified" || lang == "ChineseTraditional") {
+        CurLanguageType = LanguageType::Chinese;
+    } else if (lang == "French") {
+        CurLanguageType = LanguageType::French;
+    } else if (lang == "Russian") {
+        CurLanguageType = LanguageType::Russian;
+    } else {
+        CurLanguageType = LanguageType::English;
+    }
+    CommonTool::SetCurLanguage(CurLanguageType);
+}
+
+void LoadingMgr::OnStart() {
+    IsLoadCompleteScene = false;
+    UIPageMgr::ShowPage<UILoading>();
+}
+
+void LoadingMgr::Update() {
+    if (m_CurTimeOut > 0 && !IsLoadCompleteScene) {
+        m_CurTimeOut -= eng::Time::DeltaTime();
+        if (m_CurTimeOut <= 0) {
+            m_CurTimeOut = 0;
+            MessageMgr::Send(MessageKeys::LoadSceneTimeOut);
+            eng::Log::Info("m_CurTimeOut");
+        }
+    }
+}

@@ -1,0 +1,65 @@
+// LoadingMgr: the start-up component of the loading scene. On creation it prepares the process
+// (frame rate, screen, logger, "conf" table, player state, service wrappers, language, timer
+// manager) and keeps its object alive across scene loads; when it starts it opens the loading
+// page, and every frame it counts down the 30 s load time-out that guarantees the game scene
+// loads even when a preload never reports back. Its object hosts the long-lived routines.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include "data/PlayerRecords.h"
+#include "engine/core/Component.h"
+
+class PlayerData;
+
+// The scene switches of the start-up (from the settings and the command line).
+struct StartupSwitches {
+    bool isUsedData = true;
+    bool isDebug = false;
+    bool isTest = false;
+};
+
+class LoadingMgr : public eng::Component {
+public:
+    static constexpr float kMaxTimeOut = 30.0f;
+
+    static LoadingMgr* Inst() { return _inst; }
+    eng::GameObject* RootObject() const { return _rootObject.Get(); }
+    // Where routines that must outlive pages run: this component, else the UI root.
+    static eng::Component* RoutineHost();
+
+    // The switches the next LoadingMgr is created with.
+    static StartupSwitches& Switches() { return s_switches; }
+
+    bool isUsedData = true;
+    bool isDebug = false;
+    std::shared_ptr<PlayerData> gPlayerData;
+    static inline LanguageType CurLanguageType = LanguageType::English;
+    static inline bool IsLoadCompleteScene = false;
+    float m_CurTimeOut = kMaxTimeOut;
+    float m_maxTimeOut = kMaxTimeOut;
+    std::string CurCountryCode;
+    std::function<void()> m_OnInitCallBack;
+
+    void InitSDK();
+    void InitCallBack(std::function<void()> callback) { m_OnInitCallBack = std::move(callback); }
+    static void InitAds() {}
+    bool JudgeCountryCodeIsCN() const { return CurCountryCode.find("CN") != std::string::npos; }
+
+    void OnCreated() override;
+    void OnStart() override;
+    void Update() override;
+    void OnDestroyed() override;
+
+    static void ResetForTests();
+
+private:
+    void OnConfLoaded();
+    void LoadPlayerData();
+    void InitLanguage();
+
+    static inline LoadingMgr* _inst = nullptr;
+    static inline StartupSwitches s_switches;
+    static inline bool s_languageChosen = false;
+    eng::Ref<eng::GameObject> _rootObject;
+};

@@ -1,0 +1,222 @@
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "../foundation/FoundationFixture.h"
+#include "data/PlayerData.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+struct Sent {
+    std::string key;
+    std::string values;
+    bool operator==(const Sent&) const = default;
+};
+std::vector<Sent> g_sent;
+
+void OnMoney(Decimal before, Decimal change) {
+    g_sent.push_back({"money", before.ToString() + "," + change.ToString()});
+}
+void OnDiamond(int before, int change) {
+    g_sent.push_back({"diamond", std::to_string(before) + "," + std::to_string(change)});
+}
+void OnAdCoin() {
+    g_sent.push_back({"adcoin", ""});
+}
+void OnLevel() {
+    g_sent.push_back({"level", ""});
+}
+void OnMatchLevel() {
+    g_sent.push_back({"match", ""});
+}
+void OnSpeedUp() {
+    g_sent.push_back({"speedup", ""});
+}
+
+class PlayerDataTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        g_sent.clear();
+        MessageMgr::AddListener(MessageKeys::RefreshOwnMoneyText, &OnMoney);
+        MessageMgr::AddListener(MessageKeys::RefreshDiamondText, &OnDiamond);
+        MessageMgr::AddListener(MessageKeys::RefreshAdCoinText, &OnAdCoin);
+        MessageMgr::AddListener(MessageKeys::ChangeLevel, &OnLevel);
+        MessageMgr::AddListener(MessageKeys::ChangeMatchMapLevel, &OnMatchLevel);
+        MessageMgr::AddListener(MessageKeys::StartSpeedUp, &OnSpeedUp);
+    }
+};
+
+TEST_F(PlayerDataTest, ANewStateHasTheNewGameDefaults) {
+    PlayerData p;
+    EXPECT_EQ(p.nOwnMoney, Decimal(20000));
+    EXPECT_EQ(p.m_iPlayerLv, 1);
+    EXPECT_EQ(p.IMapLevel(), 1);
+    EXPECT_EQ(p.IMatchMapLevel(), 1);
+    EXPECT_EQ(p.SpinRewardNum, 3);
+    EXPECT_EQ(p.iCurEndlessNum, 3);
+    EXPECT_TRUE(p.PlaySound());
+    EXPECT_TRUE(p.IsShake());
+    EXPECT_FALSE(p.FirstStartLoadingOpen() || p.FirstEnterGameOpen() || p.IsShowAds() || p.NewBag());
+    EXPECT_EQ(p.sPlayerName, "---");
+    EXPECT_EQ(p.sPlayerID, "---");
+    EXPECT_EQ(p.FreeBonusTime, -1.0f);
+    EXPECT_EQ(p.iGuideId, GuideId::Guide01);
+    ASSERT_TRUE(p.speedUp.has_value());
+    EXPECT_EQ(*p.speedUp, SpeedUp(1, 0));
+    EXPECT_FALSE(p.CacheCarDataList || p.m_RankDataDic || p.m_CarModelDataDic);
+    EXPECT_EQ(p.LastOffLineTime(), clock->Now());
+    EXPECT_EQ(p._RankScoreTime, clock->Now().Ticks());
+    EXPECT_EQ(p.curItemCarId, (std::array<int32_t, 12>{}));
+}
+
+TEST_F(PlayerDataTest, SettingFlagsAreBitsOfOneByte) {
+    PlayerData p;
+    p.SetPlaySound(false);
+    p.SetNewBag(true);
+    p.SetFirstStartLoadingOpen(true);
+    EXPECT_EQ(p.SettingFlag, 16 + 32 + 1);
+    EXPECT_FALSE(p.PlaySound());
+    EXPECT_TRUE(p.NewBag());
+}
+
+TEST_F(PlayerDataTest, MoneyGainsAreAnnouncedAtMostOncePerThreeSeconds) {
+    PlayerData p;
+    clock->Advance(5);
+    p.AddMoney(Decimal(100));
+    clock->Advance(2);
+    p.AddMoney(Decimal(50));
+    EXPECT_EQ(p.nOwnMoney, Decimal(20150));  // both added
+    EXPECT_EQ(g_sent, (std::vector<Sent>{{"money", "20000,100"}}));
+    clock->Advance(1);  // 3 s after the message
+    p.AddMoney(Decimal(1));
+    EXPECT_EQ(g_sent.back(), (Sent{"money", "20150,1"}));
+    EXPECT_EQ(g_sent.size(), 2u);
+}
+
+TEST_F(PlayerDataTest, AClockThatWentBackCountsAsElapsed) {
+    PlayerData p;
+    clock->Advance(-3600);
+    p.AddMoney(Decimal(10));
+    EXPECT_EQ(g_sent.size(), 1u);
+    EXPECT_EQ(p._RankScoreTime, clock->Now().Ticks());
+}
+
+TEST_F(PlayerDataTest, AddMoneySaturatesAtTheLargestAmount) {
+    PlayerData p;
+    p.nOwnMoney = Decimal::Max() - Decimal(10);
+    clock->Advance(5);
+    p.AddMoney(Decimal(50));
+    EXPECT_EQ(p.nOwnMoney, Decimal::Max());
+    EXPECT_EQ(g_sent, (std::vector<Sent>{{"money", (Decimal::Max() - Decimal(10)).ToString() + ",10"}}));
+    clock->Advance(5);
+    p.AddMoney(Decimal(1));  // already full: nothing changes, nothing is sent
+    EXPECT_EQ(g_sent.size(), 1u);
+}
+
+TEST_F(PlayerDataTest, SpendingClampsAtZeroAndReportsTheWholeAmount) {
+    PlayerData p;
+    p.nOwnMoney = Decimal(300);
+    EXPECT_FALSE(p.HasMoney(Decimal(500)));
+    p.ConsumeMoney(Decimal(500));
+    EXPECT_EQ(p.nOwnMoney, Decimal(0));
+    p.iOwnDiamond = 5;
+    p.ConsumeDiamond(8);
+    p.AddDiamond(std::numeric_limits<int32_t>::max());
+    p.AddDiamond(3);
+    EXPECT_EQ(p.iOwnDiamond, std::numeric_limits<int32_t>::max());  // saturates
+    p.iAdCoin = 2;
+    p.ConsumeAdCoin(5);
+    EXPECT_EQ(p.iAdCoin, 0);
+    p.AddAdCoin(4);
+    EXPECT_EQ(p.iAdCoin, 4);
+    const std::string max = std::to_string(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(g_sent, (std::vector<Sent>{{"money", "300,-500"},
+                                         {"diamond", "5,-8"},
+                                         {"diamond", "0," + max},
+                                         {"diamond", max + ",3"},
+                                         {"adcoin", ""},
+                                         {"adcoin", ""}}));
+    eng::LogCapture log;
+    p.AddMoney(Decimal(-5));  // refused
+    EXPECT_EQ(p.nOwnMoney, Decimal(0));
+    EXPECT_TRUE(p.HasAdCoin(3));
+    EXPECT_TRUE(log.Contains("AdCoin=4--consumeDB=3"));
+    p.iOwnDaiBi = Decimal(7);
+    p.ConsumeDaiBi(Decimal(10));
+    EXPECT_EQ(p.iOwnDaiBi, Decimal(0));
+}
+
+TEST_F(PlayerDataTest, LevelSettersStopAtTheNamedLimits) {
+    TableReader::LoadFromText("key\tvalue\nRoadMax\t200\nmatchRoadMax\t20\n", "conf");
+    PlayerData p;
+    p.SetIMapLevel(999);
+    EXPECT_EQ(p.IMapLevel(), 200);
+    p.SetIMatchMapLevel(0);  // no lower limit
+    EXPECT_EQ(p.IMatchMapLevel(), 0);
+    EXPECT_EQ(g_sent, (std::vector<Sent>{{"level", ""}, {"match", ""}}));
+}
+
+TEST_F(PlayerDataTest, SpeedUpAddsToTheRunningOne) {
+    PlayerData p;
+    p.speedUp = SpeedUp(2, 30);
+    p.StartSpeedUp(60);
+    EXPECT_EQ(*p.speedUp, SpeedUp(2, 90));
+    EXPECT_FLOAT_EQ(p.SpeedUpTime(), 90);
+    p.speedUp.reset();
+    EXPECT_EQ(p.SpeedUpTime(), 0);
+    p.StartSpeedUp(10);
+    EXPECT_EQ(*p.speedUp, SpeedUp(2, 10));
+    EXPECT_EQ(g_sent.size(), 2u);
+}
+
+TEST_F(PlayerDataTest, AdScoreCountsOnlyFromTheAdLevelOutsideTestMode) {
+    PlayerData p;
+    int calls = 0;
+    auto cb = [&calls] { ++calls; };
+    p.AddAdvScore(4, cb);
+    EXPECT_EQ(p.AdvScore, 0);  // stage level below 10
+    p.iMapLevel = 10;
+    p.AddAdvScore(4, cb);
+    p.AddAdvScore(4, cb);
+    EXPECT_EQ(p.AdvScore, 8);
+    p.AddAdvScore(4, cb);  // above 9: back to 0
+    EXPECT_EQ(p.AdvScore, 0);
+    PlayerData::SetTestMode(true);
+    p.AddAdvScore(4, cb);
+    PlayerData::SetTestMode(false);
+    p.SetIsShowAds(true);
+    p.AddAdvScore(4, cb);
+    EXPECT_EQ(p.AdvScore, 0);
+    EXPECT_EQ(calls, 6);
+}
+
+TEST_F(PlayerDataTest, AfterLoadPutsCarOneInTheFirstSlotAtTheFirstTutorialStep) {
+    PlayerData p;
+    p.AfterLoad();
+    EXPECT_EQ(p.curItemCarId[0], 1);
+    PlayerData q;
+    q.iGuideId = GuideId::Complete;
+    q.AfterLoad();
+    EXPECT_EQ(q.curItemCarId[0], 0);
+}
+
+TEST_F(PlayerDataTest, MapsAreCreatedOnFirstAccessAndKept) {
+    PlayerData p;
+    p.RankDataDic()[RankType::EndLess].desc = "d";
+    p.CarModelDataDic();
+    EXPECT_TRUE(p.m_RankDataDic && p.m_CarModelDataDic);
+    EXPECT_EQ(p.RankDataDic().size(), 1u);
+}
+
+TEST_F(PlayerDataTest, TheHolderKeepsTheLiveState) {
+    auto state = std::make_shared<PlayerData>();
+    state->iOwnDiamond = 42;
+    PlayerDataHolder::Refresh(state);
+    EXPECT_EQ(PlayerDataHolder::Get().iOwnDiamond, 42);
+    PlayerDataHolder::ResetForTests();
+    EXPECT_EQ(PlayerDataHolder::Get().iOwnDiamond, 0);  // a fresh one
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FoundationFixture.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+void FreeNoValue() {
+    g_calls.push_back("free");
+}
+
+struct Page {
+    std::string name;
+    void OnRefresh() { g_calls.push_back(name + ":refresh"); }
+    void OnCar(int id) { g_calls.push_back(name + ":car" + std::to_string(id)); }
+    void OnMoney(Decimal before, Decimal change) {
+        g_calls.push_back(name + ":" + before.ToString() + "/" + change.ToString());
+    }
+    void OnFour(int a, int b, int c, std::string d) {
+        g_calls.push_back(name + ":" + std::to_string(a + b + c) + d);
+    }
+};
+
+class MessageMgrTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        g_calls.clear();
+    }
+};
+
+TEST_F(MessageMgrTest, SendingAKeyNobodyListensToDoesNothing) {
+    MessageMgr::Send(MessageKeys::RefreshEndlessMaxDistance);
+    MessageMgr::Send("NeverUsed", 1, 2);
+    EXPECT_FALSE(MessageMgr::HasList("NeverUsed"));
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(MessageMgrTest, OnlyListenersOfTheSentValueCountAreCalledInRegistrationOrder) {
+    Page a{"a"}, b{"b"};
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &a, &Page::OnCar);
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &FreeNoValue);
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &b, &Page::OnCar);
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &b, &Page::OnRefresh);
+    MessageMgr::Send(MessageKeys::ChangeCars, 7);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:car7", "b:car7"}));
+    g_calls.clear();
+    MessageMgr::Send(MessageKeys::ChangeCars);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"free", "b:refresh"}));
+}
+
+TEST_F(MessageMgrTest, CarriesUpToFourValuesOfTheirTypes) {
+    Page p{"p"};
+    MessageMgr::AddListener(MessageKeys::RefreshOwnMoneyText, &p, &Page::OnMoney);
+    MessageMgr::AddListener("Four", &p, &Page::OnFour);
+    MessageMgr::Send(MessageKeys::RefreshOwnMoneyText, Decimal(300), -Decimal(500));
+    MessageMgr::Send("Four", 1, 2, 3, std::string("!"));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p:300/-500", "p:6!"}));
+}
+
+TEST_F(MessageMgrTest, AListenerOfOtherValueTypesIsSkippedAndLogged) {
+    Page p{"p"};
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &p, &Page::OnCar);
+    eng::LogCapture log;
+    MessageMgr::Send(MessageKeys::ChangeCars, std::string("seven"));
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(log.Contains("ChangeCars"));
+}
+
+TEST_F(MessageMgrTest, SameHandlerTwiceRunsTwiceAndOneRemoveTakesBoth) {
+    Page p{"p"};
+    MessageMgr::AddListener(MessageKeys::RefreshEarnings, &p, &Page::OnRefresh);
+    MessageMgr::AddListener(MessageKeys::RefreshEarnings, &p, &Page::OnRefresh);
+    MessageMgr::Send(MessageKeys::RefreshEarnings);
+    EXPECT_EQ(g_calls.size(), 2u);
+    MessageMgr::RemoveListener(MessageKeys::RefreshEarnings, &p, &Page::OnRefresh);
+    g_calls.clear();
+    MessageMgr::Send(MessageKeys::RefreshEarnings);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(MessageMgr::HasList(MessageKeys::RefreshEarnings));  // the list stays, empty
+}
+
+TEST_F(MessageMgrTest, RemovalTakesOnlyThatOwnersHandlerOfThatCount) {
+    Page a{"a"}, b{"b"};
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &a, &Page::OnCar);
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &b, &Page::OnCar);
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &a, &Page::OnRefresh);
+    MessageMgr::RemoveListener(MessageKeys::ChangeCars, &a, &Page::OnCar);
+    MessageMgr::RemoveListener("KeyWithoutList", &a, &Page::OnCar);  // ignored
+    MessageMgr::Send(MessageKeys::ChangeCars, 1);
+    MessageMgr::Send(MessageKeys::ChangeCars);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b:car1", "a:refresh"}));
+}
+
+TEST_F(MessageMgrTest, NamedCallablesAreRemovedByOwnerAndName) {
+    int owner1 = 0, owner2 = 0;
+    MessageMgr::AddListener(MessageKeys::SelectCars, &owner1, "OnSelect",
+                            [](int id) { g_calls.push_back("1:" + std::to_string(id)); });
+    MessageMgr::AddListener(MessageKeys::SelectCars, &owner2, "OnSelect",
+                            [](int id) { g_calls.push_back("2:" + std::to_string(id)); });
+    MessageMgr::RemoveListener(MessageKeys::SelectCars, &owner1, "OnSelect", 1);
+    MessageMgr::Send(MessageKeys::SelectCars, 4);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"2:4"});
+}
+
+TEST_F(MessageMgrTest, DispatchWalksTheListAsItStoodAtTheSend) {
+    int self = 0, late = 0;
+    MessageMgr::AddListener(MessageKeys::RefreshCarList, &self, "Once", [&self] {
+        g_calls.push_back("once");
+        MessageMgr::RemoveListener(MessageKeys::RefreshCarList, &self, "Once", 0);
+        MessageMgr::AddListener(MessageKeys::RefreshCarList, &self, "Added",
+                                [] { g_calls.push_back("added"); });
+    });
+    MessageMgr::AddListener(MessageKeys::RefreshCarList, &late, "After", [] { g_calls.push_back("after"); });
+    MessageMgr::Send(MessageKeys::RefreshCarList);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"once", "after"}));
+    g_calls.clear();
+    MessageMgr::Send(MessageKeys::RefreshCarList);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"after", "added"}));
+}
+
+TEST_F(MessageMgrTest, RequestKeysCarryAReplyTheListenerCalls) {
+    using Reply = std::function<void(int slot)>;
+    int garage = 0;
+    MessageMgr::AddListener(MessageKeys::CreateCar, &garage, "CreateCar",
+                            [](int carId, Reply reply) { reply(carId == 99 ? -1 : 3); });
+    int answer = 0;
+    MessageMgr::Send(MessageKeys::CreateCar, 5, Reply([&answer](int slot) { answer = slot; }));
+    EXPECT_EQ(answer, 3);
+    MessageMgr::Send(MessageKeys::CreateCar, 99, Reply([&answer](int slot) { answer = slot; }));
+    EXPECT_EQ(answer, -1);
+}
+
+}  // namespace
