@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DeviceId.h"
-#include "engine/ui/UiSystem.h"
 #include "frontend/AppRun.h"
 #include "frontend/InputScript.h"
 #include "frontend/Render3D.h"
+#include "foundation/startup/GameBoot.h"
 
 namespace {
 
@@ -27,6 +25,8 @@ struct Options {
     std::string screenshot;
     double screenshotAt = -1;
     std::string input;
+    std::string settingsFile;
+    std::vector<std::string> overrides;
 };
 
 void Usage() {
@@ -38,7 +38,9 @@ void Usage() {
         "  --seconds N       run N seconds of game time, then quit as a player closing the game would\n"
         "  --data-dir DIR    keep the save, preferences and log in DIR\n"
         "  --screenshot FILE write a PNG of what the window shows at the time given by --at\n"
-        "  --input FILE      scripted input, one event per line");
+        "  --input FILE      scripted input, one event per line\n"
+        "  --settings FILE   read the settings from FILE instead of assets/settings.json\n"
+        "  --set S.K=V       override one setting, e.g. --set startup.isDebug=true");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -83,6 +85,14 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next("--input");
             if (!v) return false;
             o.input = v;
+        } else if (a == "--settings") {
+            const char* v = next("--settings");
+            if (!v) return false;
+            o.settingsFile = v;
+        } else if (a == "--set") {
+            const char* v = next("--set");
+            if (!v) return false;
+            o.overrides.push_back(v);
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -123,6 +133,15 @@ int main(int argc, char** argv) {
         }
         run.scriptName = opt.input;
     }
+    nlohmann::json settings;
+    {
+        std::string error;
+        if (!LoadSettings(opt.settingsFile.empty() ? DefaultSettingsFile() : opt.settingsFile, opt.overrides, settings,
+                          error)) {
+            std::fprintf(stderr, "drift: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!opt.dataDir.empty()) eng::DataFolder::SetOverride(opt.dataDir);
     std::filesystem::path data = eng::DataFolder::Path();
     eng::Log::SetLogFile((data / "drift.log").string());
@@ -131,11 +150,10 @@ int main(int argc, char** argv) {
     eng::DeviceFacts device = eng::DeviceFacts::FromHost();
     device.uniqueId = eng::LoadOrCreateDeviceId(data);
     rt.SetDevice(device);
-    eng::RegisterUiComponents();
-    eng::RegisterAudioComponents();
-    eng::RegisterRenderComponents();
     eng::frontend::InstallRender3D();  // the world is drawn under the UI
     eng::Log::Info("drift starting, data folder " + data.string());
+    GameBoot game;
+    game.Start(rt, settings);
 
     if (!opt.headless && !opt.window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) opt.headless = true;
     run.headless = opt.headless;

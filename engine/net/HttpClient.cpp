@@ -264,6 +264,11 @@ void HttpClient::SetDefaultTimeouts(double connectSec, double totalSec) {
     m_totalTimeoutSec = totalSec;
 }
 
+std::size_t HttpClient::InFlight() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queue.size() + m_running.size();
+}
+
 std::size_t HttpClient::FinishedWaiting() const {
     std::lock_guard lock(m_mutex);
     return m_finished.size();

@@ -84,6 +84,9 @@ public:
 
     // Number of finished requests waiting for delivery (diagnostics and tests).
     std::size_t FinishedWaiting() const;
+    // Requests queued or running on a worker: a loop that steps faster than real time can
+    // pace itself while these are out.
+    std::size_t InFlight() const;
 
     // Time-outs for requests that leave theirs unset (from the settings).
     void SetDefaultTimeouts(double connectSec, double totalSec);

@@ -1,0 +1,8 @@
+// The counter-event sender (no back end yet).
+#include "services/StatEvent.h"
+
+void StatEvent::Init(eng::Transform* /*owner*/) {}
+
+void StatEvent::SendEvent(const std::string& name) { s_sent.push_back(name); }
+
+void StatEvent::SendEvent(const std::string& name, int value) { s_sent.push_back(name + ":" + std::to_string(value)); }

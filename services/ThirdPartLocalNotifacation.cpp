@@ -1,0 +1,4 @@
+// Local notifications (nothing scheduled).
+#include "services/ThirdPartLocalNotifacation.h"
+
+void ThirdPartLocalNotifacation::RegNotification(eng::Transform* /*owner*/) {}

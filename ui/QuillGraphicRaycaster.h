@@ -1,0 +1,25 @@
+// QuillGraphicRaycaster: the hit test of every UI layer canvas. It reports at most one result per
+// canvas, the top-most raycast-target graphic under the pointer (greatest depth; on equal depth
+// the one registered first), so a pointer event costs one pass over the canvas's graphics and
+// never builds or sorts a candidate list.
+#pragma once
+#include <vector>
+#include "engine/ui/Raycaster.h"
+
+namespace eng {
+class Canvas;
+class Graphic;
+}  // namespace eng
+
+class QuillGraphicRaycaster : public eng::GraphicRaycaster {
+public:
+    void OnCreated() override;
+    void Raycast(const eng::PointerEventData& eventData, std::vector<eng::RaycastResult>& results) override;
+
+    eng::Ref<eng::GameObject> TargetCamera;  // the event camera, looked up once
+    eng::Ref<eng::Canvas> m_Canvas;
+    std::vector<eng::Graphic*> m_RaycastResults;  // reused for every ray; zero or one graphic
+
+private:
+    bool m_cameraLookedUp = false;
+};

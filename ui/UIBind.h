@@ -1,0 +1,10 @@
+// UIBind: installs the page manager's template loader on first use (every page calls Bind when it
+// is created, so the loader is in place before the first page is shown).
+#pragma once
+#include "engine/core/Component.h"
+
+class UIBind : public eng::Component {
+public:
+    static inline bool isBind = false;
+    static void Bind();
+};

@@ -1,0 +1,53 @@
+// UICurrency: the coin and diamond bar that pages with AddTop carry (template
+// "UIPrefab/UICurrency"). It counts its numbers towards each change announced on the message bus,
+// punches the icons as flying money arrives, and closes the money fly when its page hides.
+#pragma once
+#include <cstdint>
+#include "data/Decimal.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "ui/CurrencyType.h"
+
+namespace eng {
+class Text;
+class RectTransform;
+}  // namespace eng
+
+class UICurrency : public eng::Component {
+public:
+    static inline UICurrency* Instance = nullptr;  // the last bar created
+
+    static constexpr float kDiamondDelay = 0.83f;
+
+    eng::Ref<eng::Text> MoneyText, DiamondText;
+    eng::Ref<eng::RectTransform> MoneyTrans, DiamondTrans;
+    eng::Ref<eng::GameObject> DiamondIconTrans, MoneyIconTrans;
+    eng::Ref<eng::GameObject> MoneyEffectObj;
+    glm::vec3 moneyTextValue{0.2f, 0.2f, 0.2f};
+    glm::vec3 diamondTextValue{0.2f, 0.2f, 0.2f};
+    eng::Tween punchScale, tweenChange, tweenChangeDiamond, diamondScale, moneyScale;
+
+    void Refresh();
+    // Starts and stops listening to the two refresh keys (the page's show and hide).
+    void Active();
+    void Hide();
+    void PlayMoneyIconScaleAnimation();
+    void PlayDiamondIconScaleAnimation();
+    void PlayMoneyEffect();
+
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+    // Bus handlers.
+    void OnMoneyEffectPlayUpdate(CurrencyType type);
+    void OnRefreshOwnMoneyText(Decimal old, Decimal change);
+    void OnRefreshDiamondText(std::int32_t old, std::int32_t change);
+
+private:
+    void BindWidgets();
+    static void Punch(eng::GameObject* go, eng::Tween& handle, glm::vec3 punch);
+    bool m_listening = false;
+};
