@@ -1,0 +1,91 @@
+// The main page's bookkeeping around the grid: the one-key buy, an absence noticed during a race,
+// the speed-up label's timer, and drags still in progress when the application resumes.
+#include "engine/ui/Text.h"
+#include "tests/garage/GarageFixture.h"
+
+namespace {
+
+using PageTest = GarageTest;
+
+TEST_F(PageTest, OneKeyBuyFullGarageAndTooFewCoins) {
+    for (int i = 0; i < 4; ++i) Player().curItemCarId[size_t(i)] = 1;
+    UIGameMain* page = ShowMain();
+    const Decimal coins = Player().nOwnMoney;
+    page->OnClickOneKeyBuy();
+    EXPECT_EQ(Player().nOwnMoney, coins);  // full: nothing spent
+    EXPECT_EQ(Player().buyCarsNum[0], 0);
+    EXPECT_EQ(TipsMgr::Instance().list.key, "GarageFull");
+    Slot(2)->Clear();
+    Player().nOwnMoney = Decimal(99);
+    page->OnClickOneKeyBuy();
+    EXPECT_EQ(GarageLinks::CountPage("UIFreeMoney"), 1);
+    EXPECT_FALSE(Slot(2)->HasCar());
+    Player().nOwnMoney = Decimal(100);
+    page->OnClickOneKeyBuy();
+    EXPECT_EQ(Slot(2)->curgunid, 1);
+    EXPECT_EQ(Player().nOwnMoney, Decimal(0));
+    EXPECT_EQ(Player().buyCarsNum[0], 1);
+    EXPECT_EQ(page->PriceText()->GetText(), "115");
+}
+
+TEST_F(PageTest, AbsenceDuringARaceWaitsForTheNextShowAndIsPaidOnce) {
+    Player().curItemCarId[0] = 1;
+    UIGameMain* page = ShowMain();
+    GarageLinks::SetRacePlaying(true);
+    const eng::DateTime raceStart = clock->Now();
+    clock->Advance(100);
+    Player().SetLastOffLineTime(clock->Now());
+    clock->Advance(600);  // a long pause
+    MessageMgr::Send(MessageKeys::RefreshLineReward);
+    EXPECT_EQ(page->m_OffLineTime, 600);
+    Player().SetLastOffLineTime(clock->Now());
+    clock->Advance(10);  // a second, short pause keeps what the first left pending
+    MessageMgr::Send(MessageKeys::RefreshLineReward);
+    EXPECT_EQ(page->m_OffLineTime, 600);
+    EXPECT_EQ(GarageLinks::CountPage("UIOfflineMoney"), 0);
+
+    // The race stops: its settlement leaves out the absence the offer will pay.
+    Player().nOwnMoney = Decimal(0);
+    EarningsMgr::AddEarningsForTime(raceStart.Ticks(), clock->Now().Ticks());
+    EXPECT_EQ(Player().nOwnMoney, EarningsMgr::GetAllCarEarnings() * Decimal(110));
+    GarageLinks::SetRacePlaying(false);
+    page->Hide();
+    page->Active();
+    EXPECT_EQ(GarageLinks::CountPage("UIOfflineMoney"), 1);
+    EXPECT_EQ(page->m_OffLineMoney, EarningsMgr::GetOfflineEarnings(600, page->moneySpeed));
+    EXPECT_EQ(page->m_OffLineTime, -1);
+}
+
+TEST_F(PageTest, SpeedUpLabelTimerIsAddedOnce) {
+    ShowMain();
+    TimerMgr* timers = TimerMgr::Instance();
+    ASSERT_NE(timers, nullptr);
+    const int before = timers->ActiveCount() + timers->WaitingCount();
+    Player().StartSpeedUp(120);
+    Player().StartSpeedUp(120);  // waiting to start: not added again
+    EXPECT_EQ(timers->ActiveCount() + timers->WaitingCount(), before + 1);
+    StepSeconds(0.2);
+    Player().StartSpeedUp(1);  // running: not added again
+    EXPECT_EQ(timers->ActiveCount() + timers->WaitingCount(), before + 1);
+    StepSeconds(1.0);
+    auto* label = UIGameMain::Instance->gameObject->Find("bottomNode/btns/btnSpeed/ShopText")->GetComponent<eng::Text>();
+    EXPECT_EQ(label->GetText(), "04:01");  // 241 s left, rounded up
+    Player().speedUp->durationTime = 0;
+    MessageMgr::Send(MessageKeys::StopSpeedUp);
+    EXPECT_EQ(label->GetText(), "X2");
+}
+
+TEST_F(PageTest, ResumeEndsADragInProgress) {
+    Player().curItemCarId[0] = 2;
+    ShowMain();
+    auto e = std::make_shared<eng::PointerEventData>();
+    Slot(0)->OnBeginDrag(*e);
+    ASSERT_TRUE(Grid().IsDraging);
+    EXPECT_TRUE(Slot(0)->isgrey);
+    UIGameMain::Instance->EndAllDrags();
+    EXPECT_FALSE(Grid().IsDraging);
+    EXPECT_FALSE(Slot(0)->isDarging);
+    EXPECT_EQ(Slot(0)->curgunid, 2);  // dropped on nothing: the car stays
+}
+
+}  // namespace
