@@ -13,6 +13,7 @@
 #include "frontend/AppRun.h"
 #include "frontend/InputScript.h"
 #include "frontend/Render3D.h"
+#include "foundation/SaveTool.h"
 #include "foundation/startup/GameBoot.h"
 
 namespace {
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
     run.screenshot = opt.screenshot;
     run.screenshotAt = opt.screenshotAt < 0 ? 0 : opt.screenshotAt;
     auto result = eng::frontend::RunApp(rt, run);
+    // The quit calls asked for a save: let the writer finish it before the process ends.
+    if (!SaveTool::WaitForPendingSaves()) eng::Log::Error("quit: the last save did not finish in time");
     eng::Log::Info("drift stopped after " + std::to_string(result.frames) + " frames");
     if (!result.Ok()) {
         if (result.scriptFailures > 0)

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -10,7 +11,18 @@ eng::Ref<TouchTool> g_instance;
 
 // The pointer's edges since the tool's last update, per runtime.
 struct TouchInput {
-    explicit TouchInput(eng::Runtime&) {}
+    // Counts the edges every input driver reports to the UI system (window, scripted input).
+    explicit TouchInput(eng::Runtime& rt) {
+        rt.Module<eng::UiSystem>().AddPointerEdgeListener([this](int, bool down) {
+            if (down) {
+                ++downs;
+                held = true;
+            } else {
+                ++ups;
+                held = false;
+            }
+        });
+    }
     int downs = 0;
     int ups = 0;
     bool held = false;

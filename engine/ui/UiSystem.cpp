@@ -451,9 +451,31 @@ void UiSystem::HandleUp(PointerEventData& e) {
 
 // --- input ---
 
-void UiSystem::PointerDown(int f, glm::vec2 p) { m_queue.push_back({Input::Kind::Down, f, p, {}}); }
+void UiSystem::PointerDown(int f, glm::vec2 p) {
+    m_queue.push_back({Input::Kind::Down, f, p, {}});
+    NotifyEdge(f, true);
+}
 void UiSystem::PointerMove(int f, glm::vec2 p) { m_queue.push_back({Input::Kind::Move, f, p, {}}); }
-void UiSystem::PointerUp(int f, glm::vec2 p) { m_queue.push_back({Input::Kind::Up, f, p, {}}); }
+void UiSystem::PointerUp(int f, glm::vec2 p) {
+    m_queue.push_back({Input::Kind::Up, f, p, {}});
+    NotifyEdge(f, false);
+}
+
+int UiSystem::AddPointerEdgeListener(std::function<void(int, bool)> listener) {
+    int id = m_nextEdgeListener++;
+    m_edgeListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void UiSystem::RemovePointerEdgeListener(int id) {
+    std::erase_if(m_edgeListeners, [id](const auto& l) { return l.first == id; });
+}
+
+void UiSystem::NotifyEdge(int f, bool down) {
+    auto listeners = m_edgeListeners;  // a listener may remove itself
+    for (auto& l : listeners)
+        if (l.second) l.second(f, down);
+}
 void UiSystem::PointerLeave(int f) { m_queue.push_back({Input::Kind::Leave, f, {}, {}}); }
 void UiSystem::TypeText(const std::string& utf8) { m_queue.push_back({Input::Kind::Text, 0, {}, utf8}); }
 void UiSystem::KeyBackspace() { m_queue.push_back({Input::Kind::Backspace, 0, {}, {}}); }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,10 @@ public:
     void PointerUp(int fingerId, glm::vec2 screenPos);
     // The pointer left the window (mouse) or a touch ended: hover exits are sent.
     void PointerLeave(int fingerId);
+    // Raw press and release edges of every finger as they are reported (also over widgets),
+    // for screen-wide touch tools. Returns an id for removal.
+    int AddPointerEdgeListener(std::function<void(int fingerId, bool down)> listener);
+    void RemovePointerEdgeListener(int id);
     // Text input for the selected input field.
     void TypeText(const std::string& utf8);
     void KeyBackspace();
@@ -97,6 +102,9 @@ public:
     static GameObject* ExecuteHierarchy(GameObject* go, uint32_t kind, PointerEventData& e);
 
 private:
+    std::vector<std::pair<int, std::function<void(int, bool)>>> m_edgeListeners;
+    int m_nextEdgeListener = 1;
+    void NotifyEdge(int fingerId, bool down);
     friend class Canvas;
     friend class EventSystem;
     struct Input {

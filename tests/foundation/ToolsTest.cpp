@@ -4,6 +4,7 @@
 
 #include "FoundationFixture.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/AESHelper.h"
 #include "foundation/CommonTool.h"
 #include "foundation/FoundationComponents.h"
@@ -55,6 +56,23 @@ TEST_F(ToolsTest, PerformanceGradeTable) {
     f.shaderLevel = 50;
     rt->SetDevice(f);
     EXPECT_EQ(DeviceInfo::Instance().GetPerfGrade(), 3);
+}
+
+TEST_F(ToolsTest, TouchToolHearsThePointerEdgesOfTheUiInput) {
+    TouchTool* touch = TouchTool::GetInstance();
+    ASSERT_NE(touch, nullptr);
+    std::vector<std::string> calls;
+    touch->SetDelegete([&] { calls.push_back("click"); }, [&] { calls.push_back("press"); },
+                       [&] { calls.push_back("release"); });
+    Run(1);
+    auto& ui = rt->Module<eng::UiSystem>();
+    ui.PointerDown(0, {100, 100});
+    EXPECT_TRUE(TouchTool::IsTouching());
+    Run(1);
+    ui.PointerUp(0, {100, 100});
+    Run(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"press", "release", "click"}));
+    touch->SetDelegete(nullptr, nullptr, nullptr);
 }
 
 TEST_F(ToolsTest, TouchToolReportsPressReleaseClickInOrder) {
