@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
     nlohmann::json settings;
     {
         std::string error;
-        if (!LoadSettings(opt.settingsFile.empty() ? DefaultSettingsFile() : opt.settingsFile, opt.overrides, settings,
-                          error)) {
+        std::string file = opt.settingsFile;
+        if (file.empty()) file = std::getenv("DRIFT_SETTINGS") ? std::getenv("DRIFT_SETTINGS") : DefaultSettingsFile();
+        if (!LoadSettings(file, opt.overrides, settings, error)) {
             std::fprintf(stderr, "drift: %s\n", error.c_str());
             return 2;
         }
