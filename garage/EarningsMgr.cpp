@@ -34,9 +34,13 @@ MergeCarMgr* MainGrid() {
 
 }  // namespace
 
-CarCfg EarningsMgr::Car(int id) { return ConfigMgr::GetInstance().GetCar(id); }
+CarCfg EarningsMgr::Car(int id) {
+    return ConfigMgr::GetInstance().GetCar(id);
+}
 
-int EarningsMgr::MaxCarLevel() { return std::max(1, ConfKey::GetInt(ConfKey::MaxCarLevel)); }
+int EarningsMgr::MaxCarLevel() {
+    return std::max(1, ConfKey::GetInt(ConfKey::MaxCarLevel));
+}
 
 UserLevelCfg EarningsMgr::GetUserLevelRow(int level) {
     const auto& rows = ConfigMgr::GetInstance().GetUserLevelList();
@@ -75,7 +79,8 @@ int EarningsMgr::GetBestBuyCarId() {
     for (int id = first; id <= t; ++id) {
         const Decimal perSecond = Car(id).output_gold_second;
         if (perSecond <= Decimal(0)) {
-            eng::Log::Warn("car " + std::to_string(id) + " has no output per second; skipped for the best buy");
+            eng::Log::Warn("car " + std::to_string(id) +
+                           " has no output per second; skipped for the best buy");
             continue;
         }
         const Decimal ratio = GetCarPrice(id) / perSecond;
@@ -87,7 +92,9 @@ int EarningsMgr::GetBestBuyCarId() {
     return best;
 }
 
-Decimal EarningsMgr::GetCarEarningsPerSecond(int id) { return Car(id).output_gold_second; }
+Decimal EarningsMgr::GetCarEarningsPerSecond(int id) {
+    return Car(id).output_gold_second;
+}
 
 Decimal EarningsMgr::GetSlotEarningsFactor() {
     const PlayerData& p = PlayerDataHolder::Get();
@@ -172,7 +179,8 @@ void EarningsMgr::AddEarningsForTime(std::int64_t t0, std::int64_t t1) {
     if (UIGameMain* main = UIGameMain::Instance) main->CountDownFreeGetCar(s);
 }
 
-int EarningsMgr::PickWeighted(const std::vector<int>& ids, const std::vector<int>& weights, std::int64_t draw) {
+int EarningsMgr::PickWeighted(const std::vector<int>& ids, const std::vector<int>& weights,
+                              std::int64_t draw) {
     const size_t n = std::min(ids.size(), weights.size());
     std::int64_t running = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -204,7 +212,8 @@ int EarningsMgr::RollDropCarId(bool video) {
     const int draw = RandomInt(0, int(std::min<std::int64_t>(sum, INT_MAX)));
     int id = PickWeighted(ids, weights, draw);
     if (id > MaxCarLevel()) {
-        eng::Log::Warn("drop car " + std::to_string(id) + " is past MaxCarLevel; the top level drops instead");
+        eng::Log::Warn("drop car " + std::to_string(id) +
+                       " is past MaxCarLevel; the top level drops instead");
         id = MaxCarLevel();
     }
     return id;
@@ -268,7 +277,8 @@ void EarningsMgr::TryOfferFreeUpgrade(GunItem* slot) {
 }
 
 void EarningsMgr::AddRewardBoxCars(int n) {
-    const StageFreeCarCfg row = ConfigMgr::GetInstance().GetStageFreeCar(PlayerDataHolder::Get().iMaxLockedCarId());
+    const StageFreeCarCfg row =
+        ConfigMgr::GetInstance().GetStageFreeCar(PlayerDataHolder::Get().iMaxLockedCarId());
     if (row.random_level_01 <= 0) return;
     const int id = std::min(row.random_level_01, MaxCarLevel());
     for (int i = 0; i < n; ++i) {

@@ -13,16 +13,28 @@ void GarageLinks::OpenPage(const std::string& page, std::any data) {
     Note("OpenPage " + page);
 }
 
-void GarageLinks::ShowBanner() { Note("ShowBanner"); }
-void GarageLinks::StartNormal() { Note("StartNormal"); }
-void GarageLinks::StartEndless() { Note("StartEndless"); }
-void GarageLinks::StartAINormal() { Note("StartAINormal"); }
-float GarageLinks::GetAttBonus(int /*type*/) { return 0.0f; }
+void GarageLinks::ShowBanner() {
+    Note("ShowBanner");
+}
+void GarageLinks::StartNormal() {
+    Note("StartNormal");
+}
+void GarageLinks::StartEndless() {
+    Note("StartEndless");
+}
+void GarageLinks::StartAINormal() {
+    Note("StartAINormal");
+}
+float GarageLinks::GetAttBonus(int /*type*/) {
+    return 0.0f;
+}
 void GarageLinks::CheckUnlock(const std::string& condition, int value) {
     Note("CheckUnlock " + condition + " " + std::to_string(value));
 }
 
-void GarageLinks::Event(const std::string& name, int value) { Note("Event " + name + " " + std::to_string(value)); }
+void GarageLinks::Event(const std::string& name, int value) {
+    Note("Event " + name + " " + std::to_string(value));
+}
 
 int GarageLinks::CountPage(const std::string& page) {
     int n = 0;

@@ -67,7 +67,9 @@ int GunItem::GetCarId() const {
     return curgunid + (isInUpgardeTime ? 1 : 0);
 }
 
-eng::GameObject* GunItem::GetIconObject() const { return gunIcon ? gunIcon->Owner() : nullptr; }
+eng::GameObject* GunItem::GetIconObject() const {
+    return gunIcon ? gunIcon->Owner() : nullptr;
+}
 
 void GunItem::ShowChildren(bool on) {
     eng::GameObject* root = Owner();
@@ -96,7 +98,8 @@ void GunItem::SetCar(int id) {
     if (index >= 0 && index < int(p.curItemCarId.size())) p.curItemCarId[size_t(index)] = id;
     RefreshEarnings();
     period = m_CarDesc.gold_interval / 1000.0f;
-    if (period <= 0) eng::Log::Warn("car " + std::to_string(id) + " has no earning period; its slot does not pay");
+    if (period <= 0)
+        eng::Log::Warn("car " + std::to_string(id) + " has no earning period; its slot does not pay");
     if (levelText) levelText->SetText(std::to_string(id));
     if (gunIcon) {
         gunIcon->Owner()->SetActive(true);
@@ -219,7 +222,8 @@ void GunItem::ShowEarningLabel() {
     }
     label->GetTransform().SetLocalPosition(Owner()->GetTransform().LocalPosition());
     if (eng::GameObject* t = label->Find("Text"))
-        if (auto* text = t->GetComponent<eng::Text>()) text->SetText("+$" + GameTool::FormatMoney(earnings, 2));
+        if (auto* text = t->GetComponent<eng::Text>())
+            text->SetText("+$" + GameTool::FormatMoney(earnings, 2));
     pool->Recycle(tmpl, label, 0.5f);
 }
 
@@ -277,9 +281,10 @@ void GunItem::DropOn(GunItem* dragged, const ItemDrag::DragEndCallback& callback
         done(1);
         if (itemdrag) {
             eng::Ref<GunItem> self(this);
-            itemdrag->PlayMergeAnim(this, curgunid, bgImg ? bgImg->GetRectTransform() : nullptr, [self](int n) {
-                if (self) self->OnMergeDone(n);
-            });
+            itemdrag->PlayMergeAnim(this, curgunid, bgImg ? bgImg->GetRectTransform() : nullptr,
+                                    [self](int n) {
+                                        if (self) self->OnMergeDone(n);
+                                    });
         } else {
             OnMergeDone(1);
         }

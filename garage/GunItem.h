@@ -5,10 +5,9 @@
 // on the bin or shown on the car preview.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
-
-#include <glm/glm.hpp>
 
 #include "data/Decimal.h"
 #include "data/GarageRecords.h"

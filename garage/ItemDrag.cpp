@@ -59,10 +59,13 @@ void ItemDrag::MoveToPointer(const eng::PointerEventData& e) {
     auto* rect = eng::RectTransform::Of(Owner());
     if (!rect) return;
     glm::vec3 world;
-    if (eng::ScreenPointToWorldPointInRectangle(*rect, e.position, world)) Owner()->GetTransform().SetPosition(world);
+    if (eng::ScreenPointToWorldPointInRectangle(*rect, e.position, world))
+        Owner()->GetTransform().SetPosition(world);
 }
 
-void ItemDrag::OnDrag(const eng::PointerEventData& e) { MoveToPointer(e); }
+void ItemDrag::OnDrag(const eng::PointerEventData& e) {
+    MoveToPointer(e);
+}
 
 void ItemDrag::EndDrag(GunItem& dragged, const eng::PointerEventData& e) {
     MoveToPointer(e);
@@ -95,7 +98,8 @@ void ItemDrag::PlaceMergeImages(float v) {
     if (m_img2) m_img2->Owner()->GetTransform().SetLocalPosition(glm::vec3(m_base.x + v, m_base.y, 0));
 }
 
-void ItemDrag::PlayMergeAnim(GunItem* target, int id, eng::RectTransform* background, std::function<void(int)> done) {
+void ItemDrag::PlayMergeAnim(GunItem* target, int id, eng::RectTransform* background,
+                             std::function<void(int)> done) {
     if (!target || !m_img1 || !m_img2) {
         if (done) done(1);
         return;
@@ -120,15 +124,13 @@ void ItemDrag::PlayMergeAnim(GunItem* target, int id, eng::RectTransform* backgr
     eng::Ref<ItemDrag> self(this);
     m_tween1 = eng::Tween::Float(0.0f, 200.0f, 0.15f, [self](float v) {
                    if (self) self->PlaceMergeImages(v);
-               })
-                   .SetTarget(Owner());
+               }).SetTarget(Owner());
     m_tween1.OnComplete([self, slot, done]() {
         if (!self) return;
         if (slot) PlayEffect::PlayGameEffect("car_compose", glm::vec3(0), slot->GetRootObject(), 2.0f);
         self->m_tween2 = eng::Tween::Float(200.0f, 0.0f, 0.15f, [self](float v) {
                              if (self) self->PlaceMergeImages(v);
-                         })
-                             .SetTarget(self->Owner());
+                         }).SetTarget(self->Owner());
         self->m_tween2.OnComplete([self, slot, done]() {
             if (!self) return;
             self->m_img1->Owner()->SetActive(false);

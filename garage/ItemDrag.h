@@ -34,7 +34,8 @@ public:
     void EndDrag(GunItem& dragged, const eng::PointerEventData& e);
     // The merge animation on `target` with the sprite of car `id` around the background rect;
     // `done(1)` runs at its end.
-    void PlayMergeAnim(GunItem* target, int id, eng::RectTransform* background, std::function<void(int)> done);
+    void PlayMergeAnim(GunItem* target, int id, eng::RectTransform* background,
+                       std::function<void(int)> done);
 
     eng::Image* DragImage() const { return m_dragImg.Get(); }
     const DragEndCallback& DragEnd() const { return m_dragEnd; }

@@ -27,7 +27,8 @@ float TemplateWidth(const eng::Template& tpl, float fallback) {
     for (const auto& c : *comps) {
         if (c.value("type", "") != "RectTransform") continue;
         auto sd = c.find("sizeDelta");
-        if (sd != c.end() && sd->is_array() && sd->size() == 2 && (*sd)[0].is_number()) return (*sd)[0].get<float>();
+        if (sd != c.end() && sd->is_array() && sd->size() == 2 && (*sd)[0].is_number())
+            return (*sd)[0].get<float>();
     }
     return fallback;
 }
@@ -64,9 +65,11 @@ void MergeCarMgr::Init(eng::GameObject* gunsNode, eng::GameObject* earningTrans)
         m_subscribed = true;
         MessageMgr::AddListener(MessageKeys::CreateCar, this, "CreateCar",
                                 [this](int id, SlotCallback cb) { CreateCar(id, std::move(cb)); });
-        MessageMgr::AddListener(MessageKeys::CreateBoxCar, this, "CreateBoxCar",
-                                [this](CacheCarData box, SlotCallback cb) { CreateBoxCar(box, std::move(cb)); });
-        MessageMgr::AddListener(MessageKeys::RefreshCarList, this, "RefreshCarList", [this]() { RefreshCarList(); });
+        MessageMgr::AddListener(
+            MessageKeys::CreateBoxCar, this, "CreateBoxCar",
+            [this](CacheCarData box, SlotCallback cb) { CreateBoxCar(box, std::move(cb)); });
+        MessageMgr::AddListener(MessageKeys::RefreshCarList, this, "RefreshCarList",
+                                [this]() { RefreshCarList(); });
     }
 }
 
@@ -78,12 +81,23 @@ int MergeCarMgr::SlotsPerRow(int count) {
 glm::vec2 MergeCarMgr::SlotPosition(int r, int k, int c, float gap, float w) {
     float d = 1.5f;
     switch (c) {
-        case 1: d = 2.0f; break;
-        case 2: d = 1.5f; break;
-        case 3: d = 1.3f; break;
-        case 4: d = 1.25f; break;
-        case 5: d = 1.2f; break;
-        default: break;
+        case 1:
+            d = 2.0f;
+            break;
+        case 2:
+            d = 1.5f;
+            break;
+        case 3:
+            d = 1.3f;
+            break;
+        case 4:
+            d = 1.25f;
+            break;
+        case 5:
+            d = 1.2f;
+            break;
+        default:
+            break;
     }
     const float x = -0.5f * (gap * float(c + 1) + d * w * float(c)) + float(k + 1) * (gap + w);
     const float y = TopOffset - 147.0f * float(r);
@@ -115,7 +129,8 @@ void MergeCarMgr::BuildGrid() {
             const int i = r * n + k;
             const glm::vec2 pos = SlotPosition(r, k, c, gap, w);
             if (i < int(_arrayItem.size()) && _arrayItem[size_t(i)]) {
-                if (auto* rt = eng::RectTransform::Of(_arrayItem[size_t(i)]->GetRootObject())) rt->SetAnchoredPosition(pos);
+                if (auto* rt = eng::RectTransform::Of(_arrayItem[size_t(i)]->GetRootObject()))
+                    rt->SetAnchoredPosition(pos);
                 continue;
             }
             eng::GameObject* go = eng::Resources::Instantiate(*tpl, node);
@@ -130,7 +145,9 @@ void MergeCarMgr::BuildGrid() {
     }
 }
 
-void MergeCarMgr::RefreshCarList() { BuildGrid(); }
+void MergeCarMgr::RefreshCarList() {
+    BuildGrid();
+}
 
 std::vector<int> MergeCarMgr::EmptyIndices() const {
     std::vector<int> out;

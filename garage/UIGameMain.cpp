@@ -39,13 +39,15 @@
 
 namespace {
 
-constexpr const char* kGroupPaths[6] = {"leftTopNode", "rightTopNode",    "centerNode",
+constexpr const char* kGroupPaths[6] = {"leftTopNode", "rightTopNode",   "centerNode",
                                         "bottomNode",  "leftExpandNode", "bottomNode/btns"};
 constexpr float kNotchY[6] = {-69, -228, -58, 106, -512, -268};
 constexpr float kPlainY[6] = {-9, -121, 0, 28, -388, -216};
 constexpr std::int64_t kTicks = eng::DateTime::kTicksPerSecond;
 
-std::int64_t NowTicks() { return GameTool::Now().Ticks(); }
+std::int64_t NowTicks() {
+    return GameTool::Now().Ticks();
+}
 
 template <class T>
 T* Widget(eng::GameObject* root, const std::string& path) {
@@ -91,6 +93,9 @@ UIGameMain::~UIGameMain() {
     m_diamondIconPunch.Kill();
     m_trashTween.Kill();
     m_iconPop.Kill();
+    m_trashDelay.Kill();
+    if (m_speedTimerPending)
+        if (TimerMgr* t = TimerMgr::Instance()) t->Destroy(kSpeedUpTimer);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -101,7 +106,8 @@ void UIGameMain::OnLoaded(eng::GameObject* go) {
     UIPage::OnLoaded(go);
     Instance = this;
     if (eng::Runtime* rt = eng::Runtime::Current())
-        eng::Log::Info("screen " + std::to_string(rt->ScreenWidth()) + "x" + std::to_string(rt->ScreenHeight()));
+        eng::Log::Info("screen " + std::to_string(rt->ScreenWidth()) + "x" +
+                       std::to_string(rt->ScreenHeight()) + " device " + rt->Device().model);
     FindWidgets();
     SetGroupsForScreen();
     BindButtons();
@@ -215,14 +221,16 @@ void UIGameMain::FindWidgets() {
     m_matchDis = Child(root, "centerNode/btnMatch/disGroup");
     GameTool::SetLocalText(Widget<eng::Text>(root, "centerNode/btnMatch/disGroup/Text"), "matchTitle");
     m_matchUnlock = Widget<eng::Text>(root, "centerNode/btnMatch/disGroup/unlock");
-    GameTool::SetLocalText(m_matchUnlock.Get(), "endlessCondition", {TextValue(ConfKey::GetInt(ConfKey::matchOpen))});
+    GameTool::SetLocalText(m_matchUnlock.Get(), "endlessCondition",
+                           {TextValue(ConfKey::GetInt(ConfKey::matchOpen))});
     m_oneKeyDis = Child(root, "bottomNode/btns/btnOneKeyBuy/dis");
     m_oneKeyIcon = Widget<eng::Image>(root, "bottomNode/btns/btnOneKeyBuy/content/img_gun");
     m_priceText = Widget<eng::Text>(root, "bottomNode/btns/btnOneKeyBuy/content/text_price");
     m_trash = Child(root, "bottomNode/btns/btnTrash");
     GameTool::SetLocalText(Widget<eng::Text>(root, "bottomNode/btns/btnShop/ShopText"), "Shop");
     m_shopRedPoint = Child(root, "bottomNode/btns/btnShop/spinRedPoint/spinRedPoint");
-    GameTool::SetLocalText(Widget<eng::Text>(root, "bottomNode/btns/btnShop/spinRedPoint/spinRedPoint/text"), "mianfei");
+    GameTool::SetLocalText(Widget<eng::Text>(root, "bottomNode/btns/btnShop/spinRedPoint/spinRedPoint/text"),
+                           "mianfei");
     m_shopDot = Child(root, "bottomNode/btns/btnShop/dot");
     m_speedLabel = Widget<eng::Text>(root, "bottomNode/btns/btnSpeed/ShopText");
     if (m_speedLabel) m_speedLabel->SetText("X2");
@@ -236,7 +244,8 @@ void UIGameMain::FindWidgets() {
     m_spinBtn = Child(root, "rightTopNode/SpinBtn");
     GameTool::SetLocalText(Widget<eng::Text>(root, "rightTopNode/SpinBtn/time"), "freespin_title");
     m_spinRedPoint = Child(root, "rightTopNode/SpinBtn/spinRedPoint/spinRedPoint");
-    GameTool::SetLocalText(Widget<eng::Text>(root, "rightTopNode/SpinBtn/spinRedPoint/spinRedPoint/text"), "mianfei");
+    GameTool::SetLocalText(Widget<eng::Text>(root, "rightTopNode/SpinBtn/spinRedPoint/spinRedPoint/text"),
+                           "mianfei");
     m_memberBtn = Child(root, "rightTopNode/MemberBtn");
     SetActive(m_memberBtn, false);
     m_freeCars = Child(root, "leftExpandNode/FreeCars");
@@ -258,7 +267,8 @@ void UIGameMain::BindButtons() {
     BindButton("centerNode/btnFight", [this](const std::string&) { OnClickFight(); });
     BindButton("centerNode/btnEndless", [this](const std::string&) { OnClickEndless(); });
     BindButton("centerNode/btnMatch", [this](const std::string&) { OnClickMatch(); });
-    m_oneKeyBtn = BindButton("bottomNode/btns/btnOneKeyBuy", [this](const std::string&) { OnClickOneKeyBuy(); });
+    m_oneKeyBtn =
+        BindButton("bottomNode/btns/btnOneKeyBuy", [this](const std::string&) { OnClickOneKeyBuy(); });
     BindButton("bottomNode/btns/btnShop", [](const std::string&) { GarageLinks::OpenPage("UIShop"); });
     BindButton("bottomNode/btns/btnSpeed", [](const std::string&) { GarageLinks::OpenPage("UISpeed"); });
     BindButton("leftTopNode/img_gold_res_bg/moneybutton", [](const std::string&) {
@@ -268,8 +278,10 @@ void UIGameMain::BindButtons() {
     BindButton("rightTopNode/DFBBtn", [](const std::string&) { GarageLinks::OpenPage("UICarModel"); });
     BindButton("rightTopNode/RankBtn", [](const std::string&) { GarageLinks::OpenPage("UIRank"); });
     BindButton("rightTopNode/SpinBtn", [](const std::string&) { GarageLinks::OpenPage("UIWheelsurf"); });
-    BindButton("leftExpandNode/ChangeCarBtn", [](const std::string&) { GarageLinks::OpenPage("UISelectCar"); });
-    BindButton("leftExpandNode/ScreencapBtn", [](const std::string&) { GarageLinks::OpenPage("UIScreencapWebView"); });
+    BindButton("leftExpandNode/ChangeCarBtn",
+               [](const std::string&) { GarageLinks::OpenPage("UISelectCar"); });
+    BindButton("leftExpandNode/ScreencapBtn",
+               [](const std::string&) { GarageLinks::OpenPage("UIScreencapWebView"); });
     eng::GameObject* root = gameObject.Get();
     OnClickObject(root ? root->Find("leftExpandNode/ChangeCar") : nullptr, [] {
         SoundMgr::Instance().Play(SoundType::umenucl01);
@@ -281,7 +293,8 @@ void UIGameMain::BindButtons() {
         SetActive(m_freeCars, false);
         GarageLinks::OpenPage("UIFreeBonus");
     });
-    OnClickObject(root ? root->Find("leftExpandNode/RawModelImage") : nullptr, [] { GarageLinks::PlaySceneTapAnim(); });
+    OnClickObject(root ? root->Find("leftExpandNode/RawModelImage") : nullptr,
+                  [] { GarageLinks::PlaySceneTapAnim(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -293,11 +306,13 @@ void UIGameMain::Subscribe() {
     if (m_subscribed) return;
     m_subscribed = true;
     using K = MessageKeys;
-    MessageMgr::AddListener(K::RefreshBuyGunBtn, this, K::RefreshBuyGunBtn, [this](int id) { RefreshBuyGunBtn(id); });
+    MessageMgr::AddListener(K::RefreshBuyGunBtn, this, K::RefreshBuyGunBtn,
+                            [this](int id) { RefreshBuyGunBtn(id); });
     MessageMgr::AddListener(K::RefreshOwnMoneyText, this, K::RefreshOwnMoneyText,
                             [this](Decimal old, Decimal change) { OnRefreshOwnMoneyText(old, change); });
-    MessageMgr::AddListener(K::RefreshDiamondText, this, K::RefreshDiamondText,
-                            [this](std::int32_t old, std::int32_t change) { OnRefreshDiamondText(old, change); });
+    MessageMgr::AddListener(
+        K::RefreshDiamondText, this, K::RefreshDiamondText,
+        [this](std::int32_t old, std::int32_t change) { OnRefreshDiamondText(old, change); });
     GM_LISTEN0(K::RefreshMoneyDiamondText, SetMoneyDiamondText());
     MessageMgr::AddListener(K::MoneyEffectPlayUpdate, this, K::MoneyEffectPlayUpdate,
                             [this](CurrencyType t) { OnMoneyEffectPlayUpdate(t); });
@@ -317,7 +332,8 @@ void UIGameMain::Subscribe() {
     MessageMgr::AddListener(K::LockCars, this, K::LockCars, [this](int id) { OnLockCars(id); });
     MessageMgr::AddListener(K::ChangeCars, this, K::ChangeCars, [this](int id) { OnChangeCars(id); });
     MessageMgr::AddListener(K::SelectCars, this, K::SelectCars, [this](int id) { OnSelectCars(id); });
-    MessageMgr::AddListener(K::RefreshFreeGetCar, this, K::RefreshFreeGetCar, [this](int id) { OnRefreshFreeGetCar(id); });
+    MessageMgr::AddListener(K::RefreshFreeGetCar, this, K::RefreshFreeGetCar,
+                            [this](int id) { OnRefreshFreeGetCar(id); });
     GM_LISTEN0(K::RefreshShopRedPoint, RefreshShopRedPoint());
     GM_LISTEN0(K::RefreshSpinRedPoint, RefreshSpinRedPoint());
     GM_LISTEN0(K::SpinTimeComplete, OnSpinTimeComplete());
@@ -344,18 +360,41 @@ void UIGameMain::Unsubscribe() {
     m_subscribed = false;
     using K = MessageKeys;
     const std::pair<const char*, int> keys[] = {
-        {K::RefreshBuyGunBtn, 1},   {K::RefreshOwnMoneyText, 2}, {K::RefreshDiamondText, 2},
-        {K::RefreshMoneyDiamondText, 0}, {K::MoneyEffectPlayUpdate, 1}, {K::RefreshEarnings, 0},
-        {K::RefreshShopOtherList, 0}, {K::Refresh_5_SpeedUp, 0}, {K::StartSpeedUp, 0},
-        {K::StopSpeedUp, 0},        {K::ChangeLevel, 0},         {K::ChangeMatchMapLevel, 0},
-        {K::RefreshPlayerExp, 0},   {K::RefreshPlayerLevelUp, 0}, {K::RefreshEndlessNum, 0},
-        {K::RefreshEndlessMaxDistance, 0}, {K::LockCars, 1},     {K::ChangeCars, 1},
-        {K::SelectCars, 1},         {K::RefreshFreeGetCar, 1},   {K::RefreshShopRedPoint, 0},
-        {K::RefreshSpinRedPoint, 0}, {K::SpinTimeComplete, 0},   {K::FreeBonusTime, 0},
-        {K::ShowFreeBonusTime, 0},  {K::CloseUIOfflineMoney, 0}, {K::RefreshLineReward, 0},
-        {K::DestoryCar, 0},         {K::OnBeginDrag, 2},         {K::OnEndDrag, 0},
-        {K::EndTrashGuide, 0},      {K::ResetTrashGuide, 0},     {K::RefreshAdCoinText, 0},
-        {K::RefreshJoinState, 0},   {K::UpdateOpenCarModel, 0},
+        {K::RefreshBuyGunBtn, 1},
+        {K::RefreshOwnMoneyText, 2},
+        {K::RefreshDiamondText, 2},
+        {K::RefreshMoneyDiamondText, 0},
+        {K::MoneyEffectPlayUpdate, 1},
+        {K::RefreshEarnings, 0},
+        {K::RefreshShopOtherList, 0},
+        {K::Refresh_5_SpeedUp, 0},
+        {K::StartSpeedUp, 0},
+        {K::StopSpeedUp, 0},
+        {K::ChangeLevel, 0},
+        {K::ChangeMatchMapLevel, 0},
+        {K::RefreshPlayerExp, 0},
+        {K::RefreshPlayerLevelUp, 0},
+        {K::RefreshEndlessNum, 0},
+        {K::RefreshEndlessMaxDistance, 0},
+        {K::LockCars, 1},
+        {K::ChangeCars, 1},
+        {K::SelectCars, 1},
+        {K::RefreshFreeGetCar, 1},
+        {K::RefreshShopRedPoint, 0},
+        {K::RefreshSpinRedPoint, 0},
+        {K::SpinTimeComplete, 0},
+        {K::FreeBonusTime, 0},
+        {K::ShowFreeBonusTime, 0},
+        {K::CloseUIOfflineMoney, 0},
+        {K::RefreshLineReward, 0},
+        {K::DestoryCar, 0},
+        {K::OnBeginDrag, 2},
+        {K::OnEndDrag, 0},
+        {K::EndTrashGuide, 0},
+        {K::ResetTrashGuide, 0},
+        {K::RefreshAdCoinText, 0},
+        {K::RefreshJoinState, 0},
+        {K::UpdateOpenCarModel, 0},
     };
     for (const auto& [key, n] : keys) MessageMgr::RemoveListener(key, this, key, n);
 }
@@ -363,7 +402,9 @@ void UIGameMain::Unsubscribe() {
 // ---------------------------------------------------------------------------------------------
 // Buttons
 
-void UIGameMain::OnClickFight() { GarageLinks::StartNormal(); }
+void UIGameMain::OnClickFight() {
+    GarageLinks::StartNormal();
+}
 
 void UIGameMain::OnClickEndless() {
     PlayerData& p = PlayerDataHolder::Get();
@@ -457,14 +498,16 @@ void UIGameMain::RefreshEarningsText() {
                                          GarageLinks::GetAttBonus(2));
     const bool speed = p.SpeedUpTime() > 0;
     if (m_buffText)
-        m_buffText->SetText(CommonTool::GetLocalText("BonusNums", {TextValue((m * Decimal(100)).Normalized())}) + "%");
+        m_buffText->SetText(
+            CommonTool::GetLocalText("BonusNums", {TextValue((m * Decimal(100)).Normalized())}) + "%");
     if (m_speedBuffText)
         m_speedBuffText->SetText(CommonTool::GetLocalText("speedNums", {TextValue(speed ? 200 : 100)}) + "%");
     std::vector<GunItem*> slots;
     if (m_MergeCarMgr) slots = m_MergeCarMgr->GetItems();
     moneySpeed = EarningsMgr::SumCarEarnings(slots);
     const Decimal rate = moneySpeed * m * Decimal(speed ? 2 : 1);
-    if (m_earnSpeedText) m_earnSpeedText->SetText(GameTool::FormatMoney(rate, 2) + CommonTool::GetLocalText("speedDesc"));
+    if (m_earnSpeedText)
+        m_earnSpeedText->SetText(GameTool::FormatMoney(rate, 2) + CommonTool::GetLocalText("speedDesc"));
 }
 
 void UIGameMain::RefreshAllSlotEarnings() {
@@ -570,7 +613,8 @@ void UIGameMain::RefreshStageText() {
 }
 
 void UIGameMain::RefreshMatchText() {
-    GameTool::SetLocalText(m_matchLevelText.Get(), "Level", {TextValue(PlayerDataHolder::Get().IMatchMapLevel())});
+    GameTool::SetLocalText(m_matchLevelText.Get(), "Level",
+                           {TextValue(PlayerDataHolder::Get().IMatchMapLevel())});
 }
 
 void UIGameMain::RefreshRaceButtons() {
@@ -613,16 +657,19 @@ void UIGameMain::RefreshPlayerExp() {
         SetActive(m_maxText, true);
         if (m_expSlider) m_expSlider->SetValue(1.0f);
     }
-    SetActive(m_carModelBtn, level >= ConfKey::GetInt(ConfKey::open_carModel_level) || GarageLinks::HasAnyModel());
+    SetActive(m_carModelBtn,
+              level >= ConfKey::GetInt(ConfKey::open_carModel_level) || GarageLinks::HasAnyModel());
     RefreshEarningsText();
     if (m_levelText) m_levelText->SetText(std::to_string(level));
 }
 
 void UIGameMain::RefreshPlayerLevelUp() {
     const int level = PlayerDataHolder::Get().iPlayerLv();
-    SetActive(m_spinBtn, level >= CommonTool::ParseInt(ConfigMgr::GetInstance().GetConf(ConfKey::open_spin_level).Value));
+    SetActive(m_spinBtn, level >= CommonTool::ParseInt(
+                                      ConfigMgr::GetInstance().GetConf(ConfKey::open_spin_level).Value));
     SetActive(m_memberBtn, false);
-    SetActive(m_carModelBtn, level >= ConfKey::GetInt(ConfKey::open_carModel_level) || GarageLinks::HasAnyModel());
+    SetActive(m_carModelBtn,
+              level >= ConfKey::GetInt(ConfKey::open_carModel_level) || GarageLinks::HasAnyModel());
     RefreshAirDrop();
     if (level == 15 || level == 18 || level >= 21) GarageLinks::Event("SynPlayerLevelEvent", level);
     // The level number and the bar follow the new level too.
@@ -676,7 +723,8 @@ void UIGameMain::RefreshShopRedPoint() {
 
 void UIGameMain::RefreshDiscountDot() {
     const bool shopRed = m_shopRedPoint && m_shopRedPoint->ActiveSelf();
-    const bool on = !shopRed && ServerMgr::GetInstance().LoginData.has_value() && ShopMgr::Instance().HasAffordableNewItem();
+    const bool on = !shopRed && ServerMgr::GetInstance().LoginData.has_value() &&
+                    ShopMgr::Instance().HasAffordableNewItem();
     SetActive(m_shopDot, on);
 }
 
@@ -692,7 +740,9 @@ void UIGameMain::RefreshContestRedPoint() {
     SetActive(m_contestRedPoint, on);
 }
 
-void UIGameMain::RefreshSpinRedPoint() { SetActive(m_spinRedPoint, PlayerDataHolder::Get().SpinRewardNum > 0); }
+void UIGameMain::RefreshSpinRedPoint() {
+    SetActive(m_spinRedPoint, PlayerDataHolder::Get().SpinRewardNum > 0);
+}
 
 void UIGameMain::OnSpinTimeComplete() {
     PlayerData& p = PlayerDataHolder::Get();
@@ -766,7 +816,8 @@ void UIGameMain::CheckOffline() {
     n = std::min<std::int64_t>(n, GameConst::OfflineFreeDropCarNum);
     if (m_MergeCarMgr) n = std::min<std::int64_t>(n, m_MergeCarMgr->GetEmptySlotCount());
     if (n > 0) EarningsMgr::DropFreeCars(int(n), false);
-    const int airDrop = CommonTool::ParseInt(ConfigMgr::GetInstance().GetConf(ConfKey::open_airDrop_level).Value);
+    const int airDrop =
+        CommonTool::ParseInt(ConfigMgr::GetInstance().GetConf(ConfKey::open_airDrop_level).Value);
     if (airDrop < p.iPlayerLv()) OnShowFreeBonusTime();
     CountDownFreeGetCar(s);
     eng::Log::Info(TextFormat::Format("离线时间 seconds={0}", {TextValue(s)}));
@@ -806,7 +857,8 @@ void UIGameMain::OnCloseOfflineMoney() {
 void UIGameMain::GuideHook() {
     const GuideId step = PlayerDataHolder::Get().iGuideId;
     eng::GameObject* root = gameObject.Get();
-    if (step == GuideId::Guide01 && GuideMgr::First && root) GuideMgr::First(root->Find("centerNode/btnFight"));
+    if (step == GuideId::Guide01 && GuideMgr::First && root)
+        GuideMgr::First(root->Find("centerNode/btnFight"));
     if (step == GuideId::Guide03 && GuideMgr::Thrid && root)
         GuideMgr::Thrid(root->Find("bottomNode/btns/btnOneKeyBuy"));
     if (step == GuideId::Guide04 && GuideMgr::Fourth && m_MergeCarMgr) {
@@ -832,7 +884,8 @@ void UIGameMain::OnDestoryCar() {
 void UIGameMain::OnBeginDragCar(int carId, int slotIndex) {
     if (m_MergeCarMgr)
         for (GunItem* slot : m_MergeCarMgr->GetItems())
-            if (slot->index != slotIndex && slot->GetCarId() == carId && slot->IsBoxOpen()) slot->ShowSelectMark(true);
+            if (slot->index != slotIndex && slot->GetCarId() == carId && slot->IsBoxOpen())
+                slot->ShowSelectMark(true);
     isDragCar = true;
     m_trashDelay.Kill();
     eng::Sequence seq = eng::Tween::NewSequence();
@@ -864,13 +917,15 @@ void UIGameMain::TweenTrash(bool grow) {
     if (grow) {
         m_trashTween.Kill();
         if (img) img->SetColor(glm::vec4(1.0f));
-        m_trashTween = eng::Tween::Float(scale, scale1.x, len, setter).SetEase(eng::Ease::Linear).SetTarget(trash);
+        m_trashTween =
+            eng::Tween::Float(scale, scale1.x, len, setter).SetEase(eng::Ease::Linear).SetTarget(trash);
         return;
     }
     if (img) img->SetColor(grayColor);
     if (trash->GetTransform().LocalScale().x > 1.0f) {
         m_trashTween.Kill();
-        m_trashTween = eng::Tween::Float(scale1.x, 1.0f, len, setter).SetEase(eng::Ease::Linear).SetTarget(trash);
+        m_trashTween =
+            eng::Tween::Float(scale1.x, 1.0f, len, setter).SetEase(eng::Ease::Linear).SetTarget(trash);
     }
 }
 
@@ -889,6 +944,7 @@ void UIGameMain::InstallTouchHook() {
     TouchTool* tool = TouchTool::GetInstance();
     if (!tool) return;
     m_touchHook = true;
+    m_touchTool = tool;
     tool->SetDelegete(
         [this] {
             OnEndTrashGuide();
@@ -900,8 +956,8 @@ void UIGameMain::InstallTouchHook() {
 void UIGameMain::RemoveTouchHook() {
     if (!m_touchHook) return;
     m_touchHook = false;
-    if (eng::Runtime::Current())
-        if (TouchTool* tool = TouchTool::GetInstance()) tool->SetDelegete({}, {}, {});
+    if (TouchTool* tool = m_touchTool.Get()) tool->SetDelegete({}, {}, {});
+    m_touchTool = nullptr;
 }
 
 void UIGameMain::UpdateTrashHint(float dt) {
@@ -913,7 +969,8 @@ void UIGameMain::UpdateTrashHint(float dt) {
     m_IntervalTime = 0;
     if (p.iPlayerLv() < ConfKey::GetInt(ConfKey::TrashGuideOpenLevel)) return;
     if (GuideMgr::TrashGuide || m_CheckTrashGuideTime > 0) return;
-    if (NowTicks() - m_ScreenDownTime < std::int64_t(ConfKey::GetInt(ConfKey::TrashGuideShowTime)) * kTicks) return;
+    if (NowTicks() - m_ScreenDownTime < std::int64_t(ConfKey::GetInt(ConfKey::TrashGuideShowTime)) * kTicks)
+        return;
     GunItem* candidate = m_MergeCarMgr ? m_MergeCarMgr->FindTrashCandidate() : nullptr;
     if (!candidate) return;
     GuideMgr::InitTrashGuide();
@@ -970,13 +1027,32 @@ void UIGameMain::PlayLightEffect(CarLightState state) {
     float life = 1.0f;
     bool front = true;
     switch (state) {
-        case CarLightState::LightStart: name = "car_light_start"; life = startShowTotalTime; break;
-        case CarLightState::LightLoop: name = "car_light_loop"; life = 5.5f; break;
-        case CarLightState::LightEnd: name = "car_light_end"; break;
-        case CarLightState::LightBackStart: name = "car_light_back_start"; front = false; break;
-        case CarLightState::LightBackLoop: name = "car_light_back_loop"; life = 5.5f; front = false; break;
-        case CarLightState::LightBackEnd: name = "car_light_back_end"; front = false; break;
-        case CarLightState::None: return;
+        case CarLightState::LightStart:
+            name = "car_light_start";
+            life = startShowTotalTime;
+            break;
+        case CarLightState::LightLoop:
+            name = "car_light_loop";
+            life = 5.5f;
+            break;
+        case CarLightState::LightEnd:
+            name = "car_light_end";
+            break;
+        case CarLightState::LightBackStart:
+            name = "car_light_back_start";
+            front = false;
+            break;
+        case CarLightState::LightBackLoop:
+            name = "car_light_back_loop";
+            life = 5.5f;
+            front = false;
+            break;
+        case CarLightState::LightBackEnd:
+            name = "car_light_back_end";
+            front = false;
+            break;
+        case CarLightState::None:
+            return;
     }
     eng::GameObject* a = front ? Light_R.Get() : Light_Back_R.Get();
     eng::GameObject* b = front ? Light_L.Get() : Light_Back_L.Get();
@@ -1025,7 +1101,9 @@ void UIGameMain::OnUpdate(float dt) {
     UpdateTrashHint(dt);
 }
 
-eng::RectTransform* UIGameMain::GetMoneyBar() const { return m_goldBar ? eng::RectTransform::Of(m_goldBar.Get()) : nullptr; }
+eng::RectTransform* UIGameMain::GetMoneyBar() const {
+    return m_goldBar ? eng::RectTransform::Of(m_goldBar.Get()) : nullptr;
+}
 
 eng::RectTransform* UIGameMain::GetDiamondBar() const {
     return m_diamondBar ? eng::RectTransform::Of(m_diamondBar.Get()) : nullptr;

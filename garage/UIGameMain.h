@@ -8,11 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "data/Decimal.h"
 #include "engine/core/GameObject.h"
@@ -29,8 +28,17 @@ class Slider;
 class RectTransform;
 }  // namespace eng
 class GunItem;
+class TouchTool;
 
-enum class CarLightState { None, LightStart, LightLoop, LightEnd, LightBackStart, LightBackLoop, LightBackEnd };
+enum class CarLightState {
+    None,
+    LightStart,
+    LightLoop,
+    LightEnd,
+    LightBackStart,
+    LightBackLoop,
+    LightBackEnd
+};
 
 class UIGameMain : public UIPage {
 public:
@@ -189,4 +197,5 @@ private:
     bool m_speedTimerPending = false;
     bool m_subscribed = false;
     bool m_touchHook = false;
+    eng::Ref<TouchTool> m_touchTool;
 };

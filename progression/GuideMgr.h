@@ -16,11 +16,11 @@ public:
     using ListHook = std::function<void(const std::vector<eng::GameObject*>&)>;
     using VoidHook = std::function<void()>;
 
-    static inline ObjectHook First;             // step 1: the race button
-    static inline ObjectHook Thrid;             // step 3: the one-key-buy button
-    static inline ListHook Fourth;              // step 4: the matching pair
-    static inline VoidHook EndThridGuide;       // end of the merge step
-    static inline ListHook TrashGuide;          // the trash hint's targets
+    static inline ObjectHook First;        // step 1: the race button
+    static inline ObjectHook Thrid;        // step 3: the one-key-buy button
+    static inline ListHook Fourth;         // step 4: the matching pair
+    static inline VoidHook EndThridGuide;  // end of the merge step
+    static inline ListHook TrashGuide;     // the trash hint's targets
 
     // Sets the trash hint's hook (entry point of the tutorial feature).
     static void InitTrashGuide() {}

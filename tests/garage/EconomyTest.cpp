@@ -24,9 +24,17 @@ std::string FixtureCars() {
     std::vector<testdata::Cells> later;
     for (size_t i = 1; i < rows.size(); ++i) {
         const auto& r = rows[i];
-        later.push_back({{"id", r[0]}, {"level", r[0]}, {"icon", r[0]}, {"buy_gold", r[1]}, {"add_gold", r[2]},
-                         {"output_gold_second", r[3]}, {"output_gold", r[4]}, {"gold_interval", r[5]},
-                         {"unlock_buy_gold_level", r[6]}, {"sell_gold", r[7]}, {"merge_exp", r[8]}});
+        later.push_back({{"id", r[0]},
+                         {"level", r[0]},
+                         {"icon", r[0]},
+                         {"buy_gold", r[1]},
+                         {"add_gold", r[2]},
+                         {"output_gold_second", r[3]},
+                         {"output_gold", r[4]},
+                         {"gold_interval", r[5]},
+                         {"unlock_buy_gold_level", r[6]},
+                         {"sell_gold", r[7]},
+                         {"merge_exp", r[8]}});
     }
     testdata::Columns cols = testdata::CarColumns();
     const auto& r0 = rows[0];
@@ -129,10 +137,14 @@ TEST_F(EconomyTest, OfflineBandsAndTheOfferThreshold) {
     const Decimal p(5);
     EXPECT_EQ(EarningsMgr::GetOfflineEarnings(59, p), Decimal(0));  // minute 0: the first band starts there
     EXPECT_EQ(EarningsMgr::GetOfflineEarnings(119, p), Decimal(300));
-    EXPECT_EQ(EarningsMgr::GetOfflineEarnings(120, p), Decimal(600));  // 2 x 60 x P
-    EXPECT_EQ(EarningsMgr::GetOfflineEarnings(20 * 60, p), Decimal(2250));  // 5 x 300 + 5 x 300 x 0.5
+    EXPECT_EQ(EarningsMgr::GetOfflineEarnings(120, p), Decimal(600));         // 2 x 60 x P
+    EXPECT_EQ(EarningsMgr::GetOfflineEarnings(20 * 60, p), Decimal(2250));    // 5 x 300 + 5 x 300 x 0.5
     EXPECT_EQ(EarningsMgr::GetOfflineEarnings(24 * 3600, p), Decimal(2250));  // capped by the last band
     EXPECT_EQ(EarningsMgr::GetOfflineEarnings(-600, p), Decimal(0));
+    Player().curItemCarId[0] = 1;  // 5 per second
+    ShowMain();
+    EXPECT_EQ(EarningsMgr::GetOfflineEarningsText(120), std::optional<std::string>("600"));
+    EXPECT_EQ(EarningsMgr::GetOfflineEarningsText(30), std::nullopt);
 
     struct Case {
         int seconds;
@@ -165,7 +177,8 @@ TEST_F(EconomyTest, WeightedDrawTakesTheFirstRunningSumThatReachesTheDraw) {
 
     const std::string header =
         "id\trandom_level_0\trandom_level_1\trandom_level_2\trandom_level_3\trandom_level_4\trandom_level_5\t"
-        "random_weight_0\trandom_weight_1\trandom_weight_2\trandom_weight_3\trandom_weight_4\trandom_weight_5\n";
+        "random_weight_0\trandom_weight_1\trandom_weight_2\trandom_weight_3\trandom_weight_4\trandom_weight_"
+        "5\n";
     UseTable("FreeCars", header + "1\t2\t3\t-1\t-1\t-1\t-1\t0\t0\t-1\t-1\t-1\t-1\n");
     EXPECT_EQ(EarningsMgr::RollDropCarId(false), -1);  // only zero weights: no drop
     UseTable("FreeCars", header + "1\t2\t60\t-1\t-1\t-1\t-1\t0\t5\t-1\t-1\t-1\t-1\n");
@@ -215,6 +228,24 @@ TEST_F(EconomyTest, BigBoxCadenceCountsDeliveredTimedDropsOnly) {
     EXPECT_FALSE(Slot(0)->HasCar());
 }
 
+TEST_F(EconomyTest, VideoDropsAndRaceRewardBoxesWaitForASlot) {
+    UIGameMain* page = ShowMain();
+    EarningsMgr::DropFreeCars(2, true);
+    EarningsMgr::AddRewardBoxCars(3);
+    ASSERT_TRUE(Player().CacheCarDataList);
+    ASSERT_EQ(Player().CacheCarDataList->size(), 5u);
+    EXPECT_EQ((*Player().CacheCarDataList)[0].BoxType, CarBoxType::Type02);
+    EXPECT_EQ((*Player().CacheCarDataList)[4].BoxType, CarBoxType::Type05);
+    EXPECT_EQ((*Player().CacheCarDataList)[4].carId,
+              ConfigMgr::GetInstance().GetStageFreeCar(1).random_level_01);
+    EXPECT_EQ(Grid().CacheCarDataLength, 5);
+    EXPECT_TRUE(page->IsCanRefreshCacheData);
+    EXPECT_EQ(EarningsMgr::CurDropFreeCarNum(), 0);  // video drops never count towards the big box
+    StepSeconds(1.05);
+    EXPECT_EQ(Grid().GetFilledSlotCount(), 4);
+    EXPECT_EQ(Player().CacheCarDataList->size(), 1u);
+}
+
 TEST_F(EconomyTest, TopCarBelowTheUnlockLevelNeverGetsABigBox) {
     SetConf("typeBox_4_frequency", "1");
     SetConf("typeBox_4_unlock_car_level", "6");
@@ -244,7 +275,8 @@ TEST_F(EconomyTest, FreeUpgradeGates) {
     EarningsMgr::TryOfferFreeUpgrade(slot);
     EXPECT_EQ(offers(), 0);  // within the cooldown
 
-    Player().NewLastFreeUpgrade = clock->Now().AddSeconds(-ConfKey::GetInt(ConfKey::FreeUpGradeGunTime)).Ticks();
+    Player().NewLastFreeUpgrade =
+        clock->Now().AddSeconds(-ConfKey::GetInt(ConfKey::FreeUpGradeGunTime)).Ticks();
     EarningsMgr::TryOfferFreeUpgrade(slot);
     ASSERT_EQ(offers(), 1);
     const auto data = std::any_cast<std::vector<std::any>>(GarageLinks::Pages().back().data);
@@ -255,7 +287,8 @@ TEST_F(EconomyTest, FreeUpgradeGates) {
     EarningsMgr::TryOfferFreeUpgrade(slot);
     EXPECT_EQ(offers(), 1);
 
-    UseTable("FreeCarsLevelUp", MakeRows({"minus_level", "freelevelup_chance", "plus_level"}, {{"0", "0", "2"}}));
+    UseTable("FreeCarsLevelUp",
+             MakeRows({"minus_level", "freelevelup_chance", "plus_level"}, {{"0", "0", "2"}}));
     slot->SetCar(7);
     EarningsMgr::TryOfferFreeUpgrade(slot);
     EXPECT_EQ(offers(), 1);  // no chance

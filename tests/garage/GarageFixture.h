@@ -73,7 +73,8 @@ inline void ResetGarageSingletons() {
 }
 
 // Builds a small table text: header, then rows (cells by position).
-inline std::string MakeRows(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
+inline std::string MakeRows(const std::vector<std::string>& header,
+                            const std::vector<std::vector<std::string>>& rows) {
     std::string t;
     for (size_t i = 0; i < header.size(); ++i) t += (i ? "\t" : "") + header[i];
     t += "\n";

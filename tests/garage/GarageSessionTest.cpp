@@ -34,8 +34,10 @@ protected:
     void TearDown() override {
         SaveTool::WaitForPendingSaves();
         h.reset();
+        SaveTool::WaitForPendingSaves();
         ResetGarageSingletons();
         fs::remove_all(dataDir);
+        eng::DataFolder::SetOverride({});
     }
 
     void Boot() {
@@ -103,7 +105,8 @@ protected:
         std::string rel = path.substr(2);
         eng::GameObject* root = UIGameMain::Instance->gameObject.Get();
         for (const char* base : {"bottomNode/", "bottomNode/btns/"}) {
-            if (eng::GameObject* go = root->Find(std::string(base) + rel); go && go->ActiveInHierarchy()) return go;
+            if (eng::GameObject* go = root->Find(std::string(base) + rel); go && go->ActiveInHierarchy())
+                return go;
         }
         return nullptr;
     }
@@ -144,8 +147,8 @@ TEST_F(GarageSession, IdleGarageEndToEnd) {
 
     // Drag one car 1 onto another: a merge.
     Record({MessageKeys::OnBeginDrag, MessageKeys::RefreshEarnings, MessageKeys::CombinationCar,
-            MessageKeys::OnEndDrag, MessageKeys::RefreshBuyGunBtn, MessageKeys::LockCars, MessageKeys::ChangeCars,
-            MessageKeys::RefreshPlayerExp, MessageKeys::DragCreateCar});
+            MessageKeys::OnEndDrag, MessageKeys::RefreshBuyGunBtn, MessageKeys::LockCars,
+            MessageKeys::ChangeCars, MessageKeys::RefreshPlayerExp, MessageKeys::DragCreateCar});
     std::vector<int> ones = SlotsWith(1);
     const int from = ones[0], onto = ones[1];
     ASSERT_TRUE(DragPath(IconPath(from), SlotPath(onto)));
@@ -153,13 +156,14 @@ TEST_F(GarageSession, IdleGarageEndToEnd) {
     EXPECT_TRUE(Slot(onto)->isInUpgardeTime);
     EXPECT_EQ(Slot(onto)->GetCarId(), 2);  // counts as the new car during the animation
     EXPECT_EQ(Slot(onto)->curgunid, 1);
-    EXPECT_EQ(sent, (std::vector<std::string>{"OnBeginDrag", "RefreshEarnings", "CombinationCar", "OnEndDrag"}));
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{"OnBeginDrag", "RefreshEarnings", "CombinationCar", "OnEndDrag"}));
     sent.clear();
     h->StepSeconds(0.4);
     EXPECT_EQ(Slot(onto)->curgunid, 2);
     EXPECT_EQ(P().iMaxLockedCarId(), 2);
-    EXPECT_EQ(sent, (std::vector<std::string>{"RefreshBuyGunBtn", "LockCars", "ChangeCars", "RefreshPlayerExp",
-                                              "DragCreateCar"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"RefreshBuyGunBtn", "LockCars", "ChangeCars",
+                                              "RefreshPlayerExp", "DragCreateCar"}));
     EXPECT_EQ(P().iPlayerExp, EarningsMgr::Car(2).merge_exp);
     EXPECT_EQ(GarageLinks::CountPage("UINewCar"), 1);
 
@@ -188,7 +192,7 @@ TEST_F(GarageSession, IdleGarageEndToEnd) {
         ASSERT_TRUE(h->Screenshot(ShotDir() + "/garage_drag.png"));
         const glm::u8vec4 atFinger = h->View().Pixel(int(c.x + 80), int(c.y - 240));
         const glm::u8vec4 iconColour = h->View().Pixel(int(c.x) + 30, int(c.y) + 20);  // the greyed source
-        EXPECT_NE(atFinger, h->View().Pixel(5, int(c.y - 240)));                      // not the background
+        EXPECT_NE(atFinger, h->View().Pixel(5, int(c.y - 240)));                       // not the background
         (void)iconColour;
         h->Up(c.x + 80, c.y - 240);
         h->Step(2);

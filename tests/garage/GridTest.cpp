@@ -42,7 +42,8 @@ TEST_F(GridTest, RowsFollowTheSlotCountAndTheGridOnlyGrows) {
             const int first = i - c.rows[r];
             const std::map<int, std::vector<float>> xs = {
                 {1, {0}}, {2, {-87, 87}}, {3, {-166.5f, 7.5f, 181.5f}}, {4, {-261, -87, 87, 261}}};
-            for (int k = 0; k < c.rows[r]; ++k) EXPECT_NEAR(Pos(first + k).x, xs.at(c.rows[r])[size_t(k)], 1e-3);
+            for (int k = 0; k < c.rows[r]; ++k)
+                EXPECT_NEAR(Pos(first + k).x, xs.at(c.rows[r])[size_t(k)], 1e-3);
         }
     }
 }
@@ -165,7 +166,8 @@ TEST_F(GridTest, DropRulesMoveMergeSwapOrNothing) {
     EXPECT_FALSE(Slot(1)->isInUpgardeTime);
     EXPECT_FALSE(Slot(1)->IsMergeing);
     // Below the top car: no LockCars / ChangeCars.
-    EXPECT_EQ(sent, (std::vector<std::string>{"RefreshEarnings", "CombinationCar", "RefreshPlayerExp", "DragCreateCar"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"RefreshEarnings", "CombinationCar", "RefreshPlayerExp",
+                                              "DragCreateCar"}));
 
     sent.clear();
     Slot(1)->DropOn(Slot(3), cb);  // 5 onto 4: swap
@@ -194,7 +196,8 @@ TEST_F(GridTest, MergeExperienceRaisesAtMostOneLevel) {
     ShowMain();
     const int need = EarningsMgr::GetUserLevelRow(1).level_up_exp;
     Player().iPlayerExp = need * 2;  // enough for two levels
-    RecordKeys({MessageKeys::RefreshPlayerLevelUp, MessageKeys::RefreshCarList, MessageKeys::RefreshPlayerExp});
+    RecordKeys(
+        {MessageKeys::RefreshPlayerLevelUp, MessageKeys::RefreshCarList, MessageKeys::RefreshPlayerExp});
     GunItem::AddMergeExp(2);
     EXPECT_EQ(Player().iPlayerLv(), 2);
     EXPECT_EQ(Player().iPlayerExp, need + EarningsMgr::Car(2).merge_exp);

@@ -68,7 +68,8 @@ TEST_F(PageTest, SpeedUpLabelTimerIsAddedOnce) {
     Player().StartSpeedUp(1);  // running: not added again
     EXPECT_EQ(timers->ActiveCount() + timers->WaitingCount(), before + 1);
     StepSeconds(1.0);
-    auto* label = UIGameMain::Instance->gameObject->Find("bottomNode/btns/btnSpeed/ShopText")->GetComponent<eng::Text>();
+    auto* label = UIGameMain::Instance->gameObject->Find("bottomNode/btns/btnSpeed/ShopText")
+                      ->GetComponent<eng::Text>();
     EXPECT_EQ(label->GetText(), "04:01");  // 241 s left, rounded up
     Player().speedUp->durationTime = 0;
     MessageMgr::Send(MessageKeys::StopSpeedUp);
