@@ -125,7 +125,8 @@ void InputDriver::Update(double now) {
             // The first frame after the press moves already; the last one reaches the target
             // and releases in the frame after it.
             double t = m_seconds <= 0 ? 1.0 : std::clamp((now - m_start) / m_seconds, 0.0, 1.0);
-            glm::vec2 p = m_from + (m_to - m_from) * float(t);
+            // The end point exactly: from + (to - from) * 1 can miss `to` by a rounding step.
+            glm::vec2 p = t >= 1.0 ? m_to : m_from + (m_to - m_from) * float(t);
             if (t >= 1.0 && m_last == m_to) {
                 Up(m_to);
                 m_phase = Phase::Idle;

@@ -45,7 +45,9 @@ void Harness::Frame() {
 void Harness::FinishGesture() {
     // The press is handled in the first frame; the moves and the release in the next ones.
     m_runtime.Step(kFixedFrame);
-    while (m_input.Busy()) Frame();
+    // Bounded: a gesture that never ends is a failure, not a hang.
+    for (int i = 0; i < 100000 && m_input.Busy(); ++i) Frame();
+    if (m_input.Busy()) ADD_FAILURE() << "a scripted gesture did not finish";
 }
 
 void Harness::Step(int frames) {
