@@ -25,25 +25,11 @@
 #include "ui/MoneyFlyHelper.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIPageMgr.h"
+#include "foundation/startup/GameReset.h"
 
 namespace {
 
-void ResetAll() {
-    UIPageMgr::ResetForTests();
-    TipsMgr::ResetForTests();
-    MoneyFlyHelper::ResetForTests();
-    AdsManager::ResetForTests();
-    StatEvent::ResetForTests();
-    LoadingMgr::ResetForTests();
-    MessageMgr::ResetForTests();
-    TimerMgr::ResetForTests();
-    ResourceMgr::ResetForTests();
-    SoundMgr::ResetForTests();
-    PlayerDataHolder::ResetForTests();
-    ConfigMgr::ResetForTests();
-    TableReader::Clear();
-    eng::Resources::ClearCache();
-}
+void ResetAll() { ResetGameSingletons(); }
 
 void BM_HeadlessStartToMainPage(benchmark::State& state) {
     eng::Log::SetConsole(false);

@@ -44,33 +44,9 @@
 #include "ui/MoneyFlyHelper.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIPageMgr.h"
+#include "foundation/startup/GameReset.h"
 
-inline void ResetGarageSingletons() {
-    UIPageMgr::ResetForTests();
-    TipsMgr::ResetForTests();
-    MoneyFlyHelper::ResetForTests();
-    AdsManager::ResetForTests();
-    StatEvent::ResetForTests();
-    LoadingMgr::ResetForTests();
-    MessageMgr::ResetForTests();
-    TimerMgr::ResetForTests();
-    ObjectPool::ResetForTests();
-    PoolHelper::ResetForTests();
-    TouchTool::ResetForTests();
-    ResourceMgr::ResetForTests();
-    SoundMgr::ResetForTests();
-    SaveTool::ResetForTests();
-    PlayerDataHolder::ResetForTests();
-    ConfigMgr::ResetForTests();
-    TableReader::Clear();
-    EarningsMgr::ResetForTests();
-    ShopMgr::ResetForTests();
-    GarageLinks::ResetForTests();
-    GuideMgr::ResetForTests();
-    ItemDrag::AllListGame.clear();
-    eng::Resources::ResetCounters();
-    eng::Resources::ClearCache();
-}
+inline void ResetGarageSingletons() { ResetGameSingletons(); }
 
 // Builds a small table text: header, then rows (cells by position).
 inline std::string MakeRows(const std::vector<std::string>& header,

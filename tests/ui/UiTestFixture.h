@@ -31,27 +31,9 @@
 #include "ui/UIBind.h"
 #include "ui/UICurrency.h"
 #include "ui/UIPageMgr.h"
+#include "foundation/startup/GameReset.h"
 
-inline void ResetGameUiSingletons() {
-    UIPageMgr::ResetForTests();
-    TipsMgr::ResetForTests();
-    MoneyFlyHelper::ResetForTests();
-    AdsManager::ResetForTests();
-    StatEvent::ResetForTests();
-    ThirdPartNotifacation::ResetForTests();
-    ServerMgr::ResetForTests();
-    LoadingMgr::ResetForTests();
-    MessageMgr::ResetForTests();
-    TimerMgr::ResetForTests();
-    ResourceMgr::ResetForTests();
-    SoundMgr::ResetForTests();
-    SaveTool::ResetForTests();
-    PlayerDataHolder::ResetForTests();
-    ConfigMgr::ResetForTests();
-    TableReader::Clear();
-    eng::Resources::ResetCounters();
-    eng::Resources::ClearCache();
-}
+inline void ResetGameUiSingletons() { ResetGameSingletons(); }
 
 class UiTest : public ::testing::Test {
 protected:
