@@ -147,19 +147,24 @@ TEST_F(HttpToolTest, ThrowingCallbackIsLoggedAndTheRestAreStillDelivered) {
 }
 
 TEST_F(HttpToolTest, QuitCancelsRequestsInFlightAndJoinsTheWorkers) {
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false;
-    std::atomic<int> arrived{0};
-    server.SetResponder([&](const httplib::Request&, httplib::Response& res) {
-        ++arrived;
-        std::unique_lock lock(m);
-        cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+    // The stalled handler may still be waking up on the server's thread after the test body has
+    // returned, so what it touches is shared rather than local.
+    struct Gate {
+        std::mutex m;
+        std::condition_variable cv;
+        bool release = false;
+        std::atomic<int> arrived{0};
+    };
+    auto gate = std::make_shared<Gate>();
+    server.SetResponder([gate](const httplib::Request&, httplib::Response& res) {
+        ++gate->arrived;
+        std::unique_lock lock(gate->m);
+        gate->cv.wait_for(lock, std::chrono::seconds(10), [&] { return gate->release; });
         res.set_content("late", "text/plain");
     });
     Outcome out;
     tool->Post(server.Url("/stall"), "{}", Into(out.success), Into(out.failure));
-    ASSERT_TRUE(PumpUntil(rt, [&] { return arrived.load() == 1; }));
+    ASSERT_TRUE(PumpUntil(rt, [&] { return gate->arrived.load() == 1; }));
     const auto start = std::chrono::steady_clock::now();
     rt.SendQuit();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
@@ -167,10 +172,10 @@ TEST_F(HttpToolTest, QuitCancelsRequestsInFlightAndJoinsTheWorkers) {
     for (int i = 0; i < 10; ++i) rt.Step(1.0f / 60.0f);
     EXPECT_FALSE(out.Done());
     {
-        std::lock_guard lock(m);
-        release = true;
+        std::lock_guard lock(gate->m);
+        gate->release = true;
     }
-    cv.notify_all();
+    gate->cv.notify_all();
 }
 
 }  // namespace
