@@ -15,6 +15,7 @@
 #include "frontend/Render3D.h"
 #include "foundation/SaveTool.h"
 #include "foundation/startup/GameBoot.h"
+#include "foundation/startup/GameReset.h"
 
 namespace {
 
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
     auto result = eng::frontend::RunApp(rt, run);
     // The quit calls asked for a save: let the writer finish it before the process ends.
     if (!SaveTool::WaitForPendingSaves()) eng::Log::Error("quit: the last save did not finish in time");
+    // Pages and managers go while the world they point into is still there.
+    ResetGameSingletons();
     eng::Log::Info("drift stopped after " + std::to_string(result.frames) + " frames");
     if (!result.Ok()) {
         if (result.scriptFailures > 0)

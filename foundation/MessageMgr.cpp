@@ -7,9 +7,11 @@
 
 namespace {
 
+// Never destroyed: pages and managers kept in other static stores remove their listeners in
+// their destructors, which may run after this file's statics would have been destroyed.
 std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>>& Lists() {
-    static std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>> lists;
-    return lists;
+    static auto* lists = new std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>>;
+    return *lists;
 }
 
 }  // namespace
