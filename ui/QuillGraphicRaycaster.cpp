@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "ui/UIPageMgr.h"
 
 void QuillGraphicRaycaster::OnCreated() { m_Canvas = GetCanvas(); }
 
@@ -49,6 +50,10 @@ void QuillGraphicRaycaster::Raycast(const eng::PointerEventData& eventData, std:
         if (!best || g->Depth() > best->Depth()) best = g;
     }
     if (!best) return;
+    // A page whose hide animation runs takes no input at all (buttons, listeners, drags): the tap
+    // is swallowed rather than passed to the closing popup or through it.
+    for (auto& [name, page] : UIPageMgr::GetAllPages())
+        if (page && page->IsHiding() && page->gameObject && best->Owner()->IsChildOf(page->gameObject.Get())) return;
     m_RaycastResults.push_back(best);
 
     const eng::Transform& gt = best->GetTransform();

@@ -3,6 +3,7 @@
 #include <any>
 #include "UiTestFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerListener.h"
 
 namespace {
 
@@ -137,6 +138,31 @@ TEST_F(PageTest, ShowDuringTheHideTakesThePageBackAndClosingPopupTakesNoTaps) {
     EXPECT_NEAR(p->m_ContentTrans->GetTransform().LocalScale().x, 1.0f, 1e-4);
     btn->Press();
     EXPECT_EQ(p->clicks, 2);
+}
+
+TEST_F(PageTest, ClosingPopupSwallowsPointerInputOfEveryKind) {
+    Probe::nextMode = UIShowMode::DoScale;
+    Probe* p = UIPageMgr::ShowPage<Probe>();
+    StepSeconds(0.5);
+    eng::GameObject* ok = p->gameObject->Find("Content/btnOk");
+    int heard = 0;
+    ok->AddComponent<eng::PointerListener>()->onDown = [&](eng::PointerEventData&) { ++heard; };
+    auto tap = [&] {
+        eng::Rect2D r = Ui().ScreenRectOf(ok);
+        glm::vec2 c(r.x + r.w / 2, r.y + r.h / 2);
+        Ui().PointerDown(0, c);
+        rt->Step(1 / 60.f);
+        Ui().PointerUp(0, c);
+        rt->Step(1 / 60.f);
+    };
+    tap();
+    EXPECT_EQ(heard, 1);  // shown: a listener beside the button hears the press
+    EXPECT_EQ(p->clicks, 1);
+    UIPageMgr::ClosePage<Probe>();
+    ASSERT_TRUE(p->IsHiding());
+    tap();  // neither the bound button nor a listener acts on the closing popup
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(p->clicks, 1);
 }
 
 TEST_F(PageTest, AddTopPageListensOnlyWhileShown) {
