@@ -124,8 +124,8 @@ protected:
         eng::GameObject* go = eng::GameObject::Create("loader");
         auto* host = go->AddComponent<LoaderHost>();
         Mgr().SetHttpClient(&m_client);
-        Mgr().LoadConfTable([this] { ++m_calls; });
-        m_calls = 0;
+        m_confCalls = m_calls = 0;
+        Mgr().LoadConfTable([this] { ++m_confCalls; });
         eng::RoutineHandle routine = host->StartRoutine(ConfigMgr::LoadAllTables([this] { ++m_calls; }));
         auto last = std::chrono::steady_clock::now();
         for (int step = 0; step < maxSteps && routine.IsRunning(); ++step) {
@@ -141,11 +141,14 @@ protected:
     eng::Runtime m_runtime;
     eng::HttpClient m_client{1};
     int m_calls = 0;
+    int m_confCalls = 0;  // callbacks of the "conf" load before the chain
 };
 
 TEST_F(LoadingTest, EveryTableCountsOnceAndConfIsStoredOnce) {
     eng::LogCapture log;
     ASSERT_TRUE(RunLoading());
+    // "conf" is loaded twice (before the chain and inside it): stored once, called back both times.
+    EXPECT_EQ(m_confCalls, 1);
     EXPECT_EQ(m_calls, 30);
     EXPECT_EQ(log.Count("table is exist.TableName=conf"), 1u);
     EXPECT_EQ(ConfKey::GetInt(ConfKey::RoadMax), 200);

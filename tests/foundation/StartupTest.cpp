@@ -131,6 +131,19 @@ TEST_F(StartupTest, SceneLoadsOnceWhetherTheTimeOutOrTheChainComesFirst) {
     EXPECT_EQ(log.Count("m_CurTimeOut"), 1u);
 }
 
+TEST_F(StartupTest, ChainFirstThenTheTimeOutPassingLoadsNothingAgain) {
+    eng::LogCapture log;
+    Start();
+    ASSERT_TRUE(StepUntil(MainShown, 20.0));
+    ASSERT_LT(rt->GetTime().time, 30.0);
+    StepUntil([] { return false; }, 31.0 - rt->GetTime().time);  // past the 30 s time-out
+    EXPECT_EQ(log.Count(" LoadScene IsLoadCompleteScene=False"), 1u);
+    EXPECT_LE(log.Count(" LoadScene IsLoadCompleteScene=True"), 1u);
+    EXPECT_EQ(log.Count("加载场景完毕。。。"), 1u);
+    EXPECT_EQ(log.Count("Show page, UIGameMain"), 1u);
+    EXPECT_TRUE(MainShown());
+}
+
 TEST_F(StartupTest, FirstStartEventOnceThenStartLoadingAndGuide02RestartsAtGuide01) {
     Start(true);
     ASSERT_FALSE(StatEvent::SentEvents().empty());

@@ -9,8 +9,8 @@
 namespace {
 
 // id, buy_gold, add_gold, output_gold_second, output_gold, gold_interval, unlock_buy_gold_level,
-// sell_gold, merge_exp
-std::string FixtureCars() {
+// sell_gold, merge_exp; `noRatesCar` gets a zero output and a zero earning period.
+std::string FixtureCars(int noRatesCar = 0) {
     const std::vector<std::vector<std::string>> rows = {
         {"1", "100", "1.15", "5", "10", "1000", "1", "50", "1"},
         {"2", "300", "1.15", "10", "20", "1000", "1", "150", "2"},
@@ -23,7 +23,8 @@ std::string FixtureCars() {
     };
     std::vector<testdata::Cells> later;
     for (size_t i = 1; i < rows.size(); ++i) {
-        const auto& r = rows[i];
+        auto r = rows[i];
+        if (std::to_string(noRatesCar) == r[0]) r[3] = r[5] = "0";
         later.push_back({{"id", r[0]},
                          {"level", r[0]},
                          {"icon", r[0]},
@@ -101,6 +102,43 @@ TEST_F(EconomyTest, BestBuyWindowAndItsTieToTheLowerId) {
     Player().SetiMaxLockedCarId(8);  // window 4..8
     Player().buyCarsNum[2] = 0;
     EXPECT_EQ(EarningsMgr::GetBestBuyCarId(), 4);
+}
+
+TEST_F(EconomyTest, ZeroRatesAndTargetsInTheDataAreSkippedAndLogged) {
+    UseTable("car", FixtureCars(3));
+    UseTable("UserLevelData", MakeRows({"user_level", "level_up_exp", "max_plane", "level_up_reward", "reward_diamond"},
+                                       {{"1", "0", "6", "100", "1"}, {"2", "20", "8", "100", "1"}}));
+    Player().curItemCarId[0] = 3;
+    eng::LogCapture log;
+    ShowMain();
+
+    // Best buy over 1..4: car 3 (no output) is skipped, not divided by; 4 has the lowest ratio.
+    Player().SetiMaxLockedCarId(4);
+    EXPECT_EQ(EarningsMgr::GetBestBuyCarId(), 4);
+    EXPECT_TRUE(log.Contains("car 3 has no output per second"));
+
+    // A slot whose car has no earning period never pays.
+    GunItem* slot = Slot(0);
+    ASSERT_TRUE(slot->HasCar());
+    EXPECT_TRUE(log.Contains("car 3 has no earning period"));
+    Player().nOwnMoney = Decimal(0);
+    for (int i = 0; i < 10; ++i) slot->Tick(1.0f);
+    EXPECT_EQ(Player().nOwnMoney, Decimal(0));
+
+    // A level with no experience target takes no merge experience and never levels up.
+    GunItem::AddMergeExp(2);
+    EXPECT_EQ(Player().iPlayerLv(), 1);
+    EXPECT_EQ(Player().iPlayerExp, 0);
+    EXPECT_TRUE(log.Contains("player level 1 has no experience target"));
+
+    // Timed drops with no period: time away pays its coins and drops nothing.
+    SetConf("freeCarsTime", "0");
+    const int empty = Grid().GetEmptySlotCount();
+    const std::int64_t now = clock->Now().Ticks();
+    EarningsMgr::AddEarningsForTime(now, now + 600 * eng::DateTime::kTicksPerSecond);
+    Step();
+    EXPECT_EQ(Grid().GetEmptySlotCount(), empty);
+    EXPECT_TRUE(!Player().CacheCarDataList || Player().CacheCarDataList->empty());
 }
 
 TEST_F(EconomyTest, SlotTickDropsTheRemainderHalvesDuringSpeedUpAndMultiplies) {

@@ -146,6 +146,20 @@ TEST_F(HttpToolTest, ThrowingCallbackIsLoggedAndTheRestAreStillDelivered) {
     ASSERT_TRUE(PumpUntil(rt, [&] { return tool->PoolCount() == 5u; }));
 }
 
+TEST_F(HttpToolTest, CallbacksRunOutsideTheQueueLockAndMayPostAgain) {
+    bool lockFree = false;
+    std::optional<std::string> second;
+    tool->Post(server.Url("/first"), "{}",
+               [&](const std::string&) {
+                   lockFree = HttpCallbackDesc::cfg_LockObj.try_lock();
+                   if (lockFree) HttpCallbackDesc::cfg_LockObj.unlock();
+                   tool->Post(server.Url("/second"), "{}", [&](const std::string& reply) { second = reply; }, {});
+               },
+               {});
+    ASSERT_TRUE(PumpUntil(rt, [&] { return second.has_value(); }));
+    EXPECT_TRUE(lockFree);
+}
+
 TEST_F(HttpToolTest, QuitCancelsRequestsInFlightAndJoinsTheWorkers) {
     // The stalled handler may still be waking up on the server's thread after the test body has
     // returned, so what it touches is shared rather than local.

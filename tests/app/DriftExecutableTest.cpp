@@ -1,0 +1,115 @@
+// The drift executable started as a process, the way a player or CI starts it: a headless run
+// boots the game on the packaged data and settings, logs the loading chain, opens the main page,
+// logs in to the embedded server, saves at quit and exits 0; bad command lines stop it early.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProcessRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the executable with `args` (no shell metacharacters in them) and collects its standard
+// output and error.
+ProcessRun RunDrift(const std::string& args) {
+    ProcessRun r;
+    const std::string command = std::string("'") + DRIFT_EXE + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DriftExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/drift-exe-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::filesystem::path m_dir;
+};
+
+TEST_F(DriftExecutableTest, HeadlessRunLogsTheLoadingChainTheMainPageAndTheLogin) {
+    unsetenv("DRIFT_SETTINGS");  // the packaged settings: embedded servers
+    // The preloads' own pauses (0.01 s per table, 0.1 s per sound, effect and road texture) add
+    // up to about 6.3 s of game time before the main page shows.
+    const ProcessRun r = RunDrift("--headless --seconds 8 --data-dir " + m_dir.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+
+    const char* inOrder[] = {"m_MaxCount=88", "加载数据表。。。", "加载声音。。。", "加载特效。。。",
+                             "加载路贴图。。。", "加载完毕。。。", "Show page, UIGameMain"};
+    const auto lines = Lines(r.out);
+    auto from = lines.begin();
+    for (const char* want : inOrder) {
+        from = std::find_if(from, lines.end(), [&](const std::string& l) { return l.find(want) != std::string::npos; });
+        ASSERT_NE(from, lines.end()) << "missing or out of order: " << want << "\n" << r.out;
+    }
+    EXPECT_NE(r.out.find("加载场景完毕。。。"), std::string::npos);
+    EXPECT_NE(r.out.find("OnHttpLoginBack:"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("OnHttpLoginFail"), std::string::npos);
+
+    // The player's id (its only credential) is kept in the data folder and never logged.
+    const std::string id = ReadFile(m_dir / "device_id");
+    const std::string bare = id.substr(0, id.find('\n'));
+    ASSERT_FALSE(bare.empty());
+    EXPECT_EQ(r.out.find(bare), std::string::npos);
+
+    // The same lines go to the log file of the data folder, and the quit saved the game.
+    const std::string logFile = ReadFile(m_dir / "drift.log");
+    EXPECT_NE(logFile.find("Show page, UIGameMain"), std::string::npos);
+    EXPECT_NE(logFile.find("OnHttpLoginBack:"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "PlayerData.data"));
+}
+
+TEST_F(DriftExecutableTest, BadCommandLinesAreRefusedBeforeTheRunStarts) {
+    const std::filesystem::path script = m_dir / "bad.txt";
+    std::ofstream(script) << "0.5 tap 10 20\nnot a line\n";
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--seconds abc", "--seconds takes a number"},
+        {"--bogus", "unknown option --bogus"},
+        {"--screenshot x.png", "go together"},
+        {"--headless --input " + script.string(), "bad.txt:2: "},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun r = RunDrift(c.args + " --data-dir " + m_dir.string());
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_FALSE(std::filesystem::exists(m_dir / "PlayerData.data")) << c.args;
+    }
+}
+
+}  // namespace
