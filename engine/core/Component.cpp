@@ -22,6 +22,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Activate() {
+    // Out of the world already: its object is being destroyed and this one has had its calls.
+    if (m_runtimeIndex == size_t(-1)) return;
     if (!m_created) {
         m_created = true;
         OnCreated();
@@ -66,12 +68,14 @@ void Component::StopAllRoutines() {
 
 void Component::TickRoutines() {
     if (m_routines.empty()) return;
-    const auto& t = m_owner->m_runtime->GetTime();
-    // Routines started during this pass wait for the next one.
-    size_t n = m_routines.size();
-    for (size_t i = 0; i < n && i < m_routines.size(); ++i) {
-        auto state = m_routines[i];
+    const FrameTime t = m_owner->m_runtime->GetTime();
+    // Routines started during this pass wait for the next one; a routine may stop the others
+    // or take its host away (a scene load), so walk a copy and watch the host.
+    Ref<Component> self(this);
+    auto routines = m_routines;
+    for (auto& state : routines) {
         state->Tick(t.time, t.realTime, t.frameCount);
+        if (!self) return;
     }
     std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) { return s->Done(); });
 }

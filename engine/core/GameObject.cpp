@@ -59,8 +59,8 @@ void GameObject::GoLive(Runtime& rt, bool parentActive) {
         o->m_activeInHierarchy = o->m_activeSelf && (o == this ? parentActive : o->m_parent->m_activeInHierarchy);
     }
     for (GameObject* o : order) {
-        if (!o->m_activeInHierarchy) continue;
         for (size_t i = 0; i < o->m_components.size(); ++i) {
+            if (!o->m_activeInHierarchy) break;  // a callback may have deactivated it
             Component* c = o->m_components[i].get();
             if (!c->IsDestroyRequested()) c->Activate();
         }
@@ -97,6 +97,9 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     m_activeInHierarchy = now;
     if (m_live) {
         for (size_t i = 0; i < m_components.size(); ++i) {
+            // A callback that flipped this object again has already brought every component
+            // in line with the new state: the rest of this pass is stale.
+            if (m_activeInHierarchy != now) break;
             Component* c = m_components[i].get();
             if (c->IsDestroyRequested()) continue;
             if (now) c->Activate();
@@ -125,6 +128,16 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
             Log::Error("SetParent: an object cannot become a child of its own descendant");
             return;
         }
+    if (m_live && parent && !parent->m_live) {
+        Log::Error("SetParent: a live object cannot move into a detached tree");
+        return;
+    }
+    // Detached objects have no runtime of their own yet: a root needs one before we let go.
+    Runtime* rt = m_runtime ? m_runtime : Runtime::Current();
+    if (!parent && !rt) {
+        Log::Error("SetParent: no runtime to hold a root object");
+        return;
+    }
     glm::vec3 pos = m_transform.Position();
     glm::quat rot = m_transform.Rotation();
     glm::vec3 scale = m_transform.LossyScale();
@@ -133,12 +146,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent) {
         m_parent = parent;
         parent->m_children.push_back(std::move(self));
-    } else if (m_runtime) {
-        m_parent = nullptr;
-        m_runtime->AddRoot(std::move(self));
     } else {
-        Log::Error("SetParent: no runtime to hold a root object");
-        return;
+        m_parent = nullptr;
+        rt->AddRoot(std::move(self));
     }
     if (keepWorldPose) {
         m_transform.SetPosition(pos);
@@ -147,8 +157,11 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         m_transform.SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                                    ps.z != 0 ? scale.z / ps.z : scale.z});
     }
-    if (parent && parent->m_live && !m_live) GoLive(*parent->m_runtime, parent->m_activeInHierarchy);
+    if (!m_live && (parent ? parent->m_live : true)) GoLive(parent ? *parent->m_runtime : *rt, parent ? parent->m_activeInHierarchy : true);
     else UpdateHierarchyActive(parent ? parent->m_activeInHierarchy : true);
+    // Moved out from under an object that is being destroyed: it still goes at the end of the
+    // frame, as promised when the destroy was asked for.
+    if (m_destroyRequested && m_runtime) m_runtime->QueueDestroy(this);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
@@ -230,19 +243,31 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::RunDestroyLifecycle() {
-    for (auto& ch : m_children) ch->RunDestroyLifecycle();
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i].get();
-        if (c->m_enabledCalled) {
-            c->m_enabledCalled = false;
-            c->OnDisabled();
+    // Callbacks may add children or components (or move children away) while we walk them:
+    // walk by index, and repeat until every child and component has been through its calls.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < m_children.size(); ++i) {
+            GameObject* ch = m_children[i].get();
+            if (!ch->m_live) continue;
+            ch->RunDestroyLifecycle();
+            again = true;
         }
-        c->StopAllRoutines();
-        if (c->m_created && !c->m_destroyedCalled) {
-            c->m_destroyedCalled = true;
-            c->OnDestroyed();
+        for (size_t i = 0; i < m_components.size(); ++i) {
+            Component* c = m_components[i].get();
+            if (c->m_runtimeIndex == size_t(-1)) continue;  // already through
+            if (c->m_enabledCalled) {
+                c->m_enabledCalled = false;
+                c->OnDisabled();
+            }
+            c->StopAllRoutines();
+            if (c->m_created && !c->m_destroyedCalled) {
+                c->m_destroyedCalled = true;
+                c->OnDestroyed();
+            }
+            if (m_runtime) m_runtime->Unregister(c);
+            again = true;
         }
-        if (m_runtime) m_runtime->Unregister(c);
     }
     m_live = false;
 }

@@ -9,9 +9,26 @@ namespace eng {
 
 namespace {
 
+// The index of `o` among the siblings a save keeps (those not on their way out).
+int SavedSiblingIndex(const GameObject* o) {
+    int i = 0;
+    for (auto& s : o->Parent()->Children()) {
+        if (s.get() == o) return i;
+        if (!s->IsDestroyRequested()) ++i;
+    }
+    return i;
+}
+
+// True when `target` or an object between it and `root` is left out of a save.
+bool LeftOutOfSave(const GameObject* root, const GameObject* target) {
+    for (const GameObject* o = target; o && o != root; o = o->Parent())
+        if (o->IsDestroyRequested()) return true;
+    return false;
+}
+
 std::string IndexPath(const GameObject* root, const GameObject* target) {
     std::vector<int> idx;
-    for (const GameObject* o = target; o && o != root; o = o->Parent()) idx.push_back(o->SiblingIndex());
+    for (const GameObject* o = target; o && o != root; o = o->Parent()) idx.push_back(SavedSiblingIndex(o));
     std::string s = "#";
     for (auto it = idx.rbegin(); it != idx.rend(); ++it) {
         if (s.size() > 1) s += "/";
@@ -41,7 +58,10 @@ public:
     SaveCodec(const GameObject* root, std::vector<Ref<GameObject>>* external) : m_root(root), m_external(external) {}
     Json Encode(const GameObject* target) override {
         if (!target) return nullptr;
-        if (target->IsChildOf(m_root)) return Json{{"path", IndexPath(m_root, target)}};
+        // A target inside the tree but left out of the save keeps pointing at the original,
+        // which reads null once it is gone.
+        if (target->IsChildOf(m_root) && !LeftOutOfSave(m_root, target))
+            return Json{{"path", IndexPath(m_root, target)}};
         m_external->emplace_back(const_cast<GameObject*>(target));
         return Json{{"ext", m_external->size() - 1}};
     }
@@ -168,13 +188,23 @@ Json SaveNode(const GameObject& go, SaveCodec& codec) {
     return n;
 }
 
+// Builds and resolves; a node whose fields have the wrong JSON types is an error, not a throw.
+std::unique_ptr<GameObject> BuildResolved(const Json& node, LoadCodec& codec, std::string* error) {
+    try {
+        auto root = BuildNode(node, codec, error);
+        if (root) codec.Resolve(root.get());
+        return root;
+    } catch (const std::exception& e) {
+        if (error) *error = std::string("bad object tree: ") + e.what();
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<GameObject> BuildTree(const Json& node, std::string* error) {
     LoadCodec codec(nullptr);
-    auto root = BuildNode(node, codec, error);
-    if (root) codec.Resolve(root.get());
-    return root;
+    return BuildResolved(node, codec, error);
 }
 
 Json SaveTree(const GameObject& root) {
@@ -189,24 +219,28 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent, bool kee
     Json tree = SaveNode(original, save);
     LoadCodec load(&external);
     std::string error;
-    auto copy = BuildNode(tree, load, &error);
+    auto copy = BuildResolved(tree, load, &error);
     if (!copy) {
         Log::Error("Instantiate failed: " + error);
         return nullptr;
     }
-    load.Resolve(copy.get());
     if (keepWorldPose) {
-        copy->GetTransform().SetLocalPosition(original.GetTransform().Position());
-        copy->GetTransform().SetLocalRotation(original.GetTransform().Rotation());
-    }
-    GameObject* raw = GameObject::Attach(std::move(copy), parent);
-    if (raw && keepWorldPose && parent) {
+        // Local values under the new parent, set before the lifecycle of the copy runs.
         glm::vec3 p = original.GetTransform().Position();
         glm::quat q = original.GetTransform().Rotation();
-        raw->GetTransform().SetPosition(p);
-        raw->GetTransform().SetRotation(q);
+        glm::vec3 s = original.GetTransform().LossyScale();
+        if (parent) {
+            const Transform& pt = parent->GetTransform();
+            p = pt.InverseTransformPoint(p);
+            q = glm::inverse(pt.Rotation()) * q;
+            glm::vec3 ps = pt.LossyScale();
+            s = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
+        }
+        copy->GetTransform().SetLocalPosition(p);
+        copy->GetTransform().SetLocalRotation(q);
+        copy->GetTransform().SetLocalScale(s);
     }
-    return raw;
+    return GameObject::Attach(std::move(copy), parent);
 }
 
 }  // namespace eng

@@ -8,6 +8,11 @@ namespace eng {
 
 namespace {
 Runtime* g_current = nullptr;
+// Every runtime alive, oldest first: Current falls back to the newest survivor.
+std::vector<Runtime*>& LiveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 }
 
 Runtime* Runtime::Current() { return g_current; }
@@ -37,22 +42,24 @@ void AsyncOperation::Complete() {
 }
 
 Runtime::Runtime() : m_clock(std::make_shared<SystemClock>()) {
-    m_previous = g_current;
+    LiveRuntimes().push_back(this);
     g_current = this;
 }
 
 Runtime::~Runtime() {
     Clear();
     m_modules.clear();
-    if (g_current == this) g_current = m_previous;
+    std::erase(LiveRuntimes(), this);
+    if (g_current == this) g_current = LiveRuntimes().empty() ? nullptr : LiveRuntimes().back();
 }
 
 void Runtime::Clear() {
     // Destroy roots one by one from the back; callbacks may create or destroy more.
     for (int guard = 0; guard < 100 && !m_roots.empty(); ++guard) {
-        std::vector<GameObject*> roots;
-        for (auto& r : m_roots) roots.push_back(r.get());
-        for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+        std::vector<Ref<GameObject>> roots;
+        for (auto& r : m_roots) roots.emplace_back(r.get());
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            if (GameObject* r = it->Get()) DestroyNow(r);
     }
     m_destroyObjects.clear();
     m_destroyComponents.clear();
@@ -115,16 +122,19 @@ void Runtime::ProcessDestroys() {
         for (auto& ref : comps) {
             Component* c = ref.Get();
             if (!c) continue;
-            GameObject* owner = c->Owner();
+            // The callbacks may take the component away with a scene load: re-read the handle.
             if (c->m_enabledCalled) {
                 c->m_enabledCalled = false;
                 c->OnDisabled();
             }
+            if (!(c = ref.Get())) continue;
             c->StopAllRoutines();
             if (c->m_created && !c->m_destroyedCalled) {
                 c->m_destroyedCalled = true;
                 c->OnDestroyed();
             }
+            if (!(c = ref.Get())) continue;
+            GameObject* owner = c->Owner();
             Unregister(c);
             auto& list = owner->m_components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -219,11 +229,13 @@ bool Runtime::LoadScene(const std::string& name) {
         Log::Error("LoadScene: no scene named " + name);
         return false;
     }
-    std::vector<GameObject*> doomed;
+    // Handles, not pointers: a destroy callback may take other roots with it. The registry is
+    // compacted at the end of the frame, not here: this may run inside the update pass.
+    std::vector<Ref<GameObject>> doomed;
     for (auto& r : m_roots)
-        if (!r->m_survivesSceneLoad) doomed.push_back(r.get());
-    for (auto itr = doomed.rbegin(); itr != doomed.rend(); ++itr) DestroyNow(*itr);
-    Compact();
+        if (!r->m_survivesSceneLoad) doomed.emplace_back(r.get());
+    for (auto itr = doomed.rbegin(); itr != doomed.rend(); ++itr)
+        if (GameObject* r = itr->Get()) DestroyNow(r);
     m_activeScene = name;
     auto builder = it->second;
     builder(*this);

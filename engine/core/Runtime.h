@@ -180,7 +180,6 @@ private:
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;
     std::vector<std::shared_ptr<AsyncOperation>> m_pendingLoads;
-    Runtime* m_previous = nullptr;
 };
 
 }  // namespace eng
