@@ -72,6 +72,11 @@ std::string TextOf(const nlohmann::json& v) {
 
 // A decimal integer (an empty value gives 0); nothing when it does not parse.
 std::optional<int> IntOf(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(n);
+    }
     if (v.is_number_integer()) {
         const auto n = v.get<std::int64_t>();
         if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;

@@ -53,6 +53,11 @@ std::optional<std::string> Text(const ojson& req, const char* key) {
 std::optional<std::int64_t> Integer(const ojson& req, const char* key) {
     if (!req.contains(key)) return std::nullopt;
     const ojson& v = req[key];
+    if (v.is_number_unsigned()) {
+        const std::uint64_t n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+        return static_cast<std::int64_t>(n);
+    }
     if (v.is_number_integer()) return v.get<std::int64_t>();
     if (v.is_string()) {
         const std::string s = v.get<std::string>();

@@ -11,7 +11,17 @@ namespace devserver {
 
 namespace {
 constexpr std::int64_t kFirstContextId = 10000001;
+
+// Every record is an object with a text contextID and, when named, a text name: the login
+// and the boards read both without further checks.
+bool ValidRecords(const nlohmann::json& players) {
+    for (const auto& [id, rec] : players.items()) {
+        if (!rec.is_object() || !rec.contains("contextID") || !rec["contextID"].is_string()) return false;
+        if (rec.contains("playerName") && !rec["playerName"].is_string()) return false;
+    }
+    return true;
 }
+}  // namespace
 
 PlayerStore::PlayerStore(std::filesystem::path dataDir) : m_file(dataDir / kFileName) {
     std::error_code ec;
@@ -24,7 +34,7 @@ PlayerStore::PlayerStore(std::filesystem::path dataDir) : m_file(dataDir / kFile
     in.close();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (doc.is_object() && doc.contains("players") && doc["players"].is_object() &&
-        doc.contains("nextContextID") && doc["nextContextID"].is_number_integer()) {
+        doc.contains("nextContextID") && doc["nextContextID"].is_number_integer() && ValidRecords(doc["players"])) {
         m_doc = std::move(doc);
         return;
     }

@@ -16,7 +16,8 @@ class PlayerStore {
 public:
     static constexpr const char* kFileName = "players.json";
 
-    // Reads the file when present. A file that cannot be parsed is moved aside as
+    // Reads the file when present. A file that cannot be parsed, or holds a record that is not
+    // an object with a text contextID (and a text playerName, if any), is moved aside as
     // "players.json.bad" (nothing is lost) and the store starts empty.
     explicit PlayerStore(std::filesystem::path dataDir);
 

@@ -144,6 +144,35 @@ TEST_F(GameServerTest, AnUnreadablePlayerFileIsKeptAside) {
     EXPECT_EQ(text.str(), "{ half a file");
 }
 
+// A file of the right outline whose records are not records (edited by hand, or from another
+// tool) would break the login and the boards; it is kept aside like an unreadable one.
+TEST_F(GameServerTest, APlayerFileWithMalformedRecordsIsKeptAside) {
+    const std::vector<std::string> files = {
+        R"({"nextContextID":10000003,"players":{"p1":{"playerName":"NoId"}}})",
+        R"({"nextContextID":10000003,"players":{"p1":5}})",
+        R"({"nextContextID":10000003,"players":{"p1":{"contextID":10000001}}})",
+        R"({"nextContextID":10000003,"players":{"p1":{"contextID":"10000001","playerName":7}}})",
+    };
+    for (const auto& text : files) {
+        SCOPED_TRACE(text);
+        server.reset();
+        std::filesystem::remove(dir / "players.json.bad");
+        {
+            std::ofstream out(dir / "players.json");
+            out << text;
+        }
+        server = Make();
+        EXPECT_EQ(Login("p2")["contextID"], "10000001");
+        EXPECT_EQ(Login("p1")["contextID"], "10000002");
+        auto rank = Call("option.do", Op("RANK", "p2", {{"type", 1}}))["result"];
+        EXPECT_EQ(rank["ranks"].size(), 4u);
+        std::ifstream bad(dir / "players.json.bad");
+        std::stringstream kept;
+        kept << bad.rdbuf();
+        EXPECT_EQ(kept.str(), text);
+    }
+}
+
 TEST_F(GameServerTest, SignOnlyOnceADayAndOnlyASuccessSaysSo) {
     auto sign = [&](const char* flag, const char* player = "p1") {
         return Call("option.do", Op("SIGN", player, {{"sign", flag}})).dump();
@@ -201,6 +230,22 @@ TEST_F(GameServerTest, ChipsEndlessStartsAndTheDataReset) {
     EXPECT_EQ(Call("clear.do", enter)["result"]["STATE"], "success");
     EXPECT_FALSE(server->Store().Players().contains("p1"));
     EXPECT_EQ(Call("option.do", Op("SIGN", "p1", {{"sign", "1"}}))["result"]["STATE"], "2");
+}
+
+TEST_F(GameServerTest, NumbersBeyondTheIntegerRangeAreRefusedNotWrapped) {
+    Login("p1");
+    const std::vector<ojson> counts = {ojson(18446744073709551615ull), ojson(9223372036854775808ull)};
+    for (const auto& count : counts) {
+        SCOPED_TRACE(count.dump());
+        auto r = Call("option.do", Op("CHIP", "p1", {{"join_count", count}, {"join_state", 1}}))["result"];
+        EXPECT_EQ(r["STATE"], "3");
+    }
+    EXPECT_EQ(Login("p1")["roledata"]["join_count"], 0);
+    // A time stamp far in the future does not come round into the window.
+    ojson login = Op("LOGIN", "p1");
+    login["timestamp"] = 18446744073709551615ull;
+    login["signature"] = devserver::ExpectedSignature(login, kKey);
+    EXPECT_EQ(server->Handle("option.do", login.dump()).status, 403);
 }
 
 TEST_F(GameServerTest, ServesOverHttpOnLoopback) {

@@ -414,6 +414,8 @@ TEST_F(GameServerClientTest, LoginRepliesAreReadAsFarAsTheyMakeSense) {
         {"no result", R"({"response":"success"})", false, "", 0},
         {"not JSON", "<html>busy</html>", false, "", 0},
         {"a bad number stops after what came before", R"({"result":{"country":"中国","sign":"x"}})", false, "中国", 0},
+        {"a number beyond 64 bits is no small one", R"({"result":{"country":"中国","sign":18446744073709551615}})",
+         false, "中国", 0},
         {"a bad role number stops", R"({"result":{"sign":1,"roledata":{"playerLevel":"7.5"}}})", false, "", 1},
     };
     for (const auto& c : cases) {
