@@ -285,7 +285,8 @@ float ReadFloat(const Json& v, const std::string& where, float def) {
     return float(d);
 }
 
-double ReadDouble(const Json& v, const std::string& where) {
+double ReadDouble(const Json& v, const std::string& where, double def) {
+    if (v.is_null()) return def;  // a non-finite value was written as null
     if (!v.is_number()) Fail(where, "not a number");
     return v.get<double>();
 }
@@ -386,7 +387,7 @@ RankServerData ReadRank(const Json& v, const std::string& where) {
                 const Json& e = ReadObject((*f)[i], at);
                 RankScoreData s;
                 if (auto* g = Field(e, "name")) s.name = ReadString(*g, at + ".name");
-                if (auto* g = Field(e, "score")) s.score = ReadDouble(*g, at + ".score");
+                if (auto* g = Field(e, "score")) s.score = ReadDouble(*g, at + ".score", s.score);
                 if (auto* g = Field(e, "sort")) s.sort = ReadInt32(*g, at + ".sort");
                 d.ranks.push_back(std::move(s));
             }

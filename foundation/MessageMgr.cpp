@@ -28,7 +28,9 @@ void MessageMgr::Remove(std::string_view key, const void* target, const std::str
     auto it = lists.find(key);
     if (it == lists.end()) return;
     std::erase_if(it->second, [&](const std::shared_ptr<const MessageListener>& r) {
-        return r->Target == target && r->ParamCount == count && r->Handler == handler;
+        const bool match = r->Target == target && r->ParamCount == count && r->Handler == handler;
+        if (match) r->Removed = true;
+        return match;
     });
 }
 

@@ -1,7 +1,8 @@
 // MessageMgr: the game's one notification channel between features. A sender names an event by
 // a key and passes zero to four values; every listener registered under that key with a handler
 // taking exactly that many values is called, in registration order, over the list as it stood
-// when the send began (a handler may add or remove listeners, also of the key being sent).
+// when the send began (a handler may add or remove listeners, also of the key being sent); a
+// record removed during the send is not called after its removal, as its owner may be gone.
 //
 // A listener is identified by its owner and its handler: a member function of the owner, a free
 // function (no owner), or a callable registered under a handler name. RemoveListener removes
@@ -28,6 +29,8 @@ struct MessageListener {
     const void* Target = nullptr;  // the owner; null for a free function
     std::string Handler;           // identity of the handler within its owner
     int ParamCount = 0;
+    // Set when the record is removed, so that a send already under way no longer calls it.
+    mutable bool Removed = false;
 };
 
 class MessageMgr {
@@ -78,7 +81,7 @@ public:
         const std::vector<std::shared_ptr<const MessageListener>> snapshot = *list;
         using Wanted = Fn<std::decay_t<Vs>...>;
         for (const auto& rec : snapshot) {
-            if (rec->ParamCount != int(sizeof...(Vs))) continue;
+            if (rec->Removed || rec->ParamCount != int(sizeof...(Vs))) continue;
             if (const auto* fn = std::any_cast<Wanted>(&rec->info))
                 (*fn)(values...);
             else

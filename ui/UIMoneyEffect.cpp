@@ -96,8 +96,11 @@ void UIMoneyEffect::Active() {
         m_Animator->SetEnabled(true);
         m_Animator->Play("UIHuoBi");
     }
-    if (TimerMgr* t = TimerMgr::Instance()) t->AddTimer(kDelayHideKey, money_delay_time, [this, life = Life()]() {
-            if (!life.expired()) OnDelayHide();
+    // A timer of an earlier flight may still fire in the frame its removal was asked for; it only
+    // acts for its own flight.
+    const int flight = m_flight;
+    if (TimerMgr* t = TimerMgr::Instance()) t->AddTimer(kDelayHideKey, money_delay_time, [this, life = Life(), flight]() {
+            if (!life.expired() && flight == m_flight) OnDelayHide();
         });
     else eng::Log::LError("[UI] money fly without a timer manager");
 }
@@ -106,8 +109,9 @@ void UIMoneyEffect::OnDelayHide() {
     if (m_Animator) m_Animator->SetEnabled(false);
     playIndex = 0;
     if (m_MaxCount == 0) return;
-    if (TimerMgr* t = TimerMgr::Instance()) t->AddTimerRepeat(kPlayKey, intervalTime, [this, life = Life()]() {
-            if (!life.expired()) PlayNext();
+    const int flight = m_flight;
+    if (TimerMgr* t = TimerMgr::Instance()) t->AddTimerRepeat(kPlayKey, intervalTime, [this, life = Life(), flight]() {
+            if (!life.expired() && flight == m_flight) PlayNext();
         });
 }
 

@@ -338,6 +338,25 @@ TEST_F(PlayerDataSaveTest, TextsThatAreNotUtf8AndOddNumbersStillGiveAReadableDoc
     EXPECT_EQ(out.fLastSpeed, 0.1f);  // floats come back exactly
 }
 
+TEST_F(PlayerDataSaveTest, ARankScoreThatIsNotANumberStillGivesAReadableDocument) {
+    // Rank scores come from the game server; one that is not finite must not make the whole save
+    // unreadable at the next start.
+    PlayerData p;
+    p.nOwnMoney = Decimal(777);
+    RankServerData rank;
+    rank.result.ranks = {{"far", std::numeric_limits<double>::infinity(), 0}, {"near", 12.5, 1}};
+    p.m_RankDataDic = std::map<RankType, RankServerData>{{RankType::EndLess, rank}};
+    PlayerData out;
+    std::string error;
+    ASSERT_TRUE(PlayerData::LoadText(p.SaveText(), out, error)) << error;
+    EXPECT_EQ(out.nOwnMoney, Decimal(777));
+    ASSERT_TRUE(out.m_RankDataDic);
+    const auto& ranks = out.m_RankDataDic->at(RankType::EndLess).result.ranks;
+    ASSERT_EQ(ranks.size(), 2u);
+    EXPECT_EQ(ranks[0].score, 0.0);  // read as the default
+    EXPECT_EQ(ranks[1].score, 12.5);
+}
+
 TEST_F(PlayerDataSaveTest, WaitingForSavesIsBounded) {
     SaveTool::HoldWorkerForTests(true);
     PlayerData().Save();

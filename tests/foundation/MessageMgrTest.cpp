@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,25 @@ TEST_F(MessageMgrTest, RequestKeysCarryAReplyTheListenerCalls) {
     EXPECT_EQ(answer, 3);
     MessageMgr::Send(MessageKeys::CreateCar, 99, Reply([&answer](int slot) { answer = slot; }));
     EXPECT_EQ(answer, -1);
+}
+
+TEST_F(MessageMgrTest, AListenerRemovedByAnEarlierHandlerOfTheSendIsNotCalled) {
+    // The first handler closes a page, which removes its listeners and goes away; the send must
+    // not reach the removed ones, whose owner may no longer exist.
+    auto page = std::make_unique<Page>();
+    page->name = "page";
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &g_calls, "closer", [&page](int) {
+        g_calls.push_back("closer");
+        MessageMgr::RemoveListener(MessageKeys::ChangeCars, page.get(), &Page::OnCar);
+        MessageMgr::RemoveListener(MessageKeys::ChangeCars, page.get(), "named", 1);
+    });
+    MessageMgr::AddListener(MessageKeys::ChangeCars, page.get(), &Page::OnCar);
+    MessageMgr::AddListener(MessageKeys::ChangeCars, page.get(), "named",
+                            [p = page.get()](int) { g_calls.push_back(p->name + ":named"); });
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &FreeNoValue);  // other count, untouched
+    MessageMgr::Send(MessageKeys::ChangeCars, 7);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"closer"}));
+    EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::ChangeCars), 2);
 }
 
 }  // namespace

@@ -133,4 +133,37 @@ TEST_F(MoneyFlyTest, ANewFlightAfterAnInterruptedOneSendsExactlyItsOwnMessages) 
     EXPECT_EQ(completes.size(), 1u);
 }
 
+// A flight closed and started again inside a frame, before the timer pass reaches the old
+// flight's timer that is due in that frame: the old timer's removal only takes effect next frame,
+// so its last firing must not act on the new flight.
+TEST_F(MoneyFlyTest, ARestartInTheFrameAnOldTimerIsDueSendsOnlyTheNewFlightsMessages) {
+    for (const char* dueKey : {UIMoneyEffect::kDelayHideKey, UIMoneyEffect::kPlayKey}) {
+        SCOPED_TRACE(dueKey);
+        TimerMgr* timers = TimerMgr::Instance();
+        ASSERT_NE(timers, nullptr);
+        bool restarted = false;
+        // Ahead of the flight's timers in the pass.
+        timers->AddTimerRepeat("restartProbe", 0.001f, [&, timers, dueKey] {
+            auto* page = UIPageMgr::Get<UIMoneyEffect>();
+            if (restarted || !page || !timers->IsRunning(dueKey) || timers->GetTimerLeft(dueKey) > 0) return;
+            if (std::string(dueKey) == UIMoneyEffect::kPlayKey && page->playIndex < 3) return;
+            restarted = true;
+            updates.clear();
+            completes.clear();
+            MoneyFlyHelper::Instance().CloseMoneyFly();
+            MoneyFlyHelper::Instance().Play(0, 300, CurrencyType::Money);
+        });
+        Step();
+        MoneyFlyHelper::Instance().Play(0, 300, CurrencyType::Money);
+        ASSERT_TRUE(StepUntil([&] { return restarted; }, 3.0));
+        timers->Destroy("restartProbe");
+        StepSeconds(4.0);
+        EXPECT_EQ(updates.size(), 10u);
+        EXPECT_EQ(completes.size(), 1u);
+        EXPECT_FALSE(UIPageMgr::Get<UIMoneyEffect>()->IsShowing());
+        updates.clear();
+        completes.clear();
+    }
+}
+
 }  // namespace
