@@ -327,74 +327,58 @@ GameServer::Reply GameServer::Rank(const ojson& req, const std::string& playerID
     return Answer(true, "", res);
 }
 
+// Changes the record of a known player and answers; an unknown player gets its answer instead.
+GameServer::Reply GameServer::UpdateKnownPlayer(const std::string& playerID,
+                                                const std::function<Reply(nlohmann::json&)>& update) {
+    std::optional<Reply> reply;
+    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
+        if (!rec) {
+            reply = UnknownPlayer();
+            return nlohmann::json();
+        }
+        reply = update(*rec);
+        changed = true;
+        return nlohmann::json();
+    });
+    return *reply;
+}
+
 GameServer::Reply GameServer::Chip(const ojson& req, const std::string& playerID) {
     std::optional<std::int64_t> count = Integer(req, "join_count");
     std::optional<std::int64_t> state = Integer(req, "join_state");
     if (!count || !state) return Answer(false, "join_count and join_state must be numbers", ojson{{"STATE", "3"}});
-    std::optional<Reply> reply;
-    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
-        if (!rec) {
-            reply = UnknownPlayer();
-            return nlohmann::json();
-        }
-        (*rec)["join_count"] = *count;
-        (*rec)["join_state"] = *state;
-        changed = true;
-        reply = Answer(true, "", ojson{{"STATE", "success"}, {"join_count", *count}, {"join_state", *state}});
-        return nlohmann::json();
+    return UpdateKnownPlayer(playerID, [&](nlohmann::json& rec) {
+        rec["join_count"] = *count;
+        rec["join_state"] = *state;
+        return Answer(true, "", ojson{{"STATE", "success"}, {"join_count", *count}, {"join_state", *state}});
     });
-    return *reply;
 }
 
 GameServer::Reply GameServer::OffLineTime(const std::string& playerID) {
     const std::int64_t now = Now();
-    std::optional<Reply> reply;
-    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
-        if (!rec) {
-            reply = UnknownPlayer();
-            return nlohmann::json();
-        }
-        const std::int64_t offline = std::max<std::int64_t>(0, now - Get(*rec, "lastSeen", now));
-        (*rec)["lastSeen"] = now;
-        changed = true;
-        reply = Answer(true, "", ojson{{"STATE", "success"}, {"offLineTime", offline}});
-        return nlohmann::json();
+    return UpdateKnownPlayer(playerID, [&](nlohmann::json& rec) {
+        const std::int64_t offline = std::max<std::int64_t>(0, now - Get(rec, "lastSeen", now));
+        rec["lastSeen"] = now;
+        return Answer(true, "", ojson{{"STATE", "success"}, {"offLineTime", offline}});
     });
-    return *reply;
 }
 
 GameServer::Reply GameServer::Token(const ojson& req, const std::string& playerID) {
     const std::string token = Text(req, "token").value_or("");
-    std::optional<Reply> reply;
-    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
-        if (!rec) {
-            reply = UnknownPlayer();
-            return nlohmann::json();
-        }
-        (*rec)["pushToken"] = token;
-        changed = true;
-        reply = Answer(true, "", ojson{{"STATE", "success"}});
-        return nlohmann::json();
+    return UpdateKnownPlayer(playerID, [&](nlohmann::json& rec) {
+        rec["pushToken"] = token;
+        return Answer(true, "", ojson{{"STATE", "success"}});
     });
-    return *reply;
 }
 
 GameServer::Reply GameServer::EndlessStart(const std::string& playerID) {
     const std::int64_t now = Now();
-    std::optional<Reply> reply;
-    m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
-        if (!rec) {
-            reply = UnknownPlayer();
-            return nlohmann::json();
-        }
-        const std::int64_t count = Get(*rec, "endlessStarts", 0) + 1;
-        (*rec)["endlessStarts"] = count;
-        (*rec)["lastEndlessStart"] = now;
-        changed = true;
-        reply = Answer(true, "", ojson{{"STATE", "success"}, {"endlessCount", count}});
-        return nlohmann::json();
+    return UpdateKnownPlayer(playerID, [&](nlohmann::json& rec) {
+        const std::int64_t count = Get(rec, "endlessStarts", 0) + 1;
+        rec["endlessStarts"] = count;
+        rec["lastEndlessStart"] = now;
+        return Answer(true, "", ojson{{"STATE", "success"}, {"endlessCount", count}});
     });
-    return *reply;
 }
 
 GameServer::Reply GameServer::Clear(const std::string& playerID) {

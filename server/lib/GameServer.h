@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,6 +45,7 @@ private:
     Reply Sign(const nlohmann::ordered_json& req, const std::string& playerID);
     Reply Rename(const nlohmann::ordered_json& req, const std::string& playerID);
     Reply Rank(const nlohmann::ordered_json& req, const std::string& playerID);
+    Reply UpdateKnownPlayer(const std::string& playerID, const std::function<Reply(nlohmann::json&)>& update);
     Reply Chip(const nlohmann::ordered_json& req, const std::string& playerID);
     Reply OffLineTime(const std::string& playerID);
     Reply Token(const nlohmann::ordered_json& req, const std::string& playerID);
