@@ -10,12 +10,12 @@
 #include "engine/log/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DeviceId.h"
-#include "frontend/AppRun.h"
-#include "frontend/InputScript.h"
-#include "frontend/Render3D.h"
 #include "foundation/SaveTool.h"
 #include "foundation/startup/GameBoot.h"
 #include "foundation/startup/GameReset.h"
+#include "frontend/AppRun.h"
+#include "frontend/InputScript.h"
+#include "frontend/Render3D.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ struct Options {
 
 void Usage() {
     std::puts(
-        "usage: drift [--headless | --window] [--seconds N] [--data-dir DIR] [--screenshot FILE --at SECONDS]\n"
+        "usage: drift [--headless | --window] [--seconds N] [--data-dir DIR] [--screenshot FILE --at "
+        "SECONDS]\n"
         "             [--input FILE]\n"
         "  --headless        run without a window (also when no display is available)\n"
         "  --window          open the window even when no display variable is set\n"
@@ -55,8 +56,10 @@ bool Parse(int argc, char** argv, Options& o) {
             }
             return argv[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--window") o.window = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--window")
+            o.window = true;
         else if (a == "--seconds") {
             const char* v = next("--seconds");
             if (!v) return false;
@@ -113,7 +116,8 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
     }
     if (!o.screenshot.empty() && o.seconds >= 0 && o.screenshotAt > o.seconds) {
-        std::fprintf(stderr, "drift: --at %g is after the end of the run (--seconds %g)\n", o.screenshotAt, o.seconds);
+        std::fprintf(stderr, "drift: --at %g is after the end of the run (--seconds %g)\n", o.screenshotAt,
+                     o.seconds);
         return false;
     }
     return true;
@@ -139,7 +143,8 @@ int main(int argc, char** argv) {
     {
         std::string error;
         std::string file = opt.settingsFile;
-        if (file.empty()) file = std::getenv("DRIFT_SETTINGS") ? std::getenv("DRIFT_SETTINGS") : DefaultSettingsFile();
+        if (file.empty())
+            file = std::getenv("DRIFT_SETTINGS") ? std::getenv("DRIFT_SETTINGS") : DefaultSettingsFile();
         if (!LoadSettings(file, opt.overrides, settings, error)) {
             std::fprintf(stderr, "drift: %s\n", error.c_str());
             return 2;
@@ -158,7 +163,8 @@ int main(int argc, char** argv) {
     GameBoot game;
     game.Start(rt, settings);
 
-    if (!opt.headless && !opt.window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) opt.headless = true;
+    if (!opt.headless && !opt.window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        opt.headless = true;
     run.headless = opt.headless;
     run.seconds = opt.seconds;
     run.screenshot = opt.screenshot;

@@ -14,17 +14,18 @@ namespace {
 using eng::Json;
 
 Json Rect(float x, float y, float w, float h) {
-    return {{"type", "RectTransform"}, {"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"pivot", {0.5, 0.5}},
-            {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
+    return {{"type", "RectTransform"}, {"anchorMin", {0.5, 0.5}},    {"anchorMax", {0.5, 0.5}},
+            {"pivot", {0.5, 0.5}},     {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
 }
 
 // Ten rows of five widgets: a panel, an icon, a title, a value and a button placeholder.
 Json Page() {
     Json children = Json::array();
-    children.push_back({{"name", "Background"},
-                        {"components",
-                         {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
-                          {{"type", "Image"}, {"color", {0.1, 0.12, 0.16, 1}}}}}});
+    children.push_back(
+        {{"name", "Background"},
+         {"components",
+          {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+           {{"type", "Image"}, {"color", {0.1, 0.12, 0.16, 1}}}}}});
     for (int row = 0; row < 10; ++row) {
         float y = 560 - row * 120.0f;
         std::string n = std::to_string(row);
@@ -33,13 +34,16 @@ Json Page() {
         };
         children.push_back(widget("Panel", Rect(0, y, 680, 110),
                                   {{"type", "Image"}, {"sprite", "UIAtlas/Sample/list_item"}}));
-        children.push_back(widget("Icon", Rect(-290, y, 64, 64), {{"type", "Image"}, {"sprite", "UIAtlas/Sample/coin"}}));
-        children.push_back(widget("Title", Rect(-80, y + 20, 320, 50),
-                                  {{"type", "Text"}, {"text", "第" + n + "关 · Этап " + n}, {"fontSize", 30},
-                                   {"alignment", 3}}));
+        children.push_back(
+            widget("Icon", Rect(-290, y, 64, 64), {{"type", "Image"}, {"sprite", "UIAtlas/Sample/coin"}}));
+        children.push_back(widget(
+            "Title", Rect(-80, y + 20, 320, 50),
+            {{"type", "Text"}, {"text", "第" + n + "关 · Этап " + n}, {"fontSize", 30}, {"alignment", 3}}));
         children.push_back(widget("Value", Rect(-80, y - 25, 320, 40),
-                                  {{"type", "Text"}, {"text", "<color=#ffcc40>" + n + "2,345</color> coins"},
-                                   {"fontSize", 26}, {"alignment", 3}}));
+                                  {{"type", "Text"},
+                                   {"text", "<color=#ffcc40>" + n + "2,345</color> coins"},
+                                   {"fontSize", 26},
+                                   {"alignment", 3}}));
         children.push_back(widget("Button", Rect(240, y, 180, 80),
                                   {{"type", "Image"}, {"sprite", "UIAtlas/Sample/button_orange"}}));
     }

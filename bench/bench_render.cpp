@@ -1,11 +1,10 @@
 // Cost of drawing the 3D world: 2000 lit, fogged triangles (1000 quads spread through the view
 // of a perspective camera) drawn offscreen at 720 x 1280 on SDL's software renderer, reported in
 // ms per frame; and the same frame's draw-list building and projection alone, without SDL.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <random>
-
-#include <SDL2/SDL.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"

@@ -3,9 +3,11 @@
 // scene and the main page. Frames run back to back, so the loading chain's own pauses between
 // steps (0.01 s per table, 0.1 s per preloaded row) cost frames but no waiting.
 #include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
+
 #include "data/ConfigMgr.h"
 #include "data/PlayerDataHolder.h"
 #include "data/TableReader.h"
@@ -18,6 +20,7 @@
 #include "foundation/SaveTool.h"
 #include "foundation/SoundMgr.h"
 #include "foundation/TimerMgr.h"
+#include "foundation/startup/GameReset.h"
 #include "foundation/startup/GameScenes.h"
 #include "foundation/startup/LoadingMgr.h"
 #include "services/AdsManager.h"
@@ -25,11 +28,12 @@
 #include "ui/MoneyFlyHelper.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIPageMgr.h"
-#include "foundation/startup/GameReset.h"
 
 namespace {
 
-void ResetAll() { ResetGameSingletons(); }
+void ResetAll() {
+    ResetGameSingletons();
+}
 
 void BM_HeadlessStartToMainPage(benchmark::State& state) {
     eng::Log::SetConsole(false);

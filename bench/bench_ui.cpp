@@ -36,7 +36,8 @@ void BuildPage() {
         icon->AddComponent<Image>();
         GameObject* label = GameObject::Create("label", row);
         label->AddComponent<RectTransform>()->SetSizeDelta({300, 60});
-        label->AddComponent<Text>()->SetText("Car <color=#ffcc00>Lv." + std::to_string(i) + "</color> 赛车 Машина");
+        label->AddComponent<Text>()->SetText("Car <color=#ffcc00>Lv." + std::to_string(i) +
+                                             "</color> 赛车 Машина");
         GameObject* btn = GameObject::Create("btn", row);
         auto* brt = btn->AddComponent<RectTransform>();
         brt->SetSizeDelta({160, 70});

@@ -10,7 +10,8 @@ namespace {
 // Never destroyed: pages and managers kept in other static stores remove their listeners in
 // their destructors, which may run after this file's statics would have been destroyed.
 std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>>& Lists() {
-    static auto* lists = new std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>>;
+    static auto* lists =
+        new std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>>;
     return *lists;
 }
 

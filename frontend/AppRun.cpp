@@ -1,10 +1,10 @@
 #include "frontend/AppRun.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-
-#include <SDL2/SDL.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessLoop.h"

@@ -54,8 +54,10 @@ int FontSet::FaceFor(char32_t cp) {
     if (it != m_faceOfGlyph.end()) return it->second;
     int face = 0;
     if (!m_probe[0] || !TTF_GlyphIsProvided32(m_probe[0], Uint32(cp))) {
-        if (m_probe[1] && TTF_GlyphIsProvided32(m_probe[1], Uint32(cp))) face = 1;
-        else if (!m_probe[0]) face = 1;
+        if (m_probe[1] && TTF_GlyphIsProvided32(m_probe[1], Uint32(cp)))
+            face = 1;
+        else if (!m_probe[0])
+            face = 1;
     }
     m_faceOfGlyph.emplace(cp, uint8_t(face));
     return face;

@@ -3,13 +3,13 @@
 // glyph by glyph so Chinese, Latin and Cyrillic mix in one line.
 #pragma once
 
+#include <SDL2/SDL_ttf.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
-
-#include <SDL2/SDL_ttf.h>
 
 namespace eng::frontend {
 

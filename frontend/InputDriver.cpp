@@ -13,7 +13,8 @@ namespace {
 bool EndsWithPath(const std::string& path, std::string_view tail) {
     if (path.size() == tail.size()) return path == tail;
     if (path.size() < tail.size() + 1) return false;
-    return path.compare(path.size() - tail.size(), tail.size(), tail) == 0 && path[path.size() - tail.size() - 1] == '/';
+    return path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+           path[path.size() - tail.size() - 1] == '/';
 }
 
 GameObject* FirstActiveEndingWith(GameObject* go, std::string_view tail) {
@@ -81,7 +82,8 @@ bool InputDriver::TapPath(std::string_view path, std::string* error) {
     return true;
 }
 
-bool InputDriver::Drag(std::string_view from, std::string_view to, double seconds, double now, std::string* error) {
+bool InputDriver::Drag(std::string_view from, std::string_view to, double seconds, double now,
+                       std::string* error) {
     auto a = CentreOf(from, error);
     if (!a) return false;
     auto b = CentreOf(to, error);
@@ -138,9 +140,15 @@ void InputDriver::Update(double now) {
     }
 }
 
-void InputDriver::Focus(bool focused) { m_runtime.SendFocus(focused); }
-void InputDriver::Pause() { m_runtime.SendPause(true); }
-void InputDriver::Resume() { m_runtime.SendPause(false); }
+void InputDriver::Focus(bool focused) {
+    m_runtime.SendFocus(focused);
+}
+void InputDriver::Pause() {
+    m_runtime.SendPause(true);
+}
+void InputDriver::Resume() {
+    m_runtime.SendPause(false);
+}
 
 bool InputDriver::AdvanceClock(double seconds) {
     LocalClock& clock = m_runtime.Clock();

@@ -5,11 +5,10 @@
 // frame. Call Update before each frame with the frame's time. Holds no SDL code.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 namespace eng {
 class Runtime;
@@ -34,7 +33,8 @@ public:
     // Gestures. Points are screen pixels; `ReferenceToScreen` converts script coordinates.
     void Tap(glm::vec2 screen);
     bool TapPath(std::string_view path, std::string* error = nullptr);
-    bool Drag(std::string_view from, std::string_view to, double seconds, double now, std::string* error = nullptr);
+    bool Drag(std::string_view from, std::string_view to, double seconds, double now,
+              std::string* error = nullptr);
     void Down(glm::vec2 screen);
     void Move(glm::vec2 screen);
     void Up(glm::vec2 screen);

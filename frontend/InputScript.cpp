@@ -52,7 +52,8 @@ bool Number(const std::string& s, double& v) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name,
+                                              std::string& error) {
     InputScript script;
     std::istringstream in(text);
     std::string raw;
@@ -80,7 +81,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         {
             size_t p = line.find(act, line.find_first_of(" \t"));
             rest = Trim(line.substr(p + act.size()));
-            if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+            if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+                rest = rest.substr(1, rest.size() - 2);
         }
         auto point = [&](size_t at) {
             double x, y;
@@ -99,7 +101,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                 e.path = rest;
             }
         } else if (act == "down" || act == "move" || act == "up") {
-            e.action = act == "down" ? ScriptEvent::Action::Down
+            e.action = act == "down"   ? ScriptEvent::Action::Down
                        : act == "move" ? ScriptEvent::Action::Move
                                        : ScriptEvent::Action::Up;
             if (!point(2)) return fail(act + " needs X Y");
@@ -114,7 +116,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (args != 1 || (w[2] != "on" && w[2] != "off")) return fail("focus needs on or off");
             e.on = w[2] == "on";
         } else if (act == "pause" || act == "resume" || act == "quit") {
-            e.action = act == "pause" ? ScriptEvent::Action::Pause
+            e.action = act == "pause"    ? ScriptEvent::Action::Pause
                        : act == "resume" ? ScriptEvent::Action::Resume
                                          : ScriptEvent::Action::Quit;
             if (args != 0) return fail(act + " takes nothing after it");

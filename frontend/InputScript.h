@@ -11,16 +11,28 @@
 // This file holds no SDL code: the headless test harness parses and plays the same scripts.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 namespace eng::frontend {
 
 struct ScriptEvent {
-    enum class Action { TapPoint, TapPath, Down, Move, Up, Drag, Focus, Pause, Resume, Clock, Screenshot, Quit };
+    enum class Action {
+        TapPoint,
+        TapPath,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Focus,
+        Pause,
+        Resume,
+        Clock,
+        Screenshot,
+        Quit
+    };
 
     double time = 0;
     Action action = Action::TapPoint;
@@ -37,7 +49,8 @@ class InputScript {
 public:
     // Parses a whole script. On the first bad line returns nothing and sets `error` to
     // "FILE:LINE: what is wrong" (the name is only used in messages).
-    static std::optional<InputScript> Parse(const std::string& text, const std::string& name, std::string& error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
+                                            std::string& error);
     static std::optional<InputScript> Load(const std::string& file, std::string& error);
 
     const std::vector<ScriptEvent>& Events() const { return m_events; }

@@ -1,9 +1,9 @@
 #include "frontend/OffscreenView.h"
 
-#include <filesystem>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+
+#include <filesystem>
 
 #include "engine/log/Log.h"
 #include "frontend/Presenter.h"
@@ -38,9 +38,13 @@ OffscreenView::OffscreenView(int width, int height)
 
 OffscreenView::~OffscreenView() = default;
 
-bool OffscreenView::Ok() const { return m_impl->presenter != nullptr; }
+bool OffscreenView::Ok() const {
+    return m_impl->presenter != nullptr;
+}
 
-Presenter& OffscreenView::GetPresenter() { return *m_impl->presenter; }
+Presenter& OffscreenView::GetPresenter() {
+    return *m_impl->presenter;
+}
 
 void OffscreenView::Render(Runtime& runtime) {
     if (!Ok()) return;

@@ -9,7 +9,9 @@ namespace eng::frontend {
 
 Presenter::Presenter(SDL_Renderer* renderer) : m_renderer(renderer), m_ui(renderer) {}
 
-Presenter::~Presenter() { ReleaseRender3D(m_renderer); }
+Presenter::~Presenter() {
+    ReleaseRender3D(m_renderer);
+}
 
 void Presenter::DrawFrame(Runtime& runtime, int width, int height) {
     SDL_RenderSetClipRect(m_renderer, nullptr);

@@ -1,8 +1,8 @@
 #include "frontend/Render3D.h"
 
-#include <memory>
-
 #include <SDL2/SDL_image.h>
+
+#include <memory>
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -13,7 +13,9 @@ namespace eng::frontend {
 
 namespace {
 
-Uint8 Channel(float v) { return Uint8(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Channel(float v) {
+    return Uint8(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Whether any pixel lets what is behind show through (the picture then needs blending).
 bool HasTranslucentPixels(SDL_Surface* s) {
@@ -23,7 +25,8 @@ bool HasTranslucentPixels(SDL_Surface* s) {
     bool found = false;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h && !found; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 255) {
                 found = true;
@@ -35,7 +38,9 @@ bool HasTranslucentPixels(SDL_Surface* s) {
     return found;
 }
 
-bool Opaque(const ScreenTriangle& t) { return t.v[0].color.a >= 1.0f && t.v[1].color.a >= 1.0f && t.v[2].color.a >= 1.0f; }
+bool Opaque(const ScreenTriangle& t) {
+    return t.v[0].color.a >= 1.0f && t.v[1].color.a >= 1.0f && t.v[2].color.a >= 1.0f;
+}
 
 SDL_Vertex ToSdl(const ScreenVertex& v) {
     SDL_Vertex s;
@@ -77,7 +82,8 @@ SDL_Texture* Render3D::TargetFor(int id, int width, int height) {
         t.texture = nullptr;
     }
     if (!t.texture) {
-        t.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        t.texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!t.texture) {
             Log::Warn("cannot make camera texture " + std::to_string(id) + ": " + SDL_GetError());
             return nullptr;
@@ -114,12 +120,15 @@ void Render3D::DrawWorld(Runtime& runtime, int width, int height) {
     m_lastTriangles = total;
 }
 
-void Render3D::Draw(const DrawList3D& list) { DrawInto(list); }
+void Render3D::Draw(const DrawList3D& list) {
+    DrawInto(list);
+}
 
 void Render3D::DrawInto(const DrawList3D& list) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const glm::vec4& bg = list.camera.background;
-    if (list.camera.clearFlags == CameraClearFlags::Skybox || list.camera.clearFlags == CameraClearFlags::SolidColor) {
+    if (list.camera.clearFlags == CameraClearFlags::Skybox ||
+        list.camera.clearFlags == CameraClearFlags::SolidColor) {
         // A picture for a raw image keeps the background's alpha; the screen is opaque.
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b),
@@ -143,8 +152,10 @@ void Render3D::DrawInto(const DrawList3D& list) {
     auto draw = [&](SDL_Texture* tex, bool blend) {
         if (m_vertices.empty()) return;
         SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-        if (tex) SDL_SetTextureBlendMode(tex, mode);
-        else SDL_SetRenderDrawBlendMode(m_renderer, mode);
+        if (tex)
+            SDL_SetTextureBlendMode(tex, mode);
+        else
+            SDL_SetRenderDrawBlendMode(m_renderer, mode);
         if (SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), int(m_vertices.size()), nullptr, 0) != 0)
             Log::Warn(std::string("3D drawing failed: ") + SDL_GetError());
         m_vertices.clear();
@@ -163,7 +174,8 @@ void Render3D::DrawInto(const DrawList3D& list) {
             draw(tex, blend);
             for (const ScreenVertex& v : first.v) {
                 SDL_Vertex o = ToSdl(v);
-                o.color = SDL_Color{Channel(fog.r), Channel(fog.g), Channel(fog.b), Channel(v.fog * v.color.a)};
+                o.color =
+                    SDL_Color{Channel(fog.r), Channel(fog.g), Channel(fog.b), Channel(v.fog * v.color.a)};
                 m_vertices.push_back(o);
             }
             draw(nullptr, true);
@@ -206,6 +218,8 @@ void InstallRender3D() {
     });
 }
 
-void ReleaseRender3D(SDL_Renderer* renderer) { Installed().erase(renderer); }
+void ReleaseRender3D(SDL_Renderer* renderer) {
+    Installed().erase(renderer);
+}
 
 }  // namespace eng::frontend

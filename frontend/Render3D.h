@@ -9,11 +9,11 @@
 // the renderer's). InstallRender3D() hooks it into the frame presenter through ScenePass.h.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "engine/render/DrawList3D.h"
 #include "engine/render/Projector.h"

@@ -1,10 +1,10 @@
 #include "frontend/Renderer2D.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include <SDL2/SDL_image.h>
 
 #include "engine/log/Log.h"
 
@@ -15,7 +15,9 @@ namespace {
 constexpr size_t kMaxCachedText = 2048;  // pictures and layouts kept across frames
 constexpr float kPi = 3.14159265358979f;
 
-Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Channel(float v) {
+    return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 glm::vec2 Rotate(const glm::vec2& p, const glm::vec2& pivot, float cs, float sn) {
     glm::vec2 d = p - pivot;
@@ -39,7 +41,9 @@ void ApplyFill(const DrawCommand2D& c, Rect2D& rect, SDL_FRect* src) {
     }
 }
 
-glm::vec2 CentreOf(const Rect2D& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+glm::vec2 CentreOf(const Rect2D& r) {
+    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
 
 }  // namespace
 
@@ -62,9 +66,15 @@ void Renderer2D::Draw(const DrawList2D& list) {
         if (c.color.a <= 0 && c.kind != DrawCommand2D::Kind::Text) continue;
         SetClip(c);
         switch (c.kind) {
-            case DrawCommand2D::Kind::Quad: DrawQuad(c); break;
-            case DrawCommand2D::Kind::Sprite: DrawSprite(c); break;
-            case DrawCommand2D::Kind::Text: DrawText(c); break;
+            case DrawCommand2D::Kind::Quad:
+                DrawQuad(c);
+                break;
+            case DrawCommand2D::Kind::Sprite:
+                DrawSprite(c);
+                break;
+            case DrawCommand2D::Kind::Text:
+                DrawText(c);
+                break;
             case DrawCommand2D::Kind::CameraImage:
                 if (m_cameraImages)
                     if (SDL_Texture* tex = m_cameraImages(c.cameraTextureId)) DrawTexture(tex, c);
@@ -93,8 +103,8 @@ void Renderer2D::SetClip(const DrawCommand2D& c) {
     m_clipOn = true;
 }
 
-void Renderer2D::FillPolygon(const std::vector<SDL_FPoint>& outline, const glm::vec2& centre, const glm::vec4& color,
-                             const glm::vec2& pivot, float rotationDeg) {
+void Renderer2D::FillPolygon(const std::vector<SDL_FPoint>& outline, const glm::vec2& centre,
+                             const glm::vec4& color, const glm::vec2& pivot, float rotationDeg) {
     if (outline.size() < 3) return;
     float rad = rotationDeg * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
     SDL_Color col{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
@@ -178,7 +188,8 @@ void Renderer2D::FillRects(const std::vector<SDL_FRect>& rects, const glm::vec4&
     // Opaque fills skip blending: on the software renderer that is a plain memory fill.
     const bool opaque = Channel(color.a) == 255;
     if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_SetRenderDrawColor(m_renderer, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
     SDL_RenderFillRectsF(m_renderer, rects.data(), int(rects.size()));
     if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
@@ -199,7 +210,8 @@ void Renderer2D::DrawPlaceholder(const DrawCommand2D& c, const Rect2D& r, const 
             float dy = rad - std::min(float(y - y0) + 0.5f, float(y1 - y) - 0.5f);
             float inset = dy > 0 ? rad - std::sqrt(std::max(0.0f, rad * rad - dy * dy)) : 0.0f;
             int in = int(std::lround(inset));
-            if (x1 - x0 > 2 * in) rows.push_back(SDL_FRect{float(x0 + in), float(y), float(x1 - x0 - 2 * in), 1.0f});
+            if (x1 - x0 > 2 * in)
+                rows.push_back(SDL_FRect{float(x0 + in), float(y), float(x1 - x0 - 2 * in), 1.0f});
         };
         for (int y = y0; y < y0 + band; ++y) span(y);
         if (y1 - band > y0 + band)
@@ -257,13 +269,13 @@ const TextBlock& Renderer2D::Layout(const DrawCommand2D& c) {
     std::string key;
     key.reserve(64);
     char head[96];
-    std::snprintf(head, sizeof head, "%.2f|%d|%d|%d|%.2f|%.2f|", c.fontSize, int(c.bold), int(c.wrap), int(c.align),
-                  c.rect.w, c.rect.h);
+    std::snprintf(head, sizeof head, "%.2f|%d|%d|%d|%.2f|%.2f|", c.fontSize, int(c.bold), int(c.wrap),
+                  int(c.align), c.rect.w, c.rect.h);
     key += head;
     for (const auto& run : c.runs) {
         char col[48];
-        std::snprintf(col, sizeof col, "%02x%02x%02x%02x:", Channel(run.color.r), Channel(run.color.g), Channel(run.color.b),
-                      Channel(run.color.a));
+        std::snprintf(col, sizeof col, "%02x%02x%02x%02x:", Channel(run.color.r), Channel(run.color.g),
+                      Channel(run.color.b), Channel(run.color.a));
         key += col;
         key += std::to_string(run.text.size());
         key += ':';

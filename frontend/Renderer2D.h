@@ -4,14 +4,14 @@
 // with one cached picture per piece of text, tinted at draw time.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "engine/render/DrawList2D.h"
 #include "frontend/FontSet.h"

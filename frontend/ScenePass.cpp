@@ -13,9 +13,17 @@ CameraTextureSource& SourceSlot() {
 }
 }  // namespace
 
-void SetScenePass(ScenePass pass) { PassSlot() = std::move(pass); }
-const ScenePass& GetScenePass() { return PassSlot(); }
-void SetCameraTextureSource(CameraTextureSource source) { SourceSlot() = std::move(source); }
-const CameraTextureSource& GetCameraTextureSource() { return SourceSlot(); }
+void SetScenePass(ScenePass pass) {
+    PassSlot() = std::move(pass);
+}
+const ScenePass& GetScenePass() {
+    return PassSlot();
+}
+void SetCameraTextureSource(CameraTextureSource source) {
+    SourceSlot() = std::move(source);
+}
+const CameraTextureSource& GetCameraTextureSource() {
+    return SourceSlot();
+}
 
 }  // namespace eng::frontend

@@ -3,9 +3,9 @@
 // process-wide and optional: without them a frame is the clear colour and the UI.
 #pragma once
 
-#include <functional>
-
 #include <SDL2/SDL.h>
+
+#include <functional>
 
 namespace eng {
 class Runtime;
@@ -16,7 +16,8 @@ namespace eng::frontend {
 // Draws the runtime's cameras onto `renderer` (`width` x `height` pixels), before the UI.
 using ScenePass = std::function<void(SDL_Renderer* renderer, Runtime& runtime, int width, int height)>;
 // The picture of a camera target texture for this renderer, or null when there is none.
-using CameraTextureSource = std::function<SDL_Texture*(SDL_Renderer* renderer, Runtime& runtime, int cameraTextureId)>;
+using CameraTextureSource =
+    std::function<SDL_Texture*(SDL_Renderer* renderer, Runtime& runtime, int cameraTextureId)>;
 
 void SetScenePass(ScenePass pass);
 const ScenePass& GetScenePass();

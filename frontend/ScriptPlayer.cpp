@@ -5,7 +5,10 @@
 namespace eng::frontend {
 
 ScriptPlayer::ScriptPlayer(InputScript script, std::string name, InputDriver& driver, ScreenshotFn screenshot)
-    : m_script(std::move(script)), m_name(std::move(name)), m_driver(driver), m_screenshot(std::move(screenshot)) {}
+    : m_script(std::move(script)),
+      m_name(std::move(name)),
+      m_driver(driver),
+      m_screenshot(std::move(screenshot)) {}
 
 void ScriptPlayer::Advance(double time) {
     m_driver.Update(time);
@@ -20,15 +23,33 @@ void ScriptPlayer::Apply(const ScriptEvent& e, double time) {
     std::string error;
     bool ok = true;
     switch (e.action) {
-        case A::TapPoint: m_driver.Tap(m_driver.ReferenceToScreen(e.point)); break;
-        case A::TapPath: ok = m_driver.TapPath(e.path, &error); break;
-        case A::Down: m_driver.Down(m_driver.ReferenceToScreen(e.point)); break;
-        case A::Move: m_driver.Move(m_driver.ReferenceToScreen(e.point)); break;
-        case A::Up: m_driver.Up(m_driver.ReferenceToScreen(e.point)); break;
-        case A::Drag: ok = m_driver.Drag(e.path, e.path2, e.seconds, time, &error); break;
-        case A::Focus: m_driver.Focus(e.on); break;
-        case A::Pause: m_driver.Pause(); break;
-        case A::Resume: m_driver.Resume(); break;
+        case A::TapPoint:
+            m_driver.Tap(m_driver.ReferenceToScreen(e.point));
+            break;
+        case A::TapPath:
+            ok = m_driver.TapPath(e.path, &error);
+            break;
+        case A::Down:
+            m_driver.Down(m_driver.ReferenceToScreen(e.point));
+            break;
+        case A::Move:
+            m_driver.Move(m_driver.ReferenceToScreen(e.point));
+            break;
+        case A::Up:
+            m_driver.Up(m_driver.ReferenceToScreen(e.point));
+            break;
+        case A::Drag:
+            ok = m_driver.Drag(e.path, e.path2, e.seconds, time, &error);
+            break;
+        case A::Focus:
+            m_driver.Focus(e.on);
+            break;
+        case A::Pause:
+            m_driver.Pause();
+            break;
+        case A::Resume:
+            m_driver.Resume();
+            break;
         case A::Clock:
             ok = m_driver.AdvanceClock(e.seconds);
             if (!ok) error = "the clock cannot be moved";
@@ -37,7 +58,9 @@ void ScriptPlayer::Apply(const ScriptEvent& e, double time) {
             ok = m_screenshot && m_screenshot(e.file);
             if (!ok) error = "cannot write screenshot " + e.file;
             break;
-        case A::Quit: m_driver.Quit(); break;
+        case A::Quit:
+            m_driver.Quit();
+            break;
     }
     if (!ok) {
         ++m_failures;

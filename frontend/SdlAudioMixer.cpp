@@ -1,11 +1,11 @@
 #include "frontend/SdlAudioMixer.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include "engine/log/Log.h"
 

@@ -106,8 +106,10 @@ TextBlock LayoutText(FontSet& fonts, const DrawCommand2D& c) {
             continue;
         }
         if (t.kind == Token::Kind::Space && wrapped && lines.back().empty()) continue;
-        if (c.wrap && t.kind == Token::Kind::Word && !lines.back().empty() && lineWidth + t.width > maxWidth + 0.5f) {
-            while (!lines.back().empty() && lines.back().back()->kind == Token::Kind::Space) lines.back().pop_back();
+        if (c.wrap && t.kind == Token::Kind::Word && !lines.back().empty() &&
+            lineWidth + t.width > maxWidth + 0.5f) {
+            while (!lines.back().empty() && lines.back().back()->kind == Token::Kind::Space)
+                lines.back().pop_back();
             lines.emplace_back();
             lineWidth = 0;
             wrapped = true;
@@ -120,10 +122,14 @@ TextBlock LayoutText(FontSet& fonts, const DrawCommand2D& c) {
     block.height = lineSkip * float(lines.size());
     float y0 = 0;
     switch (c.align) {
-        case TextAlign::MiddleLeft: case TextAlign::MiddleCenter: case TextAlign::MiddleRight:
+        case TextAlign::MiddleLeft:
+        case TextAlign::MiddleCenter:
+        case TextAlign::MiddleRight:
             y0 = (c.rect.h - block.height) * 0.5f;
             break;
-        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight:
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight:
             y0 = c.rect.h - block.height;
             break;
         default:
@@ -144,7 +150,8 @@ TextBlock LayoutText(FontSet& fonts, const DrawCommand2D& c) {
         for (size_t i = 0; i < end; ++i) {
             for (const Span& s : line[i]->spans) {
                 // Neighbouring spans of one face and colour become one picture.
-                if (lastPieceLine == li && block.pieces.back().face == s.face && block.pieces.back().color == s.color) {
+                if (lastPieceLine == li && block.pieces.back().face == s.face &&
+                    block.pieces.back().color == s.color) {
                     block.pieces.back().text += s.text;
                 } else {
                     TextPiece p;

@@ -3,10 +3,9 @@
 // places the lines by the command's alignment. Positions are relative to the rect's top left.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/DrawList2D.h"
 #include "frontend/FontSet.h"

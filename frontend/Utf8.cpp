@@ -44,10 +44,10 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 bool IsBreakAnywhere(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) ||   // CJK radicals, kana, ideographs
-           (cp >= 0xAC00 && cp <= 0xD7AF) ||   // hangul syllables
-           (cp >= 0xF900 && cp <= 0xFAFF) ||   // compatibility ideographs
-           (cp >= 0xFF00 && cp <= 0xFFEF) ||   // full-width forms
+    return (cp >= 0x2E80 && cp <= 0x9FFF) ||  // CJK radicals, kana, ideographs
+           (cp >= 0xAC00 && cp <= 0xD7AF) ||  // hangul syllables
+           (cp >= 0xF900 && cp <= 0xFAFF) ||  // compatibility ideographs
+           (cp >= 0xFF00 && cp <= 0xFFEF) ||  // full-width forms
            (cp >= 0x20000 && cp <= 0x2FFFF);  // supplementary ideographs
 }
 

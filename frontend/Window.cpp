@@ -59,7 +59,8 @@ int Window::FingerFor(SDL_FingerID id, bool create) {
     if (it != m_fingers.end()) return it->second;
     if (!create) return -1;
     int next = 1;  // pointer 0 is the mouse; a finger takes the smallest free id
-    while (std::any_of(m_fingers.begin(), m_fingers.end(), [&](const auto& f) { return f.second == next; })) ++next;
+    while (std::any_of(m_fingers.begin(), m_fingers.end(), [&](const auto& f) { return f.second == next; }))
+        ++next;
     m_fingers[id] = next;
     return next;
 }
@@ -76,8 +77,12 @@ void Window::PollEvents(Runtime& runtime) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SendFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SendFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        runtime.SendFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        runtime.SendFocus(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!m_minimised) runtime.SendPause(true);
                         m_minimised = true;
@@ -88,10 +93,17 @@ void Window::PollEvents(Runtime& runtime) {
                         if (m_minimised) runtime.SendPause(false);
                         m_minimised = false;
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(runtime); break;
-                    case SDL_WINDOWEVENT_LEAVE: ui.PointerLeave(0); break;
-                    case SDL_WINDOWEVENT_CLOSE: runtime.RequestQuit(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateSize(runtime);
+                        break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        ui.PointerLeave(0);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        runtime.RequestQuit();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -103,7 +115,8 @@ void Window::PollEvents(Runtime& runtime) {
                     ui.PointerUp(0, FromWindow(ev.button.x, ev.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (ev.motion.which != SDL_TOUCH_MOUSEID) ui.PointerMove(0, FromWindow(ev.motion.x, ev.motion.y));
+                if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                    ui.PointerMove(0, FromWindow(ev.motion.x, ev.motion.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -111,8 +124,10 @@ void Window::PollEvents(Runtime& runtime) {
                 int id = FingerFor(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
                 if (id < 0) break;
                 glm::vec2 p{ev.tfinger.x * float(m_pixelW), ev.tfinger.y * float(m_pixelH)};
-                if (ev.type == SDL_FINGERDOWN) ui.PointerDown(id, p);
-                else if (ev.type == SDL_FINGERMOTION) ui.PointerMove(id, p);
+                if (ev.type == SDL_FINGERDOWN)
+                    ui.PointerDown(id, p);
+                else if (ev.type == SDL_FINGERMOTION)
+                    ui.PointerMove(id, p);
                 else {
                     ui.PointerUp(id, p);
                     ui.PointerLeave(id);
@@ -124,8 +139,10 @@ void Window::PollEvents(Runtime& runtime) {
                 ui.TypeText(ev.text.text);
                 break;
             case SDL_KEYDOWN:
-                if (ev.key.keysym.sym == SDLK_BACKSPACE) ui.KeyBackspace();
-                else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) ui.KeySubmit();
+                if (ev.key.keysym.sym == SDLK_BACKSPACE)
+                    ui.KeyBackspace();
+                else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+                    ui.KeySubmit();
                 break;
             default:
                 break;
@@ -143,9 +160,12 @@ bool Window::Screenshot(Runtime& runtime, const std::string& file) {
     if (!Ok()) return false;
     m_presenter->DrawFrame(runtime, m_pixelW, m_pixelH);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, m_pixelW, m_pixelH, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-    if (!ok) Log::Error(std::string("cannot read the window's picture: ") + SDL_GetError());
-    else ok = SavePngFile(s, file);
+    bool ok =
+        s && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (!ok)
+        Log::Error(std::string("cannot read the window's picture: ") + SDL_GetError());
+    else
+        ok = SavePngFile(s, file);
     if (s) SDL_FreeSurface(s);
     SDL_RenderPresent(m_renderer);
     return ok;

@@ -4,11 +4,11 @@
 // application's focus, pause / resume and quit.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <map>
 #include <memory>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "frontend/Presenter.h"
 

@@ -12,4 +12,6 @@ TaskMgr& TaskMgr::Instance() {
     return *g_tasks;
 }
 
-void TaskMgr::ResetForTests() { g_tasks.reset(); }
+void TaskMgr::ResetForTests() {
+    g_tasks.reset();
+}

@@ -12,4 +12,6 @@ FogMgr& FogMgr::Instance() {
     return *g_fog;
 }
 
-void FogMgr::ResetForTests() { g_fog.reset(); }
+void FogMgr::ResetForTests() {
+    g_fog.reset();
+}

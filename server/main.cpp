@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::Log::Info("drift-server: game server on " + host + ":" + std::to_string(game.Port()) +
-                   ", configuration server on " + host + ":" + std::to_string(config.Port()) + ", data in " + data);
+                   ", configuration server on " + host + ":" + std::to_string(config.Port()) + ", data in " +
+                   data);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -12,6 +12,10 @@ AdsManager& AdsManager::Instance() {
     return *g_ads;
 }
 
-void AdsManager::ResetForTests() { g_ads.reset(); }
+void AdsManager::ResetForTests() {
+    g_ads.reset();
+}
 
-void AdsManager::ShowInterstitialAd() { ++m_interstitialRequests; }
+void AdsManager::ShowInterstitialAd() {
+    ++m_interstitialRequests;
+}

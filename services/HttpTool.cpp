@@ -22,7 +22,8 @@ HttpTool* HttpTool::GetInstance() {
     if (HttpTool* tool = g_Instance.Get()) return tool;
     if (!eng::Runtime::Current()) return nullptr;  // no frame loop to deliver replies in
     eng::GameObject* host = nullptr;
-    if (ThirdPartNotifacation* notice = ThirdPartNotifacation::g_Notice.Get()) host = &notice->GetGameObject();
+    if (ThirdPartNotifacation* notice = ThirdPartNotifacation::g_Notice.Get())
+        host = &notice->GetGameObject();
     if (!host) {
         host = eng::GameObject::Create("HttpTool");
         host->SetSurvivesSceneLoad(true);
@@ -48,7 +49,8 @@ void HttpTool::OnCreated() {
     }
     m_client = g_client ? g_client : &eng::HttpClient::Default();
     std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
-    for (int i = 0; i < HttpCallbackDesc::cfg_CacheCount; ++i) m_DataCache.push_back(std::make_unique<HttpCallbackDesc>());
+    for (int i = 0; i < HttpCallbackDesc::cfg_CacheCount; ++i)
+        m_DataCache.push_back(std::make_unique<HttpCallbackDesc>());
 }
 
 void HttpTool::Post(const std::string& url, const std::string& data, TextCallback success, TextCallback fail,
@@ -60,8 +62,8 @@ void HttpTool::Get(const std::string& url, TextCallback success, TextCallback fa
     Send("GET", url, "", std::move(success), std::move(fail), {});
 }
 
-void HttpTool::Send(const std::string& method, const std::string& url, const std::string& data, TextCallback success,
-                    TextCallback fail, const HeaderMap& headers) {
+void HttpTool::Send(const std::string& method, const std::string& url, const std::string& data,
+                    TextCallback success, TextCallback fail, const HeaderMap& headers) {
     std::unique_ptr<HttpCallbackDesc> record;
     {
         std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
@@ -80,23 +82,27 @@ void HttpTool::Send(const std::string& method, const std::string& url, const std
     request.url = url;
     if (method == "POST") request.body = data;
     for (const auto& [key, value] : headers) {
-        if (key == "Content-Type") request.contentType = value;
-        else if (key == "UserAgent") request.headers.emplace_back("User-Agent", value);
-        else request.headers.emplace_back(key, value);  // "Accept", "Connection" and plain headers
+        if (key == "Content-Type")
+            request.contentType = value;
+        else if (key == "UserAgent")
+            request.headers.emplace_back("User-Agent", value);
+        else
+            request.headers.emplace_back(key, value);  // "Accept", "Connection" and plain headers
     }
     const ServerSettings& settings = ServerSettings::Current();
     request.connectTimeoutSec = settings.connectTimeoutSec;
     request.totalTimeoutSec = settings.totalTimeoutSec;
 
     HttpCallbackDesc* raw = record.get();
-    auto handle = m_client->Send(std::move(request),
-                                 [this, raw](const eng::HttpResponse& response) { OnFinished(raw, response); });
+    auto handle = m_client->Send(
+        std::move(request), [this, raw](const eng::HttpResponse& response) { OnFinished(raw, response); });
     m_inFlight.push_back({std::move(handle), std::move(record)});
 }
 
 // Runs on the main thread inside the client's delivery: files the outcome for Deliver.
 void HttpTool::OnFinished(HttpCallbackDesc* raw, const eng::HttpResponse& response) {
-    auto it = std::find_if(m_inFlight.begin(), m_inFlight.end(), [raw](const InFlight& f) { return f.record.get() == raw; });
+    auto it = std::find_if(m_inFlight.begin(), m_inFlight.end(),
+                           [raw](const InFlight& f) { return f.record.get() == raw; });
     if (it == m_inFlight.end()) return;
     std::unique_ptr<HttpCallbackDesc> record = std::move(it->record);
     m_inFlight.erase(it);

@@ -66,8 +66,8 @@ private:
         std::unique_ptr<HttpCallbackDesc> record;
     };
 
-    void Send(const std::string& method, const std::string& url, const std::string& data, TextCallback success,
-              TextCallback fail, const HeaderMap& headers);
+    void Send(const std::string& method, const std::string& url, const std::string& data,
+              TextCallback success, TextCallback fail, const HeaderMap& headers);
     void OnFinished(HttpCallbackDesc* record, const eng::HttpResponse& response);
     void Deliver();
 

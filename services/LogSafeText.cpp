@@ -7,8 +7,10 @@ namespace {
 void MaskIn(nlohmann::ordered_json& j) {
     if (j.is_object()) {
         for (auto& [key, value] : j.items()) {
-            if (key == "playerID" && value.is_string()) value = MaskPlayerId(value.get<std::string>());
-            else MaskIn(value);
+            if (key == "playerID" && value.is_string())
+                value = MaskPlayerId(value.get<std::string>());
+            else
+                MaskIn(value);
         }
     } else if (j.is_array()) {
         for (auto& v : j) MaskIn(v);

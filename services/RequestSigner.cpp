@@ -24,8 +24,12 @@ std::u16string Utf16(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char lead = static_cast<unsigned char>(s[i++]);
         int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t cp = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
-        for (; extra > 0 && i < s.size(); --extra) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+        char32_t cp = extra == 0   ? lead
+                      : extra == 1 ? (lead & 0x1F)
+                      : extra == 2 ? (lead & 0x0F)
+                                   : (lead & 0x07);
+        for (; extra > 0 && i < s.size(); --extra)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
         if (cp < 0x10000) {
             out.push_back(static_cast<char16_t>(cp));
         } else {
@@ -40,11 +44,16 @@ std::u16string Utf16(const std::string& s) {
 std::string TextForm(const nlohmann::ordered_json& v) {
     using T = nlohmann::json::value_t;
     switch (v.type()) {
-        case T::string: return v.get<std::string>();
-        case T::boolean: return v.get<bool>() ? "True" : "False";
-        case T::number_integer: return std::to_string(v.get<std::int64_t>());
-        case T::number_unsigned: return std::to_string(v.get<std::uint64_t>());
-        default: return v.dump();
+        case T::string:
+            return v.get<std::string>();
+        case T::boolean:
+            return v.get<bool>() ? "True" : "False";
+        case T::number_integer:
+            return std::to_string(v.get<std::int64_t>());
+        case T::number_unsigned:
+            return std::to_string(v.get<std::uint64_t>());
+        default:
+            return v.dump();
     }
 }
 
@@ -73,7 +82,8 @@ std::string RequestSigner::Timestamp() {
 std::vector<std::string> RequestSigner::SignedTexts(std::string_view json, const std::string& key,
                                                     const std::string& timestamp) {
     nlohmann::ordered_json obj = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (obj.is_discarded() || !obj.is_object()) throw std::invalid_argument("the request is not a JSON object");
+    if (obj.is_discarded() || !obj.is_object())
+        throw std::invalid_argument("the request is not a JSON object");
     std::vector<std::pair<std::u16string, std::string>> texts;
     for (const auto& [name, value] : obj.items()) {
         if (value.is_null()) continue;
@@ -82,14 +92,16 @@ std::vector<std::string> RequestSigner::SignedTexts(std::string_view json, const
     }
     texts.emplace_back(Utf16(key), key);
     texts.emplace_back(Utf16(timestamp), timestamp);
-    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> out;
     out.reserve(texts.size());
     for (auto& t : texts) out.push_back(std::move(t.second));
     return out;
 }
 
-std::string RequestSigner::Signature(std::string_view json, const std::string& key, const std::string& timestamp) {
+std::string RequestSigner::Signature(std::string_view json, const std::string& key,
+                                     const std::string& timestamp) {
     std::string joined;
     for (const auto& t : SignedTexts(json, key, timestamp)) joined += t;
     return Sha1Hex(joined);

@@ -35,20 +35,34 @@ public:
     void SetFiveEarningTime(int seconds);
 
     // Sync entry points: no state is synchronised with the server.
-    template <class... A> void SendSync(A&&...) {}
-    template <class... A> void SendAloneData(A&&...) {}
-    template <class... A> void SendPlayerServerData(A&&...) {}
-    template <class... A> void SyncPlayerLevel(A&&...) {}
-    template <class... A> void SyncParkingPlace(A&&...) {}
-    template <class... A> void SyncCarInfoList(A&&...) {}
-    template <class... A> void SyncCarModelDataList(A&&...) {}
-    template <class... A> void SyncDistanceRaceNum(A&&...) {}
-    template <class... A> void SyncDistanceMax(A&&...) {}
-    template <class... A> void SyncMapLevel(A&&...) {}
-    template <class... A> void SyncTaskInfoList(A&&...) {}
-    template <class... A> void SyncCarBuyNumList(A&&...) {}
-    template <class... A> void SyncCarAddBuffLevel(A&&...) {}
-    template <class... A> void SyncCarReducePriceLevel(A&&...) {}
+    template <class... A>
+    void SendSync(A&&...) {}
+    template <class... A>
+    void SendAloneData(A&&...) {}
+    template <class... A>
+    void SendPlayerServerData(A&&...) {}
+    template <class... A>
+    void SyncPlayerLevel(A&&...) {}
+    template <class... A>
+    void SyncParkingPlace(A&&...) {}
+    template <class... A>
+    void SyncCarInfoList(A&&...) {}
+    template <class... A>
+    void SyncCarModelDataList(A&&...) {}
+    template <class... A>
+    void SyncDistanceRaceNum(A&&...) {}
+    template <class... A>
+    void SyncDistanceMax(A&&...) {}
+    template <class... A>
+    void SyncMapLevel(A&&...) {}
+    template <class... A>
+    void SyncTaskInfoList(A&&...) {}
+    template <class... A>
+    void SyncCarBuyNumList(A&&...) {}
+    template <class... A>
+    void SyncCarAddBuffLevel(A&&...) {}
+    template <class... A>
+    void SyncCarReducePriceLevel(A&&...) {}
     void JudgeData() {}
 
 private:

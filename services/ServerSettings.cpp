@@ -14,7 +14,8 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-bool ReadBase(const nlohmann::json& s, const char* key, const char* scheme, std::string& out, std::string& error) {
+bool ReadBase(const nlohmann::json& s, const char* key, const char* scheme, std::string& out,
+              std::string& error) {
     if (!s.contains(key) || !s[key].is_string()) {
         error = std::string("\"") + key + "\" must be a text";
         return false;
@@ -31,7 +32,8 @@ bool ReadBase(const nlohmann::json& s, const char* key, const char* scheme, std:
 
 }  // namespace
 
-void ServerSettings::UseServers(const std::string& gameBaseUrl, const std::string& configHost, int configPort) {
+void ServerSettings::UseServers(const std::string& gameBaseUrl, const std::string& configHost,
+                                int configPort) {
     testBaseUrl = gameBaseUrl;
     if (!testBaseUrl.empty() && testBaseUrl.back() != '/') testBaseUrl += '/';
     releaseBaseUrl = testBaseUrl;
@@ -41,7 +43,9 @@ void ServerSettings::UseServers(const std::string& gameBaseUrl, const std::strin
 
 bool ServerSettings::FromSettings(const nlohmann::json& settings, ServerSettings& out, std::string& error) {
     const nlohmann::json& s =
-        settings.is_object() && settings.contains("server") && settings["server"].is_object() ? settings["server"] : settings;
+        settings.is_object() && settings.contains("server") && settings["server"].is_object()
+            ? settings["server"]
+            : settings;
     if (!s.is_object()) {
         error = "the server settings are not an object";
         return false;

@@ -3,6 +3,10 @@
 
 void StatEvent::Init(eng::Transform* /*owner*/) {}
 
-void StatEvent::SendEvent(const std::string& name) { s_sent.push_back(name); }
+void StatEvent::SendEvent(const std::string& name) {
+    s_sent.push_back(name);
+}
 
-void StatEvent::SendEvent(const std::string& name, int value) { s_sent.push_back(name + ":" + std::to_string(value)); }
+void StatEvent::SendEvent(const std::string& name, int value) {
+    s_sent.push_back(name + ":" + std::to_string(value));
+}

@@ -197,7 +197,7 @@ void ThirdPartNotifacation::Post(ojson body, const std::string& url, const std::
     if (!tool) throw std::runtime_error("no frame loop to deliver the reply");
     eng::Log::LInfo(logPrefix + LogSafeJson(json) + logSuffix);
     tool->Post(url, json, OrDefaultSuccess(std::move(success)), OrDefaultFail(std::move(fail)),
-                                  {{"Content-Type", "application/json"}});
+               {{"Content-Type", "application/json"}});
 }
 
 void ThirdPartNotifacation::SendLogin() {
@@ -216,8 +216,8 @@ void ThirdPartNotifacation::SendLogin() {
                         : std::string("/0*0");
         req.token = "";
         req.version = rt ? rt->Device().appVersion : std::string();
-        Post(req.ToJson(), cfg_TokenUrl + option, "SendJson:", "----cfg_TokenUrl=" + cfg_TokenUrl, OnHttpLoginBack,
-             OnHttpLoginFail);
+        Post(req.ToJson(), cfg_TokenUrl + option, "SendJson:", "----cfg_TokenUrl=" + cfg_TokenUrl,
+             OnHttpLoginBack, OnHttpLoginFail);
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError("安卓登录有问题  error={0}", "{0}", e.what()));
     }
@@ -265,7 +265,8 @@ void ThirdPartNotifacation::RequestRankData(int type, TextCallback success, Text
     }
 }
 
-void ThirdPartNotifacation::SendChipNum(int join_count, int join_state, TextCallback success, TextCallback fail) {
+void ThirdPartNotifacation::SendChipNum(int join_count, int join_state, TextCallback success,
+                                        TextCallback fail) {
     try {
         ojson body;
         body["opType"] = "CHIP";
@@ -308,7 +309,8 @@ void ThirdPartNotifacation::IosDeviceTokenCallBack(const std::string& token) {
         body["gameID"] = ServerSettings::Current().gameID;
         body["sync"] = "false";
         body["token"] = clean;
-        Post(std::move(body), cfg_TokenUrl + option, "IosDeviceTokenCallBack=" + clean + ",json=", "", {}, {});
+        Post(std::move(body), cfg_TokenUrl + option, "IosDeviceTokenCallBack=" + clean + ",json=", "", {},
+             {});
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError("获取iostoken回调有问题 error={0}", "{0}", e.what()));
     }

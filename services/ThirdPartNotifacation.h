@@ -38,7 +38,8 @@ public:
     static void ReportTurnSign(bool isSign, TextCallback success = {}, TextCallback fail = {});
     static void SendRename(const std::string& name, TextCallback success = {}, TextCallback fail = {});
     static void RequestRankData(int type, TextCallback success = {}, TextCallback fail = {});
-    static void SendChipNum(int join_count, int join_state, TextCallback success = {}, TextCallback fail = {});
+    static void SendChipNum(int join_count, int join_state, TextCallback success = {},
+                            TextCallback fail = {});
     static void GetOffLineTime(TextCallback success = {}, TextCallback fail = {});
     static void IosDeviceTokenCallBack(const std::string& token);
     static void SendEndLessTime(TextCallback success = {}, TextCallback fail = {});

@@ -4,6 +4,7 @@
 // ignores the event (and a click-only listener leaves drags to the scroll view around it).
 #pragma once
 #include <functional>
+
 #include "engine/ui/PointerHandler.h"
 
 class EventTriggerListener : public eng::PointerHandler {

@@ -2,6 +2,7 @@
 #include "ui/MoneyFlyHelper.h"
 
 #include <memory>
+
 #include "ui/UIMoneyEffect.h"
 #include "ui/UIPageMgr.h"
 
@@ -14,11 +15,15 @@ MoneyFlyHelper& MoneyFlyHelper::Instance() {
     return *g_helper;
 }
 
-void MoneyFlyHelper::ResetForTests() { g_helper.reset(); }
+void MoneyFlyHelper::ResetForTests() {
+    g_helper.reset();
+}
 
 void MoneyFlyHelper::Play(float x, float y, CurrencyType type) {
     m_DataList = MoneyFlyData{{x, y}, type};
     UIPageMgr::ShowPage<UIMoneyEffect>(std::any(m_DataList));
 }
 
-void MoneyFlyHelper::CloseMoneyFly() { UIPageMgr::ClosePage<UIMoneyEffect>(); }
+void MoneyFlyHelper::CloseMoneyFly() {
+    UIPageMgr::ClosePage<UIMoneyEffect>();
+}

@@ -2,6 +2,7 @@
 // target (normally the world position of a currency bar's counter), CloseMoneyFly closes it.
 #pragma once
 #include <glm/glm.hpp>
+
 #include "ui/CurrencyType.h"
 
 // The page data of a flight.

@@ -2,15 +2,19 @@
 #include "ui/QuillGraphicRaycaster.h"
 
 #include <limits>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "ui/UIPageMgr.h"
 
-void QuillGraphicRaycaster::OnCreated() { m_Canvas = GetCanvas(); }
+void QuillGraphicRaycaster::OnCreated() {
+    m_Canvas = GetCanvas();
+}
 
-void QuillGraphicRaycaster::Raycast(const eng::PointerEventData& eventData, std::vector<eng::RaycastResult>& results) {
+void QuillGraphicRaycaster::Raycast(const eng::PointerEventData& eventData,
+                                    std::vector<eng::RaycastResult>& results) {
     eng::Canvas* canvas = m_Canvas.Get();
     if (!canvas) {
         canvas = GetCanvas();
@@ -22,7 +26,8 @@ void QuillGraphicRaycaster::Raycast(const eng::PointerEventData& eventData, std:
         TargetCamera = EventCamera();
         m_cameraLookedUp = true;
     }
-    eng::GameObject* camObj = canvas->RenderMode() == eng::CanvasRenderMode::ScreenSpaceOverlay ? nullptr : TargetCamera.Get();
+    eng::GameObject* camObj =
+        canvas->RenderMode() == eng::CanvasRenderMode::ScreenSpaceOverlay ? nullptr : TargetCamera.Get();
     eng::Camera* camera = camObj ? camObj->GetComponent<eng::Camera>() : nullptr;
 
     // Viewport test: the pointer must be on the screen.
@@ -53,7 +58,8 @@ void QuillGraphicRaycaster::Raycast(const eng::PointerEventData& eventData, std:
     // A page whose hide animation runs takes no input at all (buttons, listeners, drags): the tap
     // is swallowed rather than passed to the closing popup or through it.
     for (auto& [name, page] : UIPageMgr::GetAllPages())
-        if (page && page->IsHiding() && page->gameObject && best->Owner()->IsChildOf(page->gameObject.Get())) return;
+        if (page && page->IsHiding() && page->gameObject && best->Owner()->IsChildOf(page->gameObject.Get()))
+            return;
     m_RaycastResults.push_back(best);
 
     const eng::Transform& gt = best->GetTransform();
@@ -66,7 +72,8 @@ void QuillGraphicRaycaster::Raycast(const eng::PointerEventData& eventData, std:
     if (camera) {
         eng::Ray ray = camera->ScreenPointToRay(pos);
         float denom = glm::dot(gForward, ray.direction);
-        if (denom != 0) distance = glm::dot(gForward, gt.Position() - camera->GetTransform().Position()) / denom;
+        if (denom != 0)
+            distance = glm::dot(gForward, gt.Position() - camera->GetTransform().Position()) / denom;
         if (distance < 0) return;
     }
     eng::RaycastResult r = eng::GraphicRaycaster::MakeResult(*best, this, pos, int(results.size()));

@@ -4,6 +4,7 @@
 // never builds or sorts a candidate list.
 #pragma once
 #include <vector>
+
 #include "engine/ui/Raycaster.h"
 
 namespace eng {

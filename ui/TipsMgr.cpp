@@ -3,6 +3,7 @@
 
 #include <any>
 #include <memory>
+
 #include "ui/UIPageMgr.h"
 #include "ui/UITips.h"
 
@@ -15,7 +16,9 @@ TipsMgr& TipsMgr::Instance() {
     return *g_tips;
 }
 
-void TipsMgr::ResetForTests() { g_tips.reset(); }
+void TipsMgr::ResetForTests() {
+    g_tips.reset();
+}
 
 void TipsMgr::ShowTips(const std::string& key, std::vector<TextValue> args) {
     if (IsPlayTween) return;

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
+
 #include "foundation/TextFormat.h"
 
 struct TipsData {

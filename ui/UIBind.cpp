@@ -7,5 +7,7 @@
 void UIBind::Bind() {
     if (isBind) return;
     isBind = true;
-    UIPageMgr::delegateSyncLoadUI = [](const std::string& path) { return eng::Resources::LoadTemplate(path); };
+    UIPageMgr::delegateSyncLoadUI = [](const std::string& path) {
+        return eng::Resources::LoadTemplate(path);
+    };
 }

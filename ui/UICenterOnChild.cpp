@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include "engine/core/Runtime.h"
 
-void UICenterOnChild::OnCreated() { scrollRect = GetComponent<eng::ScrollRect>(); }
+void UICenterOnChild::OnCreated() {
+    scrollRect = GetComponent<eng::ScrollRect>();
+}
 
 void UICenterOnChild::OnStart() {
     CollectPages();
@@ -23,17 +26,20 @@ void UICenterOnChild::CollectPages() {
     for (int i = 0; i < UIGrid->ChildCount(); ++i) {
         eng::GameObject* c = UIGrid->Child(i);
         if (!c->ActiveSelf()) continue;
-        if (std::find(items.begin(), items.end(), eng::Ref<eng::GameObject>(c)) == items.end()) items.emplace_back(c);
+        if (std::find(items.begin(), items.end(), eng::Ref<eng::GameObject>(c)) == items.end())
+            items.emplace_back(c);
     }
     const int n = int(items.size());
     pageCount = n < 4 ? n : n - 2;
     pageArray.assign(size_t(std::max(pageCount, 0)), 0.0f);
-    for (int i = 0; i < pageCount; ++i) pageArray[size_t(i)] = pageCount > 1 ? float(i) / float(pageCount - 1) : 0.0f;
+    for (int i = 0; i < pageCount; ++i)
+        pageArray[size_t(i)] = pageCount > 1 ? float(i) / float(pageCount - 1) : 0.0f;
 }
 
 float UICenterOnChild::CurrentPosition() const {
     if (!scrollRect) return 0;
-    return scrollRect->Horizontal() ? scrollRect->HorizontalNormalizedPosition() : scrollRect->VerticalNormalizedPosition();
+    return scrollRect->Horizontal() ? scrollRect->HorizontalNormalizedPosition()
+                                    : scrollRect->VerticalNormalizedPosition();
 }
 
 void UICenterOnChild::Update() {

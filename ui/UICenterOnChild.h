@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <vector>
+
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScrollRect.h"
 

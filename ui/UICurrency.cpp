@@ -57,7 +57,8 @@ void UICurrency::OnEnabled() {
 }
 
 void UICurrency::OnDisabled() {
-    MessageMgr::RemoveListener(MessageKeys::MoneyEffectPlayUpdate, this, &UICurrency::OnMoneyEffectPlayUpdate);
+    MessageMgr::RemoveListener(MessageKeys::MoneyEffectPlayUpdate, this,
+                               &UICurrency::OnMoneyEffectPlayUpdate);
     MoneyFlyHelper::Instance().CloseMoneyFly();
 }
 
@@ -87,34 +88,42 @@ void UICurrency::Punch(eng::GameObject* go, eng::Tween& handle, glm::vec3 punch)
     });
 }
 
-void UICurrency::PlayMoneyIconScaleAnimation() { Punch(MoneyIconTrans.Get(), moneyScale, moneyTextValue); }
+void UICurrency::PlayMoneyIconScaleAnimation() {
+    Punch(MoneyIconTrans.Get(), moneyScale, moneyTextValue);
+}
 
-void UICurrency::PlayDiamondIconScaleAnimation() { Punch(DiamondIconTrans.Get(), diamondScale, diamondTextValue); }
+void UICurrency::PlayDiamondIconScaleAnimation() {
+    Punch(DiamondIconTrans.Get(), diamondScale, diamondTextValue);
+}
 
 void UICurrency::PlayMoneyEffect() {
     if (MoneyEffectObj) MoneyEffectObj->SetActive(true);
 }
 
 void UICurrency::OnMoneyEffectPlayUpdate(CurrencyType type) {
-    if (type == CurrencyType::Money) PlayMoneyIconScaleAnimation();
-    else PlayDiamondIconScaleAnimation();
+    if (type == CurrencyType::Money)
+        PlayMoneyIconScaleAnimation();
+    else
+        PlayDiamondIconScaleAnimation();
 }
 
 void UICurrency::OnRefreshOwnMoneyText(Decimal old, Decimal change) {
     if (tweenChange) tweenChange.Kill();
     eng::Ref<UICurrency> self = this;
-    tweenChange = eng::Tween::Float(0, 1, 0.2f, [self, old, change](float f) {
-                      if (!self || !self->MoneyText) return;
-                      Decimal v = Money::Clamp(old + Money::MultiplyByFloat(change, f));
-                      self->MoneyText->SetText(GameTool::FormatMoney(v, 2));
-                  })
-                      .OnComplete([self]() {
-                          // The bus messages are throttled, so old + change can be stale: the
-                          // count ends on the coins the player holds now.
-                          if (!self || !self->MoneyText) return;
-                          self->MoneyText->SetText(GameTool::FormatMoney(PlayerDataHolder::Get().nOwnMoney, 2));
-                      })
-                      .SetTarget(this);
+    tweenChange =
+        eng::Tween::Float(0, 1, 0.2f,
+                          [self, old, change](float f) {
+                              if (!self || !self->MoneyText) return;
+                              Decimal v = Money::Clamp(old + Money::MultiplyByFloat(change, f));
+                              self->MoneyText->SetText(GameTool::FormatMoney(v, 2));
+                          })
+            .OnComplete([self]() {
+                // The bus messages are throttled, so old + change can be stale: the
+                // count ends on the coins the player holds now.
+                if (!self || !self->MoneyText) return;
+                self->MoneyText->SetText(GameTool::FormatMoney(PlayerDataHolder::Get().nOwnMoney, 2));
+            })
+            .SetTarget(this);
     if (MoneyText) Punch(&MoneyText->GetGameObject(), punchScale, moneyTextValue);
 }
 

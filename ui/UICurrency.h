@@ -3,6 +3,7 @@
 // punches the icons as flying money arrives, and closes the money fly when its page hides.
 #pragma once
 #include <cstdint>
+
 #include "data/Decimal.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -4,7 +4,9 @@
 #include "engine/ui/Image.h"
 #include "foundation/TimerMgr.h"
 
-UIMask::UIMask() : UIPage(UIPageType::Mask, UIShowMode::DoNothing, UIColliderMode::None) { uiPath = "UIPrefab/UIMask"; }
+UIMask::UIMask() : UIPage(UIPageType::Mask, UIShowMode::DoNothing, UIColliderMode::None) {
+    uiPath = "UIPrefab/UIMask";
+}
 
 UIMask::~UIMask() {
     if (inst == this) inst = nullptr;

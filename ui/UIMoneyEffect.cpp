@@ -2,6 +2,7 @@
 #include "ui/UIMoneyEffect.h"
 
 #include <any>
+
 #include "data/ConfKey.h"
 #include "engine/log/Log.h"
 #include "engine/render/Animator.h"
@@ -85,13 +86,16 @@ void UIMoneyEffect::Active() {
         m_TargetPosition = d->target;
         m_MoneyType = d->type;
     }
-    const char* sprite = m_MoneyType == CurrencyType::Money ? "UIAtlas/Common/money" : "UIAtlas/Common/diamond";
+    const char* sprite =
+        m_MoneyType == CurrencyType::Money ? "UIAtlas/Common/money" : "UIAtlas/Common/diamond";
     for (auto& e : m_MoneyEffectChildList) {
         if (e.m_Icon) e.m_Icon->SetSprite(sprite);
         if (e.Trans) e.Trans->GetTransform().SetLocalScale({1, 1, 1});
     }
     for (auto* fx : {m_MoneyEffectObj.Get(), m_DiamondEffectObj.Get()})
-        if (fx) fx->GetTransform().SetPosition({m_TargetPosition.x, m_TargetPosition.y, fx->GetTransform().Position().z});
+        if (fx)
+            fx->GetTransform().SetPosition(
+                {m_TargetPosition.x, m_TargetPosition.y, fx->GetTransform().Position().z});
     if (m_Animator) {
         m_Animator->SetEnabled(true);
         m_Animator->Play("UIHuoBi");
@@ -99,10 +103,12 @@ void UIMoneyEffect::Active() {
     // A timer of an earlier flight may still fire in the frame its removal was asked for; it only
     // acts for its own flight.
     const int flight = m_flight;
-    if (TimerMgr* t = TimerMgr::Instance()) t->AddTimer(kDelayHideKey, money_delay_time, [this, life = Life(), flight]() {
+    if (TimerMgr* t = TimerMgr::Instance())
+        t->AddTimer(kDelayHideKey, money_delay_time, [this, life = Life(), flight]() {
             if (!life.expired() && flight == m_flight) OnDelayHide();
         });
-    else eng::Log::LError("[UI] money fly without a timer manager");
+    else
+        eng::Log::LError("[UI] money fly without a timer manager");
 }
 
 void UIMoneyEffect::OnDelayHide() {
@@ -110,7 +116,8 @@ void UIMoneyEffect::OnDelayHide() {
     playIndex = 0;
     if (m_MaxCount == 0) return;
     const int flight = m_flight;
-    if (TimerMgr* t = TimerMgr::Instance()) t->AddTimerRepeat(kPlayKey, intervalTime, [this, life = Life(), flight]() {
+    if (TimerMgr* t = TimerMgr::Instance())
+        t->AddTimerRepeat(kPlayKey, intervalTime, [this, life = Life(), flight]() {
             if (!life.expired() && flight == m_flight) PlayNext();
         });
 }
@@ -149,7 +156,8 @@ void UIMoneyEffect::OnIconArrived(int flight, int index) {
     MessageMgr::Send(MessageKeys::MoneyEffectPlayUpdate, m_MoneyType);
     if (m_CurPlayCount >= m_MaxCount) {
         m_CurPlayCount = 0;
-        eng::GameObject* fx = m_MoneyType == CurrencyType::Money ? m_MoneyEffectObj.Get() : m_DiamondEffectObj.Get();
+        eng::GameObject* fx =
+            m_MoneyType == CurrencyType::Money ? m_MoneyEffectObj.Get() : m_DiamondEffectObj.Get();
         if (fx) fx->SetActive(true);
         eng::Component* host = LoadingMgr::RoutineHost();
         if (host) host->StartRoutine(CompleteAfterDelay(flight));

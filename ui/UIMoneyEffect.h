@@ -3,6 +3,7 @@
 // and, 0.54 s after the last one, "MoneyEffectPlayComplete" follows and the page closes.
 #pragma once
 #include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "ui/MoneyFlyHelper.h"

@@ -14,37 +14,49 @@
 
 const char* ToString(UIPageType t) {
     switch (t) {
-        case UIPageType::Normal: return "Normal";
-        case UIPageType::Fixed: return "Fixed";
-        case UIPageType::PopUp: return "PopUp";
-        case UIPageType::Mask: return "Mask";
-        case UIPageType::None: return "None";
+        case UIPageType::Normal:
+            return "Normal";
+        case UIPageType::Fixed:
+            return "Fixed";
+        case UIPageType::PopUp:
+            return "PopUp";
+        case UIPageType::Mask:
+            return "Mask";
+        case UIPageType::None:
+            return "None";
     }
     return "None";
 }
 
-const char* ToString(UIShowMode m) { return m == UIShowMode::DoScale ? "DoScale" : "DoNothing"; }
+const char* ToString(UIShowMode m) {
+    return m == UIShowMode::DoScale ? "DoScale" : "DoNothing";
+}
 
 const char* ToString(UIColliderMode m) {
     switch (m) {
-        case UIColliderMode::None: return "None";
-        case UIColliderMode::Normal: return "Normal";
-        case UIColliderMode::WithBg: return "WithBg";
+        case UIColliderMode::None:
+            return "None";
+        case UIColliderMode::Normal:
+            return "Normal";
+        case UIColliderMode::WithBg:
+            return "WithBg";
     }
     return "None";
 }
 
-UIPage::UIPage(UIPageType t, UIShowMode m, UIColliderMode c) : type(t), mode(m), collider(c) { UIBind::Bind(); }
+UIPage::UIPage(UIPageType t, UIShowMode m, UIColliderMode c) : type(t), mode(m), collider(c) {
+    UIBind::Bind();
+}
 
 UIPage::~UIPage() {
-    for (eng::Tween* tw : {&tweenShowColor, &tweenHideColor, &tweenShowScale, &tweenShowScale1, &tweenHideScale,
-                           &tweenHideScale1})
+    for (eng::Tween* tw : {&tweenShowColor, &tweenHideColor, &tweenShowScale, &tweenShowScale1,
+                           &tweenHideScale, &tweenHideScale1})
         if (*tw) tw->Kill();
 }
 
 std::string UIPage::ToString() const {
-    return ">Name:" + name + ",ID:" + std::to_string(id) + ",Type:" + ::ToString(type) + ",ShowMode:" +
-           ::ToString(mode) + ",Collider:" + ::ToString(collider);
+    return ">Name:" + name + ",ID:" + std::to_string(id) + ",Type:" + ::ToString(type) +
+           ",ShowMode:" + ::ToString(mode) + ",Collider:" + ::ToString(collider);
 }
 
 void UIPage::OnLoaded(eng::GameObject* /*go*/) {
@@ -81,9 +93,13 @@ eng::Button* UIPage::BindButton(const std::string& path, std::function<void(cons
     return btn;
 }
 
-UICurrency* UIPage::GetCurrency() const { return uiCurrency.Get(); }
+UICurrency* UIPage::GetCurrency() const {
+    return uiCurrency.Get();
+}
 
-bool UIPage::IsShowing() const { return (gameObject && gameObject->ActiveSelf()) || isActived; }
+bool UIPage::IsShowing() const {
+    return (gameObject && gameObject->ActiveSelf()) || isActived;
+}
 
 eng::GameObject* UIPage::AnimatedPart() const {
     if (m_ContentTrans) return m_ContentTrans.Get();
@@ -121,11 +137,20 @@ void UIPage::AttachToRoot(eng::GameObject* go) {
     glm::vec3 scale = go->GetTransform().LocalScale();
     eng::GameObject* layer = nullptr;
     switch (type) {
-        case UIPageType::Normal: layer = root->normalRoot.Get(); break;
-        case UIPageType::Fixed: layer = root->fixedRoot.Get(); break;
-        case UIPageType::PopUp: layer = root->popupRoot.Get(); break;
-        case UIPageType::Mask: layer = root->maskRoot.Get(); break;
-        case UIPageType::None: break;
+        case UIPageType::Normal:
+            layer = root->normalRoot.Get();
+            break;
+        case UIPageType::Fixed:
+            layer = root->fixedRoot.Get();
+            break;
+        case UIPageType::PopUp:
+            layer = root->popupRoot.Get();
+            break;
+        case UIPageType::Mask:
+            layer = root->maskRoot.Get();
+            break;
+        case UIPageType::None:
+            break;
     }
     if (layer) go->SetParent(layer, false);
     if (rect) {
@@ -148,9 +173,10 @@ void UIPage::Active() {
         if (tweenShowColor) tweenShowColor.Kill();
         eng::Ref<eng::Image> img = bgImg;
         img->SetAlpha(0);
-        tweenShowColor = eng::Tween::Float(0, 1, 0.28f, [img](float a) {
-                             if (img) img->SetAlpha(a);
-                         })
+        tweenShowColor = eng::Tween::Float(0, 1, 0.28f,
+                                           [img](float a) {
+                                               if (img) img->SetAlpha(a);
+                                           })
                              .SetEase(eng::Ease::Linear)
                              .SetTarget(img.Get());
     }
@@ -159,7 +185,8 @@ void UIPage::Active() {
         if (tweenShowScale1) tweenShowScale1.Kill();
         part->GetTransform().SetLocalScale({0, 0, 0});
         // The sequence handle is kept in the first slot, so stopping it stops both steps.
-        eng::Tween up = eng::Tween::LocalScale(part, {1.15f, 1.15f, 1.0f}, 0.12f).SetEase(eng::Ease::InOutSine);
+        eng::Tween up =
+            eng::Tween::LocalScale(part, {1.15f, 1.15f, 1.0f}, 0.12f).SetEase(eng::Ease::InOutSine);
         tweenShowScale1 = eng::Tween::LocalScale(part, {1, 1, 1}, 0.16f).SetEase(eng::Ease::InOutSine);
         tweenShowScale = eng::Tween::NewSequence().Append(up).Append(tweenShowScale1).SetTarget(part);
     }
@@ -179,9 +206,10 @@ void UIPage::Hide() {
     if (alphaBackground == UIAlphaMode::DoAlpha && bgImg) {
         if (tweenHideColor) tweenHideColor.Kill();
         eng::Ref<eng::Image> img = bgImg;
-        tweenHideColor = eng::Tween::Float(1, 0, 0.25f, [img](float a) {
-                             if (img) img->SetAlpha(a);
-                         })
+        tweenHideColor = eng::Tween::Float(1, 0, 0.25f,
+                                           [img](float a) {
+                                               if (img) img->SetAlpha(a);
+                                           })
                              .SetEase(eng::Ease::Linear)
                              .SetTarget(img.Get());
     }
@@ -199,12 +227,12 @@ void UIPage::Hide() {
     eng::Tween up = eng::Tween::LocalScale(part, {1.15f, 1.15f, 1.0f}, 0.08f).SetEase(eng::Ease::InSine);
     tweenHideScale1 = eng::Tween::LocalScale(part, {0, 0, 1}, 0.17f).SetEase(eng::Ease::InOutSine);
     tweenHideScale = eng::Tween::NewSequence()
-        .Append(up)
-        .Append(tweenHideScale1)
-        .AppendCallback([this, life = Life()]() {
+                         .Append(up)
+                         .Append(tweenHideScale1)
+                         .AppendCallback([this, life = Life()]() {
                              if (!life.expired()) FinishHide();
                          })
-        .SetTarget(part);
+                         .SetTarget(part);
 }
 
 void UIPage::CancelHide() {

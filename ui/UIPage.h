@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 

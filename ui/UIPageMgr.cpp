@@ -2,6 +2,7 @@
 #include "ui/UIPageMgr.h"
 
 #include <algorithm>
+
 #include "data/PlayerData.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -20,8 +21,8 @@ UIPageMgr::TemplatePtr UIPageMgr::LoadTemplate(const std::string& path) {
     return eng::Resources::LoadTemplate(path);
 }
 
-UIPage* UIPageMgr::ShowPage(const std::string& name, std::unique_ptr<UIPage> page, Callback callback, std::any data,
-                            bool async) {
+UIPage* UIPageMgr::ShowPage(const std::string& name, std::unique_ptr<UIPage> page, Callback callback,
+                            std::any data, bool async) {
     UIPage* existing = name.empty() ? nullptr : Find(name);
     if ((!page && !existing) || name.empty()) {
         eng::Log::Error("[UI] show page error with :" + name + " maybe null instance.");
@@ -37,15 +38,19 @@ UIPage* UIPageMgr::ShowPage(const std::string& name, std::unique_ptr<UIPage> pag
         // Asked back while its hide runs: the hide stops and the page shows again.
         p->CancelHide();
         p->m_data = std::move(data);
-        if (async) ShowAsync(p, std::move(callback));
-        else p->ShowSync();
+        if (async)
+            ShowAsync(p, std::move(callback));
+        else
+            p->ShowSync();
         eng::Log::Info("Show page, " + name);
         return p;
     }
     if (!p->IsShowing()) {
         p->m_data = std::move(data);
-        if (async) ShowAsync(p, std::move(callback));
-        else p->ShowSync();
+        if (async)
+            ShowAsync(p, std::move(callback));
+        else
+            p->ShowSync();
         eng::Log::Info("Show page, " + name);
     } else if (data.has_value()) {
         p->m_data = std::move(data);
@@ -60,7 +65,8 @@ struct AsyncWait {
     bool done = false;
 };
 
-eng::Routine ShowAsyncRoutine(std::string pageName, std::shared_ptr<AsyncWait> wait, UIPageMgr::Callback callback) {
+eng::Routine ShowAsyncRoutine(std::string pageName, std::shared_ptr<AsyncWait> wait,
+                              UIPageMgr::Callback callback) {
     const double started = eng::Time::RealElapsed();
     while (!wait->done) {
         if (eng::Time::RealElapsed() - started >= 10.0) {
@@ -132,7 +138,8 @@ void UIPageMgr::ClosePage(UIPage* page) {
         if (!stack.empty()) {
             UIPage* top = stack.back();
             if (top->isAsyncUI) {
-                ShowPage(top->name, nullptr, [page]() { page->Hide(); }, std::any{}, true);
+                ShowPage(
+                    top->name, nullptr, [page]() { page->Hide(); }, std::any{}, true);
             } else {
                 ShowPage(top->name, nullptr, Callback{}, std::any{}, false);
                 page->Hide();
@@ -153,13 +160,15 @@ void UIPageMgr::RollInterstitial() {
     UIPage* main = Find("UIGameMain");
     if (!main) return;
     const bool mainActive = main->gameObject && main->gameObject->ActiveInHierarchy();
-    eng::Log::Info(std::string("-------- Game Main UI Active: ") + (mainActive ? "True" : "False") + "----------");
+    eng::Log::Info(std::string("-------- Game Main UI Active: ") + (mainActive ? "True" : "False") +
+                   "----------");
     if (!mainActive) return;
     eng::Runtime* rt = eng::Runtime::Current();
     const int r = rt ? rt->Random().Range(0, 100) : 0;
     const PlayerData* player = UIPlayer();
     const int level = player ? player->iPlayerLv() : 0;
-    eng::Log::Info("-------Random : " + std::to_string(r) + "------- Level : " + std::to_string(level) + "------");
+    eng::Log::Info("-------Random : " + std::to_string(r) + "------- Level : " + std::to_string(level) +
+                   "------");
     if (r >= 80 && level >= 14) {
         eng::Log::Info("------Should play intertstitial-------");
         AdsManager::Instance().ShowInterstitialAd();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "ui/UIPage.h"
@@ -42,8 +43,8 @@ public:
 
     // The general form: `page` is registered under `name` unless a page of that name exists,
     // in which case the registered one is used and `page` is dropped. Returns the page used.
-    static UIPage* ShowPage(const std::string& name, std::unique_ptr<UIPage> page, Callback callback, std::any data,
-                            bool async);
+    static UIPage* ShowPage(const std::string& name, std::unique_ptr<UIPage> page, Callback callback,
+                            std::any data, bool async);
     static UIPage* ShowPage(const std::string& name, std::unique_ptr<UIPage> page) {
         return ShowPage(name, std::move(page), Callback{}, std::any{}, false);
     }
@@ -81,7 +82,8 @@ private:
     static T* ShowPageOf(Callback callback, std::any data, bool async) {
         std::unique_ptr<UIPage> fresh;
         if (!Find(T::kPageName)) fresh = std::make_unique<T>();
-        return dynamic_cast<T*>(ShowPage(T::kPageName, std::move(fresh), std::move(callback), std::move(data), async));
+        return dynamic_cast<T*>(
+            ShowPage(T::kPageName, std::move(fresh), std::move(callback), std::move(data), async));
     }
     static void ShowAsync(UIPage* page, Callback callback);
     static void RollInterstitial();

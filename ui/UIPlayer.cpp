@@ -3,4 +3,6 @@
 
 #include "data/PlayerDataHolder.h"
 
-PlayerData* UIPlayer() { return PlayerDataHolder::gPlayerData.get(); }
+PlayerData* UIPlayer() {
+    return PlayerDataHolder::gPlayerData.get();
+}

@@ -26,7 +26,9 @@ UIRoot* UIRoot::Instance() {
     return m_Instance;
 }
 
-void UIRoot::OnCreated() { m_Instance = this; }
+void UIRoot::OnCreated() {
+    m_Instance = this;
+}
 
 void UIRoot::OnDestroyed() {
     if (m_Instance == this) m_Instance = nullptr;

@@ -3,4 +3,6 @@
 
 #include "foundation/SoundMgr.h"
 
-void UISound::PlayClick() { SoundMgr::Instance().Play(SoundType::umenucl01); }
+void UISound::PlayClick() {
+    SoundMgr::Instance().Play(SoundType::umenucl01);
+}

@@ -7,7 +7,9 @@
 #include "ui/TipsMgr.h"
 #include "ui/UIPageMgr.h"
 
-UITips::UITips() : UIPage(UIPageType::PopUp, UIShowMode::DoNothing, UIColliderMode::None) { uiPath = "UIPrefab/UITips"; }
+UITips::UITips() : UIPage(UIPageType::PopUp, UIShowMode::DoNothing, UIColliderMode::None) {
+    uiPath = "UIPrefab/UITips";
+}
 
 UITips::~UITips() {
     if (m_FinishTween) m_FinishTween.Kill();
@@ -25,9 +27,10 @@ void UITips::Refresh() {
     TipsMgr::Instance().IsPlayTween = true;
     if (m_FinishTween) m_FinishTween.Kill();
     eng::Ref<eng::GameObject> bg = m_BgGameTrans;
-    m_FinishTween = eng::Tween::Float(230, 357, 0.3f, [bg](float h) {
-                        if (bg) bg->GetTransform().SetLocalPosition({0, h, 0});
-                    })
+    m_FinishTween = eng::Tween::Float(230, 357, 0.3f,
+                                      [bg](float h) {
+                                          if (bg) bg->GetTransform().SetLocalPosition({0, h, 0});
+                                      })
                         .SetEase(eng::Ease::InSine)
                         .OnComplete([]() {
                             if (TimerMgr* t = TimerMgr::Instance())

@@ -2,6 +2,7 @@
 #include "ui/VerticalScrollMove.h"
 
 #include <cmath>
+
 #include "engine/core/ObjectTree.h"
 
 void VerticalScrollMove::InitListData(ItemFactory factory, int count) {
@@ -120,7 +121,8 @@ void VerticalScrollMove::OnScrollValueChanged(glm::vec2 /*value*/) {
             ++upIndex;
             ++botomIndex;
             MoveRow(true);
-        } else if (y > 0 && upIndex > 0 && y < postionY && y + scrollRectHeight < itemHeight * float(itemYCount - 1)) {
+        } else if (y > 0 && upIndex > 0 && y < postionY &&
+                   y + scrollRectHeight < itemHeight * float(itemYCount - 1)) {
             --upIndex;
             --botomIndex;
             MoveRow(false);
@@ -133,7 +135,8 @@ void VerticalScrollMove::OnScrollValueChanged(glm::vec2 /*value*/) {
 void VerticalScrollMove::Refresh() {
     for (int k = 0; k < rowRing.maxCount; ++k) {
         auto& row = rowRing.allItemList[size_t((rowRing.curIndex + k) % rowRing.maxCount)];
-        for (int j = 0; j < int(row.size()); ++j) row[size_t(j)]->SetIndex((upIndex + k) * (colCount < 1 ? 1 : colCount) + j);
+        for (int j = 0; j < int(row.size()); ++j)
+            row[size_t(j)]->SetIndex((upIndex + k) * (colCount < 1 ? 1 : colCount) + j);
     }
 }
 
@@ -158,4 +161,6 @@ void VerticalScrollMove::setPosition(int rows, bool animated) {
                    });
 }
 
-bool VerticalScrollMove::IsDraging() const { return scrollRect && scrollRect->IsDragging(); }
+bool VerticalScrollMove::IsDraging() const {
+    return scrollRect && scrollRect->IsDragging();
+}

@@ -4,9 +4,10 @@
 // is created or destroyed while scrolling.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"

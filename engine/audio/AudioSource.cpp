@@ -68,7 +68,8 @@ void AudioSource::Play() {
     if (!m_clip) return;
     AudioMixer* mixer = MixerOf();
     if (mixer && m_channel > 0 && IsPlaying()) mixer->Stop(m_channel);
-    m_channel = mixer ? mixer->PlayClip(m_clip->file, m_loop, EffectiveVolume(), std::max(kMinPitch, m_pitch)) : 0;
+    m_channel =
+        mixer ? mixer->PlayClip(m_clip->file, m_loop, EffectiveVolume(), std::max(kMinPitch, m_pitch)) : 0;
     m_playing = true;
     m_startTime = Now();
 }
@@ -87,13 +88,17 @@ bool AudioSource::IsPlaying() const {
     return Now() - m_startTime < length;
 }
 
-double AudioSource::PlayingTime() const { return m_playing ? Now() - m_startTime : 0.0; }
+double AudioSource::PlayingTime() const {
+    return m_playing ? Now() - m_startTime : 0.0;
+}
 
 void AudioSource::OnEnabled() {
     if (m_playOnAwake) Play();
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+    Stop();
+}
 
 void AudioSource::Serialize(Archive& ar) {
     Component::Serialize(ar);
@@ -108,6 +113,8 @@ void AudioSource::Serialize(Archive& ar) {
     if (ar.Loading() && clip != m_clipPath) SetClip(clip);
 }
 
-void RegisterAudioComponents() { ComponentRegistry::Instance().Add<AudioSource>("AudioSource"); }
+void RegisterAudioComponents() {
+    ComponentRegistry::Instance().Add<AudioSource>("AudioSource");
+}
 
 }  // namespace eng

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <type_traits>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -71,15 +70,18 @@ public:
 private:
     template <class T>
     static void Read(const Json& j, T& v) {
-        if constexpr (std::is_enum_v<T>) v = static_cast<T>(j.get<int>());
-        else if constexpr (std::is_same_v<T, glm::vec2>) v = {j.at(0).get<float>(), j.at(1).get<float>()};
+        if constexpr (std::is_enum_v<T>)
+            v = static_cast<T>(j.get<int>());
+        else if constexpr (std::is_same_v<T, glm::vec2>)
+            v = {j.at(0).get<float>(), j.at(1).get<float>()};
         else if constexpr (std::is_same_v<T, glm::vec3>)
             v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
         else if constexpr (std::is_same_v<T, glm::vec4>)
             v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
                  j.size() > 3 ? j.at(3).get<float>() : 1.0f};
         else if constexpr (std::is_same_v<T, glm::quat>)
-            v = glm::quat(j.at(3).get<float>(), j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>());
+            v = glm::quat(j.at(3).get<float>(), j.at(0).get<float>(), j.at(1).get<float>(),
+                          j.at(2).get<float>());
         else if constexpr (IsVector<T>::value) {
             v.clear();
             for (const auto& e : j) {
@@ -98,11 +100,16 @@ private:
     }
     template <class T>
     static void Write(Json& j, const T& v) {
-        if constexpr (std::is_enum_v<T>) j = static_cast<int>(v);
-        else if constexpr (std::is_same_v<T, glm::vec2>) j = {v.x, v.y};
-        else if constexpr (std::is_same_v<T, glm::vec3>) j = {v.x, v.y, v.z};
-        else if constexpr (std::is_same_v<T, glm::vec4>) j = {v.x, v.y, v.z, v.w};
-        else if constexpr (std::is_same_v<T, glm::quat>) j = {v.x, v.y, v.z, v.w};
+        if constexpr (std::is_enum_v<T>)
+            j = static_cast<int>(v);
+        else if constexpr (std::is_same_v<T, glm::vec2>)
+            j = {v.x, v.y};
+        else if constexpr (std::is_same_v<T, glm::vec3>)
+            j = {v.x, v.y, v.z};
+        else if constexpr (std::is_same_v<T, glm::vec4>)
+            j = {v.x, v.y, v.z, v.w};
+        else if constexpr (std::is_same_v<T, glm::quat>)
+            j = {v.x, v.y, v.z, v.w};
         else if constexpr (IsVector<T>::value) {
             j = Json::array();
             for (const auto& e : v) {

@@ -7,14 +7,19 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
-const std::string& Component::Name() const { return m_owner->Name(); }
+Transform& Component::GetTransform() const {
+    return m_owner->GetTransform();
+}
+const std::string& Component::Name() const {
+    return m_owner->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     if (!m_owner || !m_owner->IsLive() || !m_owner->ActiveInHierarchy() || m_destroyRequested) return;
-    if (enabled) Activate();
+    if (enabled)
+        Activate();
     else if (m_enabledCalled) {
         m_enabledCalled = false;
         OnDisabled();

@@ -17,7 +17,9 @@ int64_t DaysFromEpoch(int64_t y, unsigned m, unsigned d) {
 const int64_t kEpochDays = DaysFromEpoch(1, 1, 1);  // 0001-01-01 relative to 1970
 }  // namespace
 
-int64_t DateTime::DaysFromCivil(int y, int m, int d) { return DaysFromEpoch(y, unsigned(m), unsigned(d)) - kEpochDays; }
+int64_t DateTime::DaysFromCivil(int y, int m, int d) {
+    return DaysFromEpoch(y, unsigned(m), unsigned(d)) - kEpochDays;
+}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second) {
     m_ticks = DaysFromCivil(year, month, day) * kTicksPerDay +
@@ -37,9 +39,21 @@ void DateTime::Civil(int& y, int& m, int& d) const {
     y = int(yy + (m <= 2));
 }
 
-int DateTime::Year() const { int y, m, d; Civil(y, m, d); return y; }
-int DateTime::Month() const { int y, m, d; Civil(y, m, d); return m; }
-int DateTime::Day() const { int y, m, d; Civil(y, m, d); return d; }
+int DateTime::Year() const {
+    int y, m, d;
+    Civil(y, m, d);
+    return y;
+}
+int DateTime::Month() const {
+    int y, m, d;
+    Civil(y, m, d);
+    return m;
+}
+int DateTime::Day() const {
+    int y, m, d;
+    Civil(y, m, d);
+    return d;
+}
 int DateTime::DayOfYear() const {
     int y = Year();
     return int(m_ticks / kTicksPerDay - DaysFromCivil(y, 1, 1)) + 1;

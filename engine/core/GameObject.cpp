@@ -29,8 +29,10 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* p
     if (parent) {
         raw->m_parent = parent;
         parent->m_children.push_back(std::move(object));
-        if (parent->m_live) raw->GoLive(*rt, parent->m_activeInHierarchy);
-        else raw->m_activeInHierarchy = raw->m_activeSelf && parent->m_activeInHierarchy;
+        if (parent->m_live)
+            raw->GoLive(*rt, parent->m_activeInHierarchy);
+        else
+            raw->m_activeInHierarchy = raw->m_activeSelf && parent->m_activeInHierarchy;
     } else if (rt) {
         rt->AddRoot(std::move(object));
         raw->GoLive(*rt, true);
@@ -56,7 +58,8 @@ void GameObject::GoLive(Runtime& rt, bool parentActive) {
         for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
     }
     for (GameObject* o : order) {
-        o->m_activeInHierarchy = o->m_activeSelf && (o == this ? parentActive : o->m_parent->m_activeInHierarchy);
+        o->m_activeInHierarchy =
+            o->m_activeSelf && (o == this ? parentActive : o->m_parent->m_activeInHierarchy);
     }
     for (GameObject* o : order) {
         for (size_t i = 0; i < o->m_components.size(); ++i) {
@@ -102,8 +105,10 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
             if (m_activeInHierarchy != now) break;
             Component* c = m_components[i].get();
             if (c->IsDestroyRequested()) continue;
-            if (now) c->Activate();
-            else c->Deactivate();
+            if (now)
+                c->Activate();
+            else
+                c->Deactivate();
         }
     }
     // A callback may have changed this object's activity again; children follow the latest.
@@ -157,8 +162,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         m_transform.SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                                    ps.z != 0 ? scale.z / ps.z : scale.z});
     }
-    if (!m_live && (parent ? parent->m_live : true)) GoLive(parent ? *parent->m_runtime : *rt, parent ? parent->m_activeInHierarchy : true);
-    else UpdateHierarchyActive(parent ? parent->m_activeInHierarchy : true);
+    if (!m_live && (parent ? parent->m_live : true))
+        GoLive(parent ? *parent->m_runtime : *rt, parent ? parent->m_activeInHierarchy : true);
+    else
+        UpdateHierarchyActive(parent ? parent->m_activeInHierarchy : true);
     // Moved out from under an object that is being destroyed: it still goes at the end of the
     // frame, as promised when the destroy was asked for.
     if (m_destroyRequested && m_runtime) m_runtime->QueueDestroy(this);
@@ -200,7 +207,9 @@ void GameObject::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* p = this; p; p = p->m_parent)

@@ -170,8 +170,10 @@ inline GameObject* ObjectOfComponent(Object* o) {
 template <class T>
 T* ComponentOrObject(GameObject* go) {
     if (!go) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return go;
-    else return go->GetComponent<T>();
+    if constexpr (std::is_same_v<T, GameObject>)
+        return go;
+    else
+        return go->GetComponent<T>();
 }
 
 }  // namespace eng

@@ -18,7 +18,8 @@ struct HeadlessRunResult {
 // Steps until `seconds` of real game time have passed (negative: until quit is requested) and
 // then quits the way a player closing the game would: the application-quit calls run.
 // `beforeFrame` runs before every frame with the frame's start time (scripted input).
-HeadlessRunResult RunHeadless(Runtime& rt, double seconds, const std::function<void(double)>& beforeFrame = {});
+HeadlessRunResult RunHeadless(Runtime& rt, double seconds,
+                              const std::function<void(double)>& beforeFrame = {});
 
 // Steps frames until `done()` holds or `maxFrames` were run; true when it held.
 bool StepUntil(Runtime& rt, const std::function<bool()>& done, int maxFrames, float dt = kFixedFrame);

@@ -55,7 +55,8 @@ GameObject* ResolvePath(GameObject* root, const std::string& path) {
 // Saving: paths for targets inside the tree, live handles (by slot) for the rest.
 class SaveCodec : public RefCodec {
 public:
-    SaveCodec(const GameObject* root, std::vector<Ref<GameObject>>* external) : m_root(root), m_external(external) {}
+    SaveCodec(const GameObject* root, std::vector<Ref<GameObject>>* external)
+        : m_root(root), m_external(external) {}
     Json Encode(const GameObject* target) override {
         if (!target) return nullptr;
         // A target inside the tree but left out of the save keeps pointing at the original,
@@ -83,7 +84,8 @@ public:
     void Resolve(GameObject* root) {
         for (auto& p : m_pending) {
             GameObject* target = nullptr;
-            if (p.value.is_string()) target = ResolvePath(root, p.value.get<std::string>());
+            if (p.value.is_string())
+                target = ResolvePath(root, p.value.get<std::string>());
             else if (p.value.is_object() && p.value.contains("path"))
                 target = ResolvePath(root, p.value["path"].get<std::string>());
             else if (p.value.is_object() && p.value.contains("ext") && m_external) {
@@ -121,7 +123,8 @@ std::unique_ptr<GameObject> BuildNode(const Json& node, LoadCodec& codec, std::s
     if (node.contains("position")) t.SetLocalPosition(Vec3(node["position"], {0, 0, 0}));
     if (node.contains("rotationQ") && node["rotationQ"].size() == 4) {
         const auto& q = node["rotationQ"];
-        t.SetLocalRotation(glm::quat(q[3].get<float>(), q[0].get<float>(), q[1].get<float>(), q[2].get<float>()));
+        t.SetLocalRotation(
+            glm::quat(q[3].get<float>(), q[0].get<float>(), q[1].get<float>(), q[2].get<float>()));
     } else if (node.contains("rotation")) {
         t.SetLocalEulerAngles(Vec3(node["rotation"], {0, 0, 0}));
     }

@@ -6,7 +6,9 @@
 namespace eng {
 
 namespace {
-Runtime& Rt() { return *Runtime::Current(); }
+Runtime& Rt() {
+    return *Runtime::Current();
+}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
@@ -86,11 +88,21 @@ void RoutineState::Tick(double now, double realNow, unsigned long long frame) {
         bool ready = false;
         switch (p.wait) {
             case Routine::WaitKind::Start:
-            case Routine::WaitKind::None: ready = true; break;
-            case Routine::WaitKind::Scaled: ready = now >= p.until; break;
-            case Routine::WaitKind::Real: ready = realNow >= p.until; break;
-            case Routine::WaitKind::Frame: ready = frame > p.frame; break;
-            case Routine::WaitKind::Until: ready = !p.condition || p.condition(); break;
+            case Routine::WaitKind::None:
+                ready = true;
+                break;
+            case Routine::WaitKind::Scaled:
+                ready = now >= p.until;
+                break;
+            case Routine::WaitKind::Real:
+                ready = realNow >= p.until;
+                break;
+            case Routine::WaitKind::Frame:
+                ready = frame > p.frame;
+                break;
+            case Routine::WaitKind::Until:
+                ready = !p.condition || p.condition();
+                break;
             case Routine::WaitKind::Child:
                 if (p.child) {
                     m_stack.push_back(p.child);

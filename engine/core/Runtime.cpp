@@ -13,24 +13,40 @@ std::vector<Runtime*>& LiveRuntimes() {
     static std::vector<Runtime*> live;
     return live;
 }
+}  // namespace
+
+Runtime* Runtime::Current() {
+    return g_current;
 }
 
-Runtime* Runtime::Current() { return g_current; }
-
-float Time::DeltaTime() { return g_current ? g_current->GetTime().deltaTime : 0.0f; }
-float Time::UnscaledDeltaTime() { return g_current ? g_current->GetTime().unscaledDeltaTime : 0.0f; }
-double Time::Elapsed() { return g_current ? g_current->GetTime().time : 0.0; }
-double Time::RealElapsed() { return g_current ? g_current->GetTime().realTime : 0.0; }
-float Time::TimeScale() { return g_current ? g_current->GetTime().timeScale : 1.0f; }
+float Time::DeltaTime() {
+    return g_current ? g_current->GetTime().deltaTime : 0.0f;
+}
+float Time::UnscaledDeltaTime() {
+    return g_current ? g_current->GetTime().unscaledDeltaTime : 0.0f;
+}
+double Time::Elapsed() {
+    return g_current ? g_current->GetTime().time : 0.0;
+}
+double Time::RealElapsed() {
+    return g_current ? g_current->GetTime().realTime : 0.0;
+}
+float Time::TimeScale() {
+    return g_current ? g_current->GetTime().timeScale : 1.0f;
+}
 void Time::SetTimeScale(float s) {
     if (g_current) g_current->SetTimeScale(s);
 }
-uint64_t Time::FrameCount() { return g_current ? g_current->GetTime().frameCount : 0; }
+uint64_t Time::FrameCount() {
+    return g_current ? g_current->GetTime().frameCount : 0;
+}
 
 void AsyncOperation::OnCompleted(std::function<void()> cb) {
     if (!cb) return;
-    if (m_done) cb();
-    else m_completed.push_back(std::move(cb));
+    if (m_done)
+        cb();
+    else
+        m_completed.push_back(std::move(cb));
 }
 
 void AsyncOperation::Complete() {
@@ -104,8 +120,10 @@ void Runtime::AddRoot(std::unique_ptr<GameObject> go) {
 }
 
 void Runtime::QueueDestroy(Object* o) {
-    if (auto* go = dynamic_cast<GameObject*>(o)) m_destroyObjects.emplace_back(go);
-    else if (auto* c = dynamic_cast<Component*>(o)) m_destroyComponents.emplace_back(c);
+    if (auto* go = dynamic_cast<GameObject*>(o))
+        m_destroyObjects.emplace_back(go);
+    else if (auto* c = dynamic_cast<Component*>(o))
+        m_destroyComponents.emplace_back(c);
 }
 
 void Runtime::DestroyNow(GameObject* go) {
@@ -221,7 +239,9 @@ void Runtime::Step(float dt) {
     RunSystems(FramePhase::Present, dt);
 }
 
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { m_scenes[name] = std::move(builder); }
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_scenes[name] = std::move(builder);
+}
 
 bool Runtime::LoadScene(const std::string& name) {
     auto it = m_scenes.find(name);

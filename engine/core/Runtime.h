@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"

@@ -16,7 +16,8 @@ DateTime SystemClock::Now() const {
     std::tm local{};
     localtime_r(&t, &local);
     auto frac = duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000;
-    DateTime dt(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    DateTime dt(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                local.tm_sec);
     return DateTime(dt.Ticks() + frac * 10 + m_offsetTicks);
 }
 
@@ -40,11 +41,16 @@ DeviceFacts DeviceFacts::FromHost() {
     if (pages > 0 && pageSize > 0) f.memoryMb = int((int64_t(pages) * pageSize) / (1024 * 1024));
     const char* lang = std::getenv("LANG");
     std::string l = lang ? lang : "";
-    if (l.rfind("zh_TW", 0) == 0 || l.rfind("zh_HK", 0) == 0) f.systemLanguage = "ChineseTraditional";
-    else if (l.rfind("zh", 0) == 0) f.systemLanguage = "ChineseSimplified";
-    else if (l.rfind("fr", 0) == 0) f.systemLanguage = "French";
-    else if (l.rfind("ru", 0) == 0) f.systemLanguage = "Russian";
-    else f.systemLanguage = "English";
+    if (l.rfind("zh_TW", 0) == 0 || l.rfind("zh_HK", 0) == 0)
+        f.systemLanguage = "ChineseTraditional";
+    else if (l.rfind("zh", 0) == 0)
+        f.systemLanguage = "ChineseSimplified";
+    else if (l.rfind("fr", 0) == 0)
+        f.systemLanguage = "French";
+    else if (l.rfind("ru", 0) == 0)
+        f.systemLanguage = "Russian";
+    else
+        f.systemLanguage = "English";
     return f;
 }
 

@@ -61,7 +61,7 @@ struct DeviceFacts {
     int processorCount = 4;
     int processorFrequencyMhz = 2000;
     int shaderLevel = 50;
-    std::string uniqueId;         // kept in the data folder by the app
+    std::string uniqueId;                    // kept in the data folder by the app
     std::string systemLanguage = "English";  // "Chinese", "ChineseSimplified", "French", ...
     int screenWidth = 720;
     int screenHeight = 1280;

@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -74,8 +73,10 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& pos) {
-    if (Transform* p = Parent()) m_localPosition = p->InverseTransformPoint(pos);
-    else m_localPosition = pos;
+    if (Transform* p = Parent())
+        m_localPosition = p->InverseTransformPoint(pos);
+    else
+        m_localPosition = pos;
 }
 
 glm::quat Transform::Rotation() const {
@@ -84,8 +85,10 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-    if (Transform* p = Parent()) m_localRotation = glm::normalize(glm::inverse(p->Rotation()) * q);
-    else m_localRotation = glm::normalize(q);
+    if (Transform* p = Parent())
+        m_localRotation = glm::normalize(glm::inverse(p->Rotation()) * q);
+    else
+        m_localRotation = glm::normalize(q);
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -94,14 +97,18 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
-    if (worldSpace) SetPosition(Position() + delta);
-    else SetPosition(Position() + Rotation() * delta);
+    if (worldSpace)
+        SetPosition(Position() + delta);
+    else
+        SetPosition(Position() + Rotation() * delta);
 }
 
 void Transform::Rotate(const glm::vec3& e, bool worldSpace) {
     glm::quat q = QuatFromEuler(e);
-    if (worldSpace) SetRotation(q * Rotation());
-    else m_localRotation = glm::normalize(m_localRotation * q);
+    if (worldSpace)
+        SetRotation(q * Rotation());
+    else
+        m_localRotation = glm::normalize(m_localRotation * q);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {

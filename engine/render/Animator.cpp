@@ -14,7 +14,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0.0f;
     if (time <= keys.front().x) return keys.front().y;
     if (time >= keys.back().x) return keys.back().y;
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const glm::vec2& k) { return t < k.x; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const glm::vec2& k) { return t < k.x; });
     const glm::vec2& b = *it;
     const glm::vec2& a = *(it - 1);
     float span = b.x - a.x;
@@ -45,7 +46,8 @@ float Animator::NormalizedTime() const {
 
 void Animator::AddClip(AnimationClip clip) {
     for (auto& c : clip.curves)
-        std::stable_sort(c.keys.begin(), c.keys.end(), [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x; });
+        std::stable_sort(c.keys.begin(), c.keys.end(),
+                         [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x; });
     m_clips.push_back(std::move(clip));
 }
 
@@ -103,7 +105,9 @@ void Animator::OnEnabled() {
     if (const AnimatorState* s = FindState(m_defaultState)) Enter(*s, 0.0f);
 }
 
-void Animator::Update() { Advance(eng::Time::DeltaTime()); }
+void Animator::Update() {
+    Advance(eng::Time::DeltaTime());
+}
 
 void Animator::Advance(float dt) {
     CheckTransitions();
@@ -191,9 +195,12 @@ void Animator::ApplyCurve(const AnimationCurve& c, float value) {
         auto it = data.find(field);
         if (it == data.end()) return;
         if (part.empty()) {
-            if (it->is_boolean()) *it = value > 0.5f;
-            else if (it->is_number_integer()) *it = int(std::lround(value));
-            else *it = value;
+            if (it->is_boolean())
+                *it = value > 0.5f;
+            else if (it->is_number_integer())
+                *it = int(std::lround(value));
+            else
+                *it = value;
         } else {
             int k = AxisIndex(part);
             if (!it->is_array() || k < 0 || size_t(k) >= it->size()) return;
@@ -255,8 +262,9 @@ void Animator::Serialize(Archive& ar) {
         if (auto it = d.find("transitions"); it != d.end() && it->is_array()) {
             m_transitions.clear();
             for (auto& tj : *it)
-                m_transitions.push_back(AnimatorTransition{tj.value("from", std::string()), tj.value("to", std::string()),
-                                                           tj.value("parameter", std::string()), tj.value("equals", 0)});
+                m_transitions.push_back(
+                    AnimatorTransition{tj.value("from", std::string()), tj.value("to", std::string()),
+                                       tj.value("parameter", std::string()), tj.value("equals", 0)});
         }
     } else {
         Json params = Json::object();
@@ -274,11 +282,13 @@ void Animator::Serialize(Archive& ar) {
         }
         d["clips"] = clips;
         Json states = Json::array();
-        for (auto& s : m_states) states.push_back({{"name", s.name}, {"clip", s.clip}, {"speed", s.speed}, {"next", s.next}});
+        for (auto& s : m_states)
+            states.push_back({{"name", s.name}, {"clip", s.clip}, {"speed", s.speed}, {"next", s.next}});
         d["states"] = states;
         Json transitions = Json::array();
         for (auto& t : m_transitions)
-            transitions.push_back({{"from", t.from}, {"to", t.to}, {"parameter", t.parameter}, {"equals", t.equals}});
+            transitions.push_back(
+                {{"from", t.from}, {"to", t.to}, {"parameter", t.parameter}, {"equals", t.equals}});
         d["transitions"] = transitions;
     }
 }

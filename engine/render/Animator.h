@@ -19,11 +19,10 @@
 // Without "states", every clip is a state of the same name.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 

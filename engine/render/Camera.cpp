@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -15,7 +14,8 @@ namespace {
 void CollectCameras(const GameObject& go, std::vector<Camera*>& out) {
     if (!go.ActiveInHierarchy()) return;
     for (auto& c : go.Components())
-        if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->IsActiveAndEnabled() && !cam->IsDestroyRequested())
+        if (auto* cam = dynamic_cast<Camera*>(c.get());
+            cam && cam->IsActiveAndEnabled() && !cam->IsDestroyRequested())
             out.push_back(cam);
     for (auto& ch : go.Children()) CollectCameras(*ch, out);
 }
@@ -24,7 +24,8 @@ Camera* FindMain(const GameObject& go) {
     if (!go.ActiveInHierarchy()) return nullptr;
     if (go.CompareTag("MainCamera"))
         for (auto& c : go.Components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->IsActiveAndEnabled() && !cam->IsDestroyRequested())
+            if (auto* cam = dynamic_cast<Camera*>(c.get());
+                cam && cam->IsActiveAndEnabled() && !cam->IsDestroyRequested())
                 return cam;
     for (auto& ch : go.Children())
         if (Camera* cam = FindMain(*ch)) return cam;
@@ -141,7 +142,8 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
-    return {screen.x / float(std::max(1, PixelWidth())), screen.y / float(std::max(1, PixelHeight())), screen.z};
+    return {screen.x / float(std::max(1, PixelWidth())), screen.y / float(std::max(1, PixelHeight())),
+            screen.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {

@@ -6,9 +6,8 @@
 // to the background colour; Depth and Nothing draw over what is there (without a depth buffer).
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawList3D.h"
@@ -51,7 +50,9 @@ public:
     void SetDepth(float d) { m_depth = d; }
     int CullingMask() const { return m_cullingMask; }
     void SetCullingMask(int mask) { m_cullingMask = mask; }
-    bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (uint32_t(m_cullingMask) >> layer) & 1u; }
+    bool SeesLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (uint32_t(m_cullingMask) >> layer) & 1u;
+    }
 
     // The texture id a raw image shows this camera's picture by; 0 renders to the screen.
     int TargetTexture() const { return m_targetTexture; }

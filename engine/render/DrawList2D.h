@@ -5,10 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace eng {
 
@@ -17,15 +16,21 @@ struct Rect2D {
 };
 
 enum class TextAlign : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct DrawCommand2D {
     enum class Kind : uint8_t { Quad, Sprite, Text, CameraImage } kind = Kind::Quad;
-    Rect2D rect;                 // screen rect before rotation
-    float rotationDeg = 0;       // around the rect centre, clockwise on screen
+    Rect2D rect;                  // screen rect before rotation
+    float rotationDeg = 0;        // around the rect centre, clockwise on screen
     glm::vec4 color{1, 1, 1, 1};  // tint (sprites) or fill (quads); text draws in its runs' colours
     bool clip = false;
     Rect2D clipRect;

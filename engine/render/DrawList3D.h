@@ -5,10 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace eng {
 
@@ -16,7 +15,7 @@ enum class CameraClearFlags : uint8_t { Skybox = 1, SolidColor = 2, Depth = 3, N
 enum class LightType : uint8_t { Directional = 1, Point = 2 };
 
 struct Vertex3D {
-    glm::vec3 position{0.0f};  // world
+    glm::vec3 position{0.0f};   // world
     glm::vec3 normal{0, 1, 0};  // world, unit length
     glm::vec4 color{1.0f};
     glm::vec2 uv{0.0f};

@@ -23,37 +23,51 @@ glm::vec4 Vec4Of(const Json& j) {
 }  // namespace
 
 void Material::SetColor(const std::string& name, const glm::vec4& c) {
-    if (name == kColor) color = c;
-    else m_colors[name] = c;
+    if (name == kColor)
+        color = c;
+    else
+        m_colors[name] = c;
 }
 
 glm::vec4 Material::GetColor(const std::string& name) const {
     return name == kColor ? color : Lookup(m_colors, name, glm::vec4(0.0f));
 }
 
-float Material::GetFloat(const std::string& name) const { return Lookup(m_floats, name, 0.0f); }
-
-glm::vec4 Material::GetVector(const std::string& name) const { return Lookup(m_vectors, name, glm::vec4(0.0f)); }
-
-void Material::SetTexture(const std::string& name, const std::string& path) {
-    if (name == kMainTex) mainTexture = path;
-    else m_textures[name] = path;
+float Material::GetFloat(const std::string& name) const {
+    return Lookup(m_floats, name, 0.0f);
 }
 
-void Material::SetTexture(const std::string& name, const Texture& texture) { SetTexture(name, texture.path); }
+glm::vec4 Material::GetVector(const std::string& name) const {
+    return Lookup(m_vectors, name, glm::vec4(0.0f));
+}
+
+void Material::SetTexture(const std::string& name, const std::string& path) {
+    if (name == kMainTex)
+        mainTexture = path;
+    else
+        m_textures[name] = path;
+}
+
+void Material::SetTexture(const std::string& name, const Texture& texture) {
+    SetTexture(name, texture.path);
+}
 
 std::string Material::GetTexture(const std::string& name) const {
     return name == kMainTex ? mainTexture : Lookup(m_textures, name, std::string());
 }
 
 void Material::SetTextureOffset(const std::string& name, const glm::vec2& offset) {
-    if (name == kMainTex) mainTextureOffset = offset;
-    else m_offsets[name] = offset;
+    if (name == kMainTex)
+        mainTextureOffset = offset;
+    else
+        m_offsets[name] = offset;
 }
 
 void Material::SetTextureScale(const std::string& name, const glm::vec2& scale) {
-    if (name == kMainTex) mainTextureScale = scale;
-    else m_scales[name] = scale;
+    if (name == kMainTex)
+        mainTextureScale = scale;
+    else
+        m_scales[name] = scale;
 }
 
 glm::vec2 Material::GetTextureOffset(const std::string& name) const {
@@ -76,8 +90,10 @@ const std::string& Material::MainTextureFile() const {
         m_loadedFile.clear();
         if (!mainTexture.empty()) {
             auto tex = Resources::LoadTexture(mainTexture);
-            if (tex) m_loadedFile = tex->file;
-            else Log::Warn("Texture not found: " + mainTexture);
+            if (tex)
+                m_loadedFile = tex->file;
+            else
+                Log::Warn("Texture not found: " + mainTexture);
         }
     }
     return m_loadedFile;
@@ -104,7 +120,8 @@ void Material::Serialize(Archive& ar) {
             for (auto& [k, v] : it->items())
                 if (v.is_string()) m_textures[k] = v.get<std::string>();
     } else {
-        Json floats = Json::object(), colors = Json::object(), vectors = Json::object(), textures = Json::object();
+        Json floats = Json::object(), colors = Json::object(), vectors = Json::object(),
+             textures = Json::object();
         for (auto& [k, v] : m_floats) floats[k] = v;
         for (auto& [k, v] : m_colors) colors[k] = {v.x, v.y, v.z, v.w};
         for (auto& [k, v] : m_vectors) vectors[k] = {v.x, v.y, v.z, v.w};

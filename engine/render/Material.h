@@ -3,11 +3,10 @@
 // and texture properties that game code and effects read and write.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Archive.h"
 

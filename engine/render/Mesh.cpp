@@ -1,7 +1,6 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace eng {
@@ -72,7 +71,8 @@ std::shared_ptr<Mesh> MakeCylinder() {
         float a0 = glm::two_pi<float>() * float(i) / kSegments;
         float a1 = glm::two_pi<float>() * float(i + 1) / kSegments;
         glm::vec3 p0(r * std::cos(a0), 0, r * std::sin(a0)), p1(r * std::cos(a1), 0, r * std::sin(a1));
-        glm::vec3 n0 = glm::normalize(glm::vec3(p0.x, 0, p0.z)), n1 = glm::normalize(glm::vec3(p1.x, 0, p1.z));
+        glm::vec3 n0 = glm::normalize(glm::vec3(p0.x, 0, p0.z)),
+                  n1 = glm::normalize(glm::vec3(p1.x, 0, p1.z));
         // Side: bottom -> top -> next top winds clockwise seen from outside.
         int base = int(m->vertices.size());
         glm::vec3 b0 = p0 + glm::vec3(0, -h, 0), t0 = p0 + glm::vec3(0, h, 0);

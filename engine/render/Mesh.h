@@ -3,11 +3,10 @@
 // seen from the front, as everywhere in this engine's left-handed world.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 
 namespace eng {
 
-void PushTriangle(DrawList3D& out, const Vertex3D& a, const Vertex3D& b, const Vertex3D& c, int texture, bool lit,
-                  bool twoSided, bool mirrored) {
+void PushTriangle(DrawList3D& out, const Vertex3D& a, const Vertex3D& b, const Vertex3D& c, int texture,
+                  bool lit, bool twoSided, bool mirrored) {
     Triangle3D t;
     t.v[0] = a;
     t.v[1] = mirrored ? c : b;
@@ -60,8 +60,8 @@ void MeshRenderer::Emit(const CameraInfo&, DrawList3D& out) {
     };
     out.triangles.reserve(out.triangles.size() + mesh.triangles.size() / 3);
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
-        PushTriangle(out, vertex(mesh.triangles[t]), vertex(mesh.triangles[t + 1]), vertex(mesh.triangles[t + 2]),
-                     texture, mat.lit, false, mirrored);
+        PushTriangle(out, vertex(mesh.triangles[t]), vertex(mesh.triangles[t + 1]),
+                     vertex(mesh.triangles[t + 2]), texture, mat.lit, false, mirrored);
 }
 
 void MeshRenderer::Serialize(Archive& ar) {

@@ -16,19 +16,29 @@ void ParticleEmitter::Play() {
     m_rng.seed(seed);
 }
 
-void ParticleEmitter::Stop() { m_playing = false; }
+void ParticleEmitter::Stop() {
+    m_playing = false;
+}
 
-void ParticleEmitter::Clear() { m_particles.clear(); }
+void ParticleEmitter::Clear() {
+    m_particles.clear();
+}
 
 void ParticleEmitter::OnEnabled() {
     Clear();
-    if (playOnAwake) Play();
-    else m_playing = false;
+    if (playOnAwake)
+        Play();
+    else
+        m_playing = false;
 }
 
-void ParticleEmitter::Update() { Simulate(eng::Time::DeltaTime()); }
+void ParticleEmitter::Update() {
+    Simulate(eng::Time::DeltaTime());
+}
 
-float ParticleEmitter::Random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_rng); }
+float ParticleEmitter::Random01() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_rng);
+}
 
 void ParticleEmitter::Spawn(int count) {
     const Transform& t = GetTransform();
@@ -103,7 +113,8 @@ void ParticleEmitter::Emit(const CameraInfo& camera, DrawList3D& out) {
         auto corner = [&](float x, float y, float u, float v) {
             return Vertex3D{c + right * (x * half) + up * (y * half), normal, color, {u, v}};
         };
-        Vertex3D bl = corner(-1, -1, 0, 1), tl = corner(-1, 1, 0, 0), tr = corner(1, 1, 1, 0), br = corner(1, -1, 1, 1);
+        Vertex3D bl = corner(-1, -1, 0, 1), tl = corner(-1, 1, 0, 0), tr = corner(1, 1, 1, 0),
+                 br = corner(1, -1, 1, 1);
         PushTriangle(out, bl, tl, tr, texture, false, true);
         PushTriangle(out, bl, tr, br, texture, false, true);
     }

@@ -7,10 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <random>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -48,9 +47,9 @@ public:
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float rateOverTime = 10.0f;
-    int burstCount = 0;         // at the start of every cycle
-    float shapeAngle = 25.0f;   // cone half-angle, degrees
-    float shapeRadius = 0.0f;   // emitting disc radius
+    int burstCount = 0;        // at the start of every cycle
+    float shapeAngle = 25.0f;  // cone half-angle, degrees
+    float shapeRadius = 0.0f;  // emitting disc radius
     float gravityModifier = 0.0f;
     int maxParticles = 1000;
     bool worldSpace = true;

@@ -55,7 +55,8 @@ ScreenVertex Finish(const Context& c, const CV& v) {
     glm::vec4 clip = cam.projection * glm::vec4(v.view, 1.0f);
     float w = std::abs(clip.w) > 1e-9f ? clip.w : 1e-9f;
     ScreenVertex s;
-    s.position = {(clip.x / w + 1.0f) * 0.5f * float(cam.width), (1.0f - clip.y / w) * 0.5f * float(cam.height)};
+    s.position = {(clip.x / w + 1.0f) * 0.5f * float(cam.width),
+                  (1.0f - clip.y / w) * 0.5f * float(cam.height)};
     float len = glm::length(v.normal);
     glm::vec3 n = len > 1e-9f ? v.normal / len : glm::vec3(0, 1, 0);
     if (c.texture >= 0) {
@@ -140,8 +141,8 @@ void EmitTiled(const Context& c, const Poly& p) {
 
 }  // namespace
 
-glm::vec4 LightVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal, glm::vec4 color,
-                      bool lit) {
+glm::vec4 LightVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal,
+                      glm::vec4 color, bool lit) {
     if (lit) {
         glm::vec3 light = list.ambient;
         for (const LightInfo& l : list.lights) {
@@ -162,8 +163,8 @@ glm::vec4 LightVertex(const DrawList3D& list, const glm::vec3& worldPos, const g
     return glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
 }
 
-glm::vec4 ShadeVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal, glm::vec4 color,
-                      bool lit, float depth) {
+glm::vec4 ShadeVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal,
+                      glm::vec4 color, bool lit, float depth) {
     color = LightVertex(list, worldPos, normal, color, lit);
     if (list.fog.enabled) {
         float f = list.fog.Factor(depth);
@@ -172,7 +173,8 @@ glm::vec4 ShadeVertex(const DrawList3D& list, const glm::vec3& worldPos, const g
     return glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
 }
 
-void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out, const ProjectOptions& options) {
+void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out,
+                     const ProjectOptions& options) {
     out.clear();
     const CameraInfo& cam = list.camera;
     if (cam.width <= 0 || cam.height <= 0) return;
@@ -201,14 +203,17 @@ void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out, c
             if (facing >= 0) continue;
         }
         poly.n = 3;
-        for (int i = 0; i < 3; ++i) poly.v[i] = CV{vp[i], t.v[i].position, t.v[i].normal, t.v[i].color, t.v[i].uv};
+        for (int i = 0; i < 3; ++i)
+            poly.v[i] = CV{vp[i], t.v[i].position, t.v[i].normal, t.v[i].color, t.v[i].uv};
         Clip(poly, nearClipped, [nearZ](const CV& v) { return v.view.z - nearZ; });
         Clip(nearClipped, clipped, [farZ](const CV& v) { return farZ - v.view.z; });
         if (clipped.n < 3) continue;
         bool textured = t.texture >= 0 && size_t(t.texture) < list.textures.size();
         Context c{list, options, out, textured ? t.texture : -1, t.lit};
-        if (textured) EmitTiled(c, clipped);
-        else EmitPolygon(c, clipped);
+        if (textured)
+            EmitTiled(c, clipped);
+        else
+            EmitPolygon(c, clipped);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const ScreenTriangle& a, const ScreenTriangle& b) { return a.depth > b.depth; });

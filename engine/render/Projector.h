@@ -10,9 +10,8 @@
 // vertex: the back end lays the fog colour over it with that amount as opacity.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/DrawList3D.h"
 
@@ -27,8 +26,8 @@ struct ScreenVertex {
 
 struct ScreenTriangle {
     ScreenVertex v[3];
-    int texture = -1;    // index into the list's textures
-    float depth = 0.0f;  // sort key: camera-space depth of the farthest corner
+    int texture = -1;         // index into the list's textures
+    float depth = 0.0f;       // sort key: camera-space depth of the farthest corner
     bool fogOverlay = false;  // some corner has fog to lay over (textured triangles only)
 };
 
@@ -41,13 +40,14 @@ struct ProjectOptions {
 };
 
 // Colour of a vertex after lighting (when `lit`).
-glm::vec4 LightVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal, glm::vec4 color,
-                      bool lit);
+glm::vec4 LightVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal,
+                      glm::vec4 color, bool lit);
 // Colour of a vertex after lighting (when `lit`) and fog at camera depth `depth`.
-glm::vec4 ShadeVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal, glm::vec4 color,
-                      bool lit, float depth);
+glm::vec4 ShadeVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal,
+                      glm::vec4 color, bool lit, float depth);
 
 // Screen triangles of `list` in drawing order (appended to `out`, which is cleared first).
-void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out, const ProjectOptions& options = {});
+void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out,
+                     const ProjectOptions& options = {});
 
 }  // namespace eng

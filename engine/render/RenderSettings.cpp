@@ -4,7 +4,9 @@
 
 namespace eng {
 
-RenderSettings& RenderSettings::Of(Runtime& runtime) { return runtime.Module<RenderSettings>(); }
+RenderSettings& RenderSettings::Of(Runtime& runtime) {
+    return runtime.Module<RenderSettings>();
+}
 
 RenderSettings& RenderSettings::Current() {
     if (Runtime* rt = Runtime::Current()) return Of(*rt);

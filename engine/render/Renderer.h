@@ -25,7 +25,7 @@ private:
 };
 
 // Appends a triangle, swapping two corners when `mirrored` (a negative scale flips the winding).
-void PushTriangle(DrawList3D& out, const Vertex3D& a, const Vertex3D& b, const Vertex3D& c, int texture, bool lit,
-                  bool twoSided, bool mirrored = false);
+void PushTriangle(DrawList3D& out, const Vertex3D& a, const Vertex3D& b, const Vertex3D& c, int texture,
+                  bool lit, bool twoSided, bool mirrored = false);
 
 }  // namespace eng

@@ -20,13 +20,16 @@ void Collect(const GameObject& go, SceneContents& out) {
     if (!go.ActiveInHierarchy() || go.IsDestroyRequested()) return;
     for (auto& c : go.Components()) {
         if (!c->IsActiveAndEnabled() || c->IsDestroyRequested()) continue;
-        if (auto* r = dynamic_cast<Renderer*>(c.get())) out.renderers.push_back(r);
-        else if (auto* l = dynamic_cast<Light*>(c.get())) out.lights.push_back(l->Info());
+        if (auto* r = dynamic_cast<Renderer*>(c.get()))
+            out.renderers.push_back(r);
+        else if (auto* l = dynamic_cast<Light*>(c.get()))
+            out.lights.push_back(l->Info());
     }
     for (auto& ch : go.Children()) Collect(*ch, out);
 }
 
-void Fill(Runtime& runtime, const Camera& camera, int width, int height, const SceneContents& scene, DrawList3D& out) {
+void Fill(Runtime& runtime, const Camera& camera, int width, int height, const SceneContents& scene,
+          DrawList3D& out) {
     out.Clear();
     const RenderSettings& settings = RenderSettings::Of(runtime);
     out.camera = camera.Info(width, height);
@@ -39,7 +42,8 @@ void Fill(Runtime& runtime, const Camera& camera, int width, int height, const S
 
 }  // namespace
 
-void SceneRenderer::BuildDrawLists(Runtime& runtime, int screenWidth, int screenHeight, std::vector<DrawList3D>& out) {
+void SceneRenderer::BuildDrawLists(Runtime& runtime, int screenWidth, int screenHeight,
+                                   std::vector<DrawList3D>& out) {
     SceneContents scene;
     for (auto& r : runtime.Roots()) Collect(*r, scene);
     std::vector<Camera*> cameras = Camera::AllCameras(runtime);
@@ -52,7 +56,8 @@ void SceneRenderer::BuildDrawLists(Runtime& runtime, int screenWidth, int screen
     }
 }
 
-void SceneRenderer::BuildDrawList(Runtime& runtime, const Camera& camera, int width, int height, DrawList3D& out) {
+void SceneRenderer::BuildDrawList(Runtime& runtime, const Camera& camera, int width, int height,
+                                  DrawList3D& out) {
     SceneContents scene;
     for (auto& r : runtime.Roots()) Collect(*r, scene);
     Fill(runtime, camera, width, height, scene, out);

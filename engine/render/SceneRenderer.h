@@ -16,7 +16,8 @@ class SceneRenderer {
 public:
     // Fills `out` (resized to the number of cameras; lists are reused to keep their storage).
     // Cameras without a target texture draw pictures of screenWidth x screenHeight pixels.
-    static void BuildDrawLists(Runtime& runtime, int screenWidth, int screenHeight, std::vector<DrawList3D>& out);
+    static void BuildDrawLists(Runtime& runtime, int screenWidth, int screenHeight,
+                               std::vector<DrawList3D>& out);
     // One camera's list.
     static void BuildDrawList(Runtime& runtime, const Camera& camera, int width, int height, DrawList3D& out);
 };

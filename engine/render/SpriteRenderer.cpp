@@ -5,7 +5,9 @@
 
 namespace eng {
 
-void SpriteRenderer::SetSprite(const std::string& path) { m_sprite = path; }
+void SpriteRenderer::SetSprite(const std::string& path) {
+    m_sprite = path;
+}
 
 const Sprite* SpriteRenderer::Loaded() {
     if (m_sprite.empty()) return nullptr;

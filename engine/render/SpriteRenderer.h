@@ -3,10 +3,9 @@
 // A placeholder sprite (no picture file) is drawn as a box of its placeholder colour.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"
 

@@ -34,7 +34,8 @@ void TrailRenderer::Emit(const CameraInfo& camera, DrawList3D& out) {
         float age = glm::clamp(float(now - pts[i].time) / m_time, 0.0f, 1.0f);
         float width = glm::mix(m_startWidth, m_endWidth, age);
         glm::vec4 color = glm::mix(m_startColor, m_endColor, age) * m_material.color;
-        glm::vec3 dir = i + 1 < pts.size() ? pts[i + 1].position - pts[i].position : pts[i].position - pts[i - 1].position;
+        glm::vec3 dir = i + 1 < pts.size() ? pts[i + 1].position - pts[i].position
+                                           : pts[i].position - pts[i - 1].position;
         glm::vec3 toCam = camera.position - pts[i].position;
         glm::vec3 side = glm::cross(dir, toCam);
         float len = glm::length(side);

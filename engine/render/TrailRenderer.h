@@ -5,9 +5,8 @@
 #pragma once
 
 #include <deque>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"

@@ -20,7 +20,8 @@ bool IsSafeResourcePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -77,8 +78,10 @@ void Count(std::string_view path) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.counts.find(path);
-    if (it == s.counts.end()) s.counts.emplace(std::string(path), 1);
-    else ++it->second;
+    if (it == s.counts.end())
+        s.counts.emplace(std::string(path), 1);
+    else
+        ++it->second;
 }
 
 template <class T>
@@ -138,7 +141,9 @@ MemoryStore& Resources::UseMemoryStore() {
     return ref;
 }
 
-void Resources::UseFileStore(const std::string& assetRoot) { SetStore(std::make_shared<FileStore>(assetRoot)); }
+void Resources::UseFileStore(const std::string& assetRoot) {
+    SetStore(std::make_shared<FileStore>(assetRoot));
+}
 
 void Resources::PutText(const std::string& path, std::string text) {
     auto* m = dynamic_cast<MemoryStore*>(&Store());
@@ -310,8 +315,8 @@ bool PngSize(const std::string& b, int& w, int& h) {
 bool WavInfo(const std::string& b, float& length, int& frequency, int& channels) {
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return false;
     auto le32 = [&](size_t o) {
-        return uint32_t(uint8_t(b[o])) | (uint32_t(uint8_t(b[o + 1])) << 8) | (uint32_t(uint8_t(b[o + 2])) << 16) |
-               (uint32_t(uint8_t(b[o + 3])) << 24);
+        return uint32_t(uint8_t(b[o])) | (uint32_t(uint8_t(b[o + 1])) << 8) |
+               (uint32_t(uint8_t(b[o + 2])) << 16) | (uint32_t(uint8_t(b[o + 3])) << 24);
     };
     auto le16 = [&](size_t o) { return uint16_t(uint8_t(b[o]) | (uint16_t(uint8_t(b[o + 1])) << 8)); };
     size_t pos = 12;

@@ -132,7 +132,8 @@ Tween Make(float duration, std::function<void()> setup, std::function<void(float
     s->duration = std::max(0.0f, duration);
     s->setup = std::move(setup);
     s->apply = std::move(apply);
-    if (auto* m = TweenManager::Current()) m->Add(s);
+    if (auto* m = TweenManager::Current())
+        m->Add(s);
     else {
         Log::Warn("Tween made without a runtime; it will not run");
         s->killed = true;
@@ -150,7 +151,10 @@ Tween MakeTo(std::function<V()> getter, std::function<void(V)> setter, V to, flo
     auto start = std::make_shared<V>();
     auto get = std::move(getter);
     return Make(
-        duration, [start, get] { if (get) *start = get(); },
+        duration,
+        [start, get] {
+            if (get) *start = get();
+        },
         [start, to, setter = std::move(setter)](float e) {
             if (setter) setter(Lerp(*start, to, e));
         });
@@ -214,9 +218,15 @@ void StepTween(TweenState& s, float dt) {
 
 // --- handle ---
 
-bool Tween::IsActive() const { return m_state && !m_state->killed && !m_state->complete; }
-bool Tween::IsPlaying() const { return IsActive() && !m_state->paused; }
-bool Tween::IsComplete() const { return m_state && m_state->complete; }
+bool Tween::IsActive() const {
+    return m_state && !m_state->killed && !m_state->complete;
+}
+bool Tween::IsPlaying() const {
+    return IsActive() && !m_state->paused;
+}
+bool Tween::IsComplete() const {
+    return m_state && m_state->complete;
+}
 
 void Tween::Kill(bool complete) {
     if (m_state) KillTween(*m_state, complete);
@@ -277,7 +287,9 @@ float Tween::Duration(bool includeLoops) const {
     if (!includeLoops) return m_state->duration;
     return m_state->Infinite() ? -1.0f : m_state->FullDuration();
 }
-float Tween::Elapsed() const { return m_state ? m_state->position : 0.0f; }
+float Tween::Elapsed() const {
+    return m_state ? m_state->position : 0.0f;
+}
 int Tween::CompletedLoops() const {
     if (!m_state || m_state->duration <= 0) return m_state && m_state->complete ? m_state->loops : 0;
     int n = int(std::floor(m_state->position / m_state->duration));
@@ -319,13 +331,19 @@ Tween Tween::Punch(std::function<glm::vec3()> getter, std::function<void(glm::ve
     auto points = std::make_shared<std::vector<glm::vec3>>();
     for (int i = 0; i < segments; ++i) {
         float amp = float(segments - i) / float(segments);
-        if (i == segments - 1) points->push_back(glm::vec3(0.0f));
-        else if (i % 2 == 0) points->push_back(punch * amp);
-        else points->push_back(-punch * amp * elasticity);
+        if (i == segments - 1)
+            points->push_back(glm::vec3(0.0f));
+        else if (i % 2 == 0)
+            points->push_back(punch * amp);
+        else
+            points->push_back(-punch * amp * elasticity);
     }
     auto start = std::make_shared<glm::vec3>(0.0f);
     return Make(
-        duration, [start, getter = std::move(getter)] { if (getter) *start = getter(); },
+        duration,
+        [start, getter = std::move(getter)] {
+            if (getter) *start = getter();
+        },
         [start, points, setter = std::move(setter)](float e) {
             if (!setter) return;
             const auto& p = *points;
@@ -358,7 +376,8 @@ Tween Tween::LocalMove(GameObject* go, glm::vec3 to, float duration) {
 Tween Tween::Move(GameObject* go, glm::vec3 to, float duration) {
     if (!go) return Tween();
     Transform* t = &go->GetTransform();
-    return MakeTo<glm::vec3>([t] { return t->Position(); }, [t](glm::vec3 v) { t->SetPosition(v); }, to, duration)
+    return MakeTo<glm::vec3>([t] { return t->Position(); }, [t](glm::vec3 v) { t->SetPosition(v); }, to,
+                             duration)
         .SetTarget(go);
 }
 Tween Tween::LocalRotate(GameObject* go, glm::vec3 eulerTo, float duration) {

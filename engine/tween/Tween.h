@@ -12,9 +12,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -74,7 +73,8 @@ public:
     static Tween Vector3(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter);
     static Tween Color(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter);
     // From the getter's value at the start to `to`.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                    float duration);
     static Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 to,
                     float duration);
     static Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 to,
@@ -83,16 +83,19 @@ public:
                     float duration);
     // Shakes a value: it swings `punch` away and back, `vibrato` swings per second, each
     // back-swing `elasticity` (0..1) times the forward one, ending exactly where it started.
-    static Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch,
-                       float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                       glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
     // Transform tweens, bound to the object.
     static Tween LocalScale(GameObject* go, glm::vec3 to, float duration);
-    static Tween LocalScale(GameObject* go, float to, float duration) { return LocalScale(go, glm::vec3(to), duration); }
+    static Tween LocalScale(GameObject* go, float to, float duration) {
+        return LocalScale(go, glm::vec3(to), duration);
+    }
     static Tween LocalMove(GameObject* go, glm::vec3 to, float duration);
     static Tween Move(GameObject* go, glm::vec3 to, float duration);
     static Tween LocalRotate(GameObject* go, glm::vec3 eulerTo, float duration);
-    static Tween PunchScale(GameObject* go, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween PunchScale(GameObject* go, glm::vec3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
     static Tween PunchPosition(GameObject* go, glm::vec3 punch, float duration, int vibrato = 10,
                                float elasticity = 1.0f);
 

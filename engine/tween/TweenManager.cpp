@@ -8,9 +8,8 @@
 namespace eng {
 
 TweenManager::TweenManager(Runtime& runtime) : m_runtime(runtime) {
-    m_systemId = runtime.AddSystem(FramePhase::Tween, [this](float dt) {
-        Update(dt, m_runtime.GetTime().unscaledDeltaTime);
-    });
+    m_systemId = runtime.AddSystem(FramePhase::Tween,
+                                   [this](float dt) { Update(dt, m_runtime.GetTime().unscaledDeltaTime); });
 }
 
 TweenManager::~TweenManager() {

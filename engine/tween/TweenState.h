@@ -22,8 +22,8 @@ struct TweenState {
     Ease ease = kDefaultEase;
     bool unscaled = false;
 
-    std::function<void()> setup;             // reads start values when the tween starts
-    std::function<void(float)> apply;        // writes the value for an eased progress
+    std::function<void()> setup;       // reads start values when the tween starts
+    std::function<void(float)> apply;  // writes the value for an eased progress
     std::function<void()> onStart, onUpdate, onComplete, onKill;
 
     bool hasTarget = false;
@@ -49,8 +49,8 @@ struct TweenState {
         bool fired = false;
     };
     std::vector<Item> items;
-    float lastAt = 0;        // start of the last appended or joined tween
-    float seqTime = 0;       // last rendered time within one play of the sequence
+    float lastAt = 0;   // start of the last appended or joined tween
+    float seqTime = 0;  // last rendered time within one play of the sequence
     int seqLoop = 0;
 
     bool TargetGone() const { return hasTarget && targetAlive.expired(); }

@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/GameObject.h"
@@ -38,7 +37,9 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-bool Canvas::IsSortGroup() const { return m_overrideSorting || IsRootCanvas(); }
+bool Canvas::IsSortGroup() const {
+    return m_overrideSorting || IsRootCanvas();
+}
 
 Canvas* Canvas::SortGroupCanvas() {
     for (GameObject* o = Owner(); o; o = o->Parent())

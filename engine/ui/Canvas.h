@@ -5,9 +5,8 @@
 // screen's centre and y up, so the canvas object's origin is the middle of the screen.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawList2D.h"

@@ -9,8 +9,8 @@ namespace eng {
 
 bool Graphic::Raycast(glm::vec2 screenPos) const {
     if (!m_clipped) return true;
-    return screenPos.x >= m_clipRect.x && screenPos.y >= m_clipRect.y && screenPos.x <= m_clipRect.x + m_clipRect.w &&
-           screenPos.y <= m_clipRect.y + m_clipRect.h;
+    return screenPos.x >= m_clipRect.x && screenPos.y >= m_clipRect.y &&
+           screenPos.x <= m_clipRect.x + m_clipRect.w && screenPos.y <= m_clipRect.y + m_clipRect.h;
 }
 
 bool Graphic::ContainsScreenPoint(glm::vec2 p) const {

@@ -15,9 +15,9 @@ class Canvas;
 
 // What a graphic needs to emit its draw commands.
 struct GraphicDrawContext {
-    Rect2D rect;             // screen rect before rotation (centre = rect centre)
-    float rotationDeg = 0;   // clockwise on screen
-    float pixelScale = 1;    // screen pixels per local unit (vertical)
+    Rect2D rect;            // screen rect before rotation (centre = rect centre)
+    float rotationDeg = 0;  // clockwise on screen
+    float pixelScale = 1;   // screen pixels per local unit (vertical)
     bool clip = false;
     Rect2D clipRect;
 };

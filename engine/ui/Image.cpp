@@ -24,7 +24,9 @@ void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
     m_spritePath = m_sprite ? m_sprite->path : std::string();
 }
 
-void Image::SetFillAmount(float f) { m_fillAmount = std::clamp(f, 0.0f, 1.0f); }
+void Image::SetFillAmount(float f) {
+    m_fillAmount = std::clamp(f, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     if (!m_sprite) return;
@@ -46,11 +48,14 @@ void Image::Populate(const GraphicDrawContext& ctx, DrawList2D& out) const {
         cmd.placeholderColor = m_sprite->color;
         cmd.cornerRadius = m_sprite->cornerRadius * ctx.pixelScale;
         cmd.label = m_sprite->label;
-        if (m_preserveAspect && m_sprite->width > 0 && m_sprite->height > 0 && cmd.rect.w > 0 && cmd.rect.h > 0) {
+        if (m_preserveAspect && m_sprite->width > 0 && m_sprite->height > 0 && cmd.rect.w > 0 &&
+            cmd.rect.h > 0) {
             float aspect = float(m_sprite->width) / float(m_sprite->height);
             float w = cmd.rect.w, h = cmd.rect.h;
-            if (w / h > aspect) w = h * aspect;
-            else h = w / aspect;
+            if (w / h > aspect)
+                w = h * aspect;
+            else
+                h = w / aspect;
             cmd.rect.x += (cmd.rect.w - w) * 0.5f;
             cmd.rect.y += (cmd.rect.h - h) * 0.5f;
             cmd.rect.w = w;

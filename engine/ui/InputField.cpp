@@ -31,8 +31,12 @@ void InputField::Change(std::string text, bool notify) {
     if (notify) onValueChanged.Invoke(m_text);
 }
 
-void InputField::SetText(const std::string& text) { Change(text, true); }
-void InputField::SetTextWithoutNotify(const std::string& text) { Change(text, false); }
+void InputField::SetText(const std::string& text) {
+    Change(text, true);
+}
+void InputField::SetTextWithoutNotify(const std::string& text) {
+    Change(text, false);
+}
 
 void InputField::SetCharacterLimit(int n) {
     m_characterLimit = std::max(0, n);
@@ -75,13 +79,23 @@ void InputField::Backspace() {
     Change(m_text.substr(0, i), true);
 }
 
-void InputField::Submit() { DeactivateInputField(); }
+void InputField::Submit() {
+    DeactivateInputField();
+}
 
-uint32_t InputField::HandledEvents() const { return Selectable::HandledEvents() | kPointerClick; }
+uint32_t InputField::HandledEvents() const {
+    return Selectable::HandledEvents() | kPointerClick;
+}
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
-void InputField::OnSelect(PointerEventData&) { ActivateInputField(); }
-void InputField::OnDeselect(PointerEventData&) { DeactivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
+void InputField::OnSelect(PointerEventData&) {
+    ActivateInputField();
+}
+void InputField::OnDeselect(PointerEventData&) {
+    DeactivateInputField();
+}
 
 void InputField::OnCreated() {
     Selectable::OnCreated();

@@ -24,9 +24,15 @@ public:
     int CharacterLimit() const { return m_characterLimit; }
     void SetCharacterLimit(int n);
     Text* TextComponent() const { return m_textComponent.Get(); }
-    void SetTextComponent(Text* t) { m_textComponent = t; ShowText(); }
+    void SetTextComponent(Text* t) {
+        m_textComponent = t;
+        ShowText();
+    }
     Graphic* Placeholder() const { return m_placeholder.Get(); }
-    void SetPlaceholder(Graphic* g) { m_placeholder = g; ShowText(); }
+    void SetPlaceholder(Graphic* g) {
+        m_placeholder = g;
+        ShowText();
+    }
     bool IsFocused() const { return m_focused; }
 
     // Editing, as the event system feeds it while the field is selected.

@@ -13,7 +13,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!ch->ActiveSelf()) continue;
         auto* rt = RectTransform::Of(ch.get());
         if (!rt) continue;
-        if (auto* le = ch->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->IgnoreLayout()) continue;
+        if (auto* le = ch->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->IgnoreLayout())
+            continue;
         out.push_back(rt);
     }
     return out;
@@ -24,7 +25,8 @@ glm::vec2 LayoutGroup::AlignmentFraction() const {
     return {float(a % 3) * 0.5f, float(a / 3) * 0.5f};  // x: left 0 .. right 1; y: top 0 .. bottom 1
 }
 
-void LayoutGroup::Place(RectTransform& parent, RectTransform& child, glm::vec2 topLeft, glm::vec2 size) const {
+void LayoutGroup::Place(RectTransform& parent, RectTransform& child, glm::vec2 topLeft,
+                        glm::vec2 size) const {
     UiRect pr = parent.Rect();
     (void)pr;
     child.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
@@ -70,7 +72,8 @@ void HorizontalOrVerticalLayoutGroup::ApplyAxis(bool vertical) {
     }
     total += m_spacing * (n - 1);
     glm::vec2 align = AlignmentFraction();
-    float pos = (vertical ? m_padding.top : m_padding.left) + std::max(0.0f, inner[main] - total) * align[main];
+    float pos =
+        (vertical ? m_padding.top : m_padding.left) + std::max(0.0f, inner[main] - total) * align[main];
     for (size_t i = 0; i < children.size(); ++i) {
         glm::vec2 s = sizes[i];
         glm::vec2 topLeft;
@@ -101,19 +104,23 @@ void GridLayoutGroup::Apply() {
     glm::vec2 inner{r.size.x - m_padding.left - m_padding.right, r.size.y - m_padding.top - m_padding.bottom};
     int count = int(children.size());
     int cols = 1;
-    if (m_constraint == GridConstraint::FixedColumnCount) cols = m_constraintCount;
+    if (m_constraint == GridConstraint::FixedColumnCount)
+        cols = m_constraintCount;
     else if (m_constraint == GridConstraint::FixedRowCount)
         cols = (count + m_constraintCount - 1) / m_constraintCount;
     else if (m_cellSize.x + m_spacing.x > 0)
         cols = int(std::floor((inner.x + m_spacing.x + 0.001f) / (m_cellSize.x + m_spacing.x)));
     cols = std::clamp(cols, 1, count);
     int rows = (count + cols - 1) / cols;
-    glm::vec2 block{cols * m_cellSize.x + (cols - 1) * m_spacing.x, rows * m_cellSize.y + (rows - 1) * m_spacing.y};
+    glm::vec2 block{cols * m_cellSize.x + (cols - 1) * m_spacing.x,
+                    rows * m_cellSize.y + (rows - 1) * m_spacing.y};
     glm::vec2 align = AlignmentFraction();
-    glm::vec2 start{m_padding.left + (inner.x - block.x) * align.x, m_padding.top + (inner.y - block.y) * align.y};
+    glm::vec2 start{m_padding.left + (inner.x - block.x) * align.x,
+                    m_padding.top + (inner.y - block.y) * align.y};
     for (int i = 0; i < count; ++i) {
         int cx = i % cols, cy = i / cols;
-        glm::vec2 topLeft = start + glm::vec2(cx * (m_cellSize.x + m_spacing.x), cy * (m_cellSize.y + m_spacing.y));
+        glm::vec2 topLeft =
+            start + glm::vec2(cx * (m_cellSize.x + m_spacing.x), cy * (m_cellSize.y + m_spacing.y));
         Place(*self, *children[size_t(i)], topLeft, m_cellSize);
     }
 }

@@ -3,10 +3,9 @@
 // current raycast, refreshed on every move and at release).
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 
@@ -21,8 +20,8 @@ struct RaycastResult {
     Canvas* canvas = nullptr;
     float distance = 0;
     glm::vec2 screenPosition{0.0f};
-    int index = 0;       // place in the list it was appended to
-    int depth = 0;       // draw order of the graphic within its canvas
+    int index = 0;  // place in the list it was appended to
+    int depth = 0;  // draw order of the graphic within its canvas
     int sortingLayer = 0;
     int sortingOrder = 0;
     bool IsValid() const { return gameObject.Get() != nullptr; }
@@ -44,16 +43,16 @@ public:
     RaycastResult pointerCurrentRaycast;  // refreshed on every move and at release
     RaycastResult pointerPressRaycast;    // the raycast at the press
 
-    Ref<GameObject> pointerEnter;     // object the pointer is over (deepest hit)
-    Ref<GameObject> pointerPress;     // handler of the press (gets the up)
-    Ref<GameObject> pointerClick;     // click handler above the object pressed
-    Ref<GameObject> rawPointerPress;  // object hit at the press
-    Ref<GameObject> lastPress;        // previous press handler
-    Ref<GameObject> pointerDrag;      // handler of the drag
+    Ref<GameObject> pointerEnter;      // object the pointer is over (deepest hit)
+    Ref<GameObject> pointerPress;      // handler of the press (gets the up)
+    Ref<GameObject> pointerClick;      // click handler above the object pressed
+    Ref<GameObject> rawPointerPress;   // object hit at the press
+    Ref<GameObject> lastPress;         // previous press handler
+    Ref<GameObject> pointerDrag;       // handler of the drag
     Ref<GameObject> pressEventCamera;  // the camera object of the canvas pressed (may be null)
     Ref<GameObject> enterEventCamera;
     std::vector<Ref<GameObject>> hovered;  // pointerEnter and its ancestors that got enter
-    bool used = false;  // a handler may mark the event as used
+    bool used = false;                     // a handler may mark the event as used
 
     // Set when the event is the press of a pointer whose pointerDrag handles drags.
     bool IsPointerMoving() const { return delta.x != 0 || delta.y != 0; }

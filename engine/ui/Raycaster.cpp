@@ -8,7 +8,9 @@
 
 namespace eng {
 
-Canvas* Raycaster::GetCanvas() const { return Owner() ? Owner()->GetComponent<Canvas>() : nullptr; }
+Canvas* Raycaster::GetCanvas() const {
+    return Owner() ? Owner()->GetComponent<Canvas>() : nullptr;
+}
 
 GameObject* Raycaster::EventCamera() const {
     Canvas* c = GetCanvas();
@@ -51,7 +53,8 @@ void GraphicRaycaster::RaycastCanvas(Canvas& canvas, Raycaster* module, const Po
         }
         hits.push_back(g);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Graphic* a, const Graphic* b) { return a->Depth() > b->Depth(); });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Graphic* a, const Graphic* b) { return a->Depth() > b->Depth(); });
     for (const Graphic* g : hits) results.push_back(MakeResult(*g, module, p, int(results.size())));
 }
 

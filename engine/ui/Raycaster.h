@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/ui/PointerEvent.h"
 #include "engine/core/Component.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace eng {
 

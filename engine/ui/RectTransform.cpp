@@ -7,7 +7,9 @@
 
 namespace eng {
 
-RectTransform* RectTransform::Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(const GameObject* go) {
+    return go ? go->GetComponent<RectTransform>() : nullptr;
+}
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* p = Owner() ? Owner()->Parent() : nullptr;
@@ -21,8 +23,10 @@ UiRect RectTransform::ParentRectOrScreen() const {
 
 UiRect RectTransform::Rect() const {
     glm::vec2 size;
-    if (m_rootCanvas) size = m_rootCanvas->Size();
-    else size = ParentRectOrScreen().size * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    if (m_rootCanvas)
+        size = m_rootCanvas->Size();
+    else
+        size = ParentRectOrScreen().size * (m_anchorMax - m_anchorMin) + m_sizeDelta;
     return UiRect{-m_pivot * size, size};
 }
 
@@ -128,7 +132,9 @@ void RectTransform::WorldCorners(glm::vec3 out[4]) const {
     for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(c[i], 0.0f, 1.0f));
 }
 
-void RectTransform::OnEnabled() { Sync(); }
+void RectTransform::OnEnabled() {
+    Sync();
+}
 
 void RectTransform::Serialize(Archive& ar) {
     Component::Serialize(ar);

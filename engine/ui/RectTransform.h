@@ -76,7 +76,7 @@ private:
     glm::vec2 m_sizeDelta{100.0f, 100.0f};
 
     bool m_hasWritten = false;
-    glm::vec2 m_written{0.0f};  // local xy last written by Sync
+    glm::vec2 m_written{0.0f};       // local xy last written by Sync
     Canvas* m_rootCanvas = nullptr;  // set while a root canvas drives this rect's size
 };
 

@@ -14,7 +14,8 @@ namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // Critically damped spring towards `target` (the usual smooth-damp).
@@ -91,8 +92,10 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
     for (int a = 0; a < 2; ++a) {
         if (!axes[a]) continue;
         float mn = content.min[a] + delta[a], mx = content.max[a] + delta[a];
-        if (mn > view.min[a] + 0.001f) offset[a] = view.min[a] - mn;
-        else if (mx < view.max[a] - 0.001f) offset[a] = view.max[a] - mx;
+        if (mn > view.min[a] + 0.001f)
+            offset[a] = view.min[a] - mn;
+        else if (mx < view.max[a] - 0.001f)
+            offset[a] = view.max[a] - mx;
     }
     return offset;
 }
@@ -121,8 +124,10 @@ glm::vec2 ScrollRect::NormalizedPosition() {
     glm::vec2 n(0.0f);
     for (int a = 0; a < 2; ++a) {
         float hidden = content.Size()[a] - view.Size()[a];
-        if (hidden <= 0.001f) n[a] = view.min[a] > content.min[a] + 0.001f ? 1.0f : 0.0f;
-        else n[a] = (view.min[a] - content.min[a]) / hidden;
+        if (hidden <= 0.001f)
+            n[a] = view.min[a] > content.min[a] + 0.001f ? 1.0f : 0.0f;
+        else
+            n[a] = (view.min[a] - content.min[a]) / hidden;
     }
     return n;
 }
@@ -162,7 +167,9 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     }
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_velocity = glm::vec2(0.0f); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    m_velocity = glm::vec2(0.0f);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!IsActiveAndEnabled() || !m_content) return;
@@ -228,8 +235,9 @@ void ScrollRect::LateUpdate() {
     }
     Bounds view = ViewBounds(), content = ContentBounds();
     glm::vec2 pos = c->AnchoredPosition();
-    if (!m_hasPrev || pos != m_prevPosition || view.min != m_prevViewBounds.min || view.max != m_prevViewBounds.max ||
-        content.min != m_prevContentBounds.min || content.max != m_prevContentBounds.max) {
+    if (!m_hasPrev || pos != m_prevPosition || view.min != m_prevViewBounds.min ||
+        view.max != m_prevViewBounds.max || content.min != m_prevContentBounds.min ||
+        content.max != m_prevContentBounds.max) {
         bool first = !m_hasPrev;
         UpdatePrevData();
         if (!first) onValueChanged.Invoke(NormalizedPosition());
@@ -243,7 +251,9 @@ void ScrollRect::UpdatePrevData() {
     m_hasPrev = true;
 }
 
-void ScrollRect::OnEnabled() { m_hasPrev = false; }
+void ScrollRect::OnEnabled() {
+    m_hasPrev = false;
+}
 
 void ScrollRect::OnDisabled() {
     m_dragging = false;

@@ -11,9 +11,15 @@ uint32_t Selectable::HandledEvents() const {
 void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) m_pressed = true;
 }
-void Selectable::OnPointerUp(PointerEventData&) { m_pressed = false; }
-void Selectable::OnPointerEnter(PointerEventData&) { m_hovered = true; }
-void Selectable::OnPointerExit(PointerEventData&) { m_hovered = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    m_pressed = false;
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+    m_hovered = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    m_hovered = false;
+}
 
 void Selectable::OnCreated() {
     if (!m_targetGraphic) m_targetGraphic = GetComponent<Graphic>();

@@ -26,8 +26,12 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(v);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 void Slider::SetMinValue(float v) {
     m_minValue = v;
     Set(m_value, true);
@@ -46,11 +50,14 @@ float Slider::NormalizedValue() const {
     return std::clamp((m_value - m_minValue) / (m_maxValue - m_minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(m_minValue + (m_maxValue - m_minValue) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(m_minValue + (m_maxValue - m_minValue) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
     float n = NormalizedValue();
-    bool vertical = m_direction == SliderDirection::BottomToTop || m_direction == SliderDirection::TopToBottom;
+    bool vertical =
+        m_direction == SliderDirection::BottomToTop || m_direction == SliderDirection::TopToBottom;
     bool reverse = m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom;
     int axis = vertical ? 1 : 0;
     if (RectTransform* fill = m_fillRect.Get()) {
@@ -83,7 +90,8 @@ void Slider::SetFromPointer(const PointerEventData& e) {
     if (!canvas->ScreenToWorldInRect(*area, e.position, world)) return;
     glm::vec2 local = glm::vec2(area->GetTransform().InverseTransformPoint(world));
     UiRect r = area->Rect();
-    bool vertical = m_direction == SliderDirection::BottomToTop || m_direction == SliderDirection::TopToBottom;
+    bool vertical =
+        m_direction == SliderDirection::BottomToTop || m_direction == SliderDirection::TopToBottom;
     bool reverse = m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom;
     int axis = vertical ? 1 : 0;
     if (r.size[axis] <= 0) return;
@@ -92,7 +100,8 @@ void Slider::SetFromPointer(const PointerEventData& e) {
 }
 
 uint32_t Slider::HandledEvents() const {
-    return Selectable::HandledEvents() | kPointerInitializeDrag | kPointerBeginDrag | kPointerDrag | kPointerEndDrag;
+    return Selectable::HandledEvents() | kPointerInitializeDrag | kPointerBeginDrag | kPointerDrag |
+           kPointerEndDrag;
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
@@ -100,7 +109,9 @@ void Slider::OnPointerDown(PointerEventData& e) {
     if (IsInteractable()) SetFromPointer(e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& e) {
     if (IsInteractable()) SetFromPointer(e);

@@ -27,9 +27,15 @@ public:
     SliderDirection Direction() const { return m_direction; }
     void SetDirection(SliderDirection d) { m_direction = d; }
     RectTransform* FillRect() const { return m_fillRect.Get(); }
-    void SetFillRect(RectTransform* r) { m_fillRect = r; UpdateVisuals(); }
+    void SetFillRect(RectTransform* r) {
+        m_fillRect = r;
+        UpdateVisuals();
+    }
     RectTransform* HandleRect() const { return m_handleRect.Get(); }
-    void SetHandleRect(RectTransform* r) { m_handleRect = r; UpdateVisuals(); }
+    void SetHandleRect(RectTransform* r) {
+        m_handleRect = r;
+        UpdateVisuals();
+    }
 
     uint32_t HandledEvents() const override;
     void OnPointerDown(PointerEventData& e) override;

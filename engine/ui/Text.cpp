@@ -21,8 +21,10 @@ std::string Lower(std::string s) {
 
 void Push(std::vector<DrawCommand2D::Run>& runs, std::string& text, const glm::vec4& color) {
     if (text.empty()) return;
-    if (!runs.empty() && runs.back().color == color) runs.back().text += text;
-    else runs.push_back({text, color});
+    if (!runs.empty() && runs.back().color == color)
+        runs.back().text += text;
+    else
+        runs.push_back({text, color});
     text.clear();
 }
 
@@ -30,7 +32,8 @@ void Push(std::vector<DrawCommand2D::Run>& runs, std::string& text, const glm::v
 
 bool Text::ParseColor(const std::string& raw, glm::vec4& out) {
     std::string s = raw;
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
     if (!s.empty() && s[0] == '#') {
         if (s.size() != 7 && s.size() != 9) return false;
         float v[4] = {0, 0, 0, 1};
@@ -43,9 +46,9 @@ bool Text::ParseColor(const std::string& raw, glm::vec4& out) {
         return true;
     }
     static const std::map<std::string, glm::vec4> kNames = {
-        {"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}},  {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},     {"yellow", {1, 1, 0, 1}},
-        {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}},   {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},    {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},       {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
         {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.647f, 0, 1}}, {"lime", {0, 1, 0, 1}},
     };
     auto it = kNames.find(Lower(s));
@@ -75,8 +78,8 @@ std::vector<DrawCommand2D::Run> Text::ParseRichText(const std::string& text, con
                 } else if (lower == "/color" && !stack.empty()) {
                     Push(runs, cur, color());
                     stack.pop_back();
-                } else if (lower == "b" || lower == "/b" || lower == "i" || lower == "/i" || lower == "/size" ||
-                           lower.rfind("size=", 0) == 0) {
+                } else if (lower == "b" || lower == "/b" || lower == "i" || lower == "/i" ||
+                           lower == "/size" || lower.rfind("size=", 0) == 0) {
                     // style tags: accepted, not shown
                 } else {
                     handled = false;
@@ -94,7 +97,9 @@ std::vector<DrawCommand2D::Run> Text::ParseRichText(const std::string& text, con
 }
 
 std::vector<DrawCommand2D::Run> Text::Runs() const {
-    if (!m_richText) return m_text.empty() ? std::vector<DrawCommand2D::Run>{} : std::vector<DrawCommand2D::Run>{{m_text, m_color}};
+    if (!m_richText)
+        return m_text.empty() ? std::vector<DrawCommand2D::Run>{}
+                              : std::vector<DrawCommand2D::Run>{{m_text, m_color}};
     return ParseRichText(m_text, m_color);
 }
 

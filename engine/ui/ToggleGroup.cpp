@@ -33,7 +33,9 @@ void ToggleGroup::NotifyToggleOn(Toggle* on) {
         }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return FirstActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return FirstActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::FirstActiveToggle() const {
     for (Toggle* t : Toggles())

@@ -54,25 +54,50 @@ struct CanvasKey {
     auto operator<=>(const CanvasKey&) const = default;
 };
 CanvasKey KeyOf(const Canvas* c, int registration) {
-    return {c->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0, c->SortingLayer(), c->SortingOrder(),
-            registration};
+    return {c->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0, c->SortingLayer(),
+            c->SortingOrder(), registration};
 }
 
 void Dispatch(PointerHandler* h, uint32_t kind, PointerEventData& e) {
     switch (kind) {
-        case kPointerDown: h->OnPointerDown(e); break;
-        case kPointerUp: h->OnPointerUp(e); break;
-        case kPointerClick: h->OnPointerClick(e); break;
-        case kPointerEnter: h->OnPointerEnter(e); break;
-        case kPointerExit: h->OnPointerExit(e); break;
-        case kPointerSelect: h->OnSelect(e); break;
-        case kPointerDeselect: h->OnDeselect(e); break;
-        case kPointerUpdateSelected: h->OnUpdateSelected(e); break;
-        case kPointerInitializeDrag: h->OnInitializePotentialDrag(e); break;
-        case kPointerBeginDrag: h->OnBeginDrag(e); break;
-        case kPointerDrag: h->OnDrag(e); break;
-        case kPointerEndDrag: h->OnEndDrag(e); break;
-        default: break;
+        case kPointerDown:
+            h->OnPointerDown(e);
+            break;
+        case kPointerUp:
+            h->OnPointerUp(e);
+            break;
+        case kPointerClick:
+            h->OnPointerClick(e);
+            break;
+        case kPointerEnter:
+            h->OnPointerEnter(e);
+            break;
+        case kPointerExit:
+            h->OnPointerExit(e);
+            break;
+        case kPointerSelect:
+            h->OnSelect(e);
+            break;
+        case kPointerDeselect:
+            h->OnDeselect(e);
+            break;
+        case kPointerUpdateSelected:
+            h->OnUpdateSelected(e);
+            break;
+        case kPointerInitializeDrag:
+            h->OnInitializePotentialDrag(e);
+            break;
+        case kPointerBeginDrag:
+            h->OnBeginDrag(e);
+            break;
+        case kPointerDrag:
+            h->OnDrag(e);
+            break;
+        case kPointerEndDrag:
+            h->OnEndDrag(e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -97,7 +122,9 @@ UiSystem::UiSystem(Runtime& runtime) : m_runtime(runtime) {
     m_systemId = runtime.AddSystem(FramePhase::Input, [this](float) { ProcessInput(); });
 }
 
-UiSystem::~UiSystem() { m_runtime.RemoveSystem(m_systemId); }
+UiSystem::~UiSystem() {
+    m_runtime.RemoveSystem(m_systemId);
+}
 
 UiSystem* UiSystem::Current() {
     Runtime* r = Runtime::Current();
@@ -110,16 +137,25 @@ void UiSystem::RegisterCanvas(Canvas* c) {
     m_canvases.push_back(c);
 }
 
-void UiSystem::UnregisterCanvas(Canvas* c) { std::erase(m_canvases, c); }
+void UiSystem::UnregisterCanvas(Canvas* c) {
+    std::erase(m_canvases, c);
+}
 
 // --- screen ---
 
-void UiSystem::SetScreenSize(int w, int h) { m_runtime.SetScreenSize(w, h); }
-int UiSystem::ScreenWidth() const { return m_runtime.ScreenWidth(); }
-int UiSystem::ScreenHeight() const { return m_runtime.ScreenHeight(); }
+void UiSystem::SetScreenSize(int w, int h) {
+    m_runtime.SetScreenSize(w, h);
+}
+int UiSystem::ScreenWidth() const {
+    return m_runtime.ScreenWidth();
+}
+int UiSystem::ScreenHeight() const {
+    return m_runtime.ScreenHeight();
+}
 
 glm::vec2 UiSystem::ReferenceToScreen(glm::vec2 ref) const {
-    return {ref.x * float(ScreenWidth()) / m_referenceResolution.x, ref.y * float(ScreenHeight()) / m_referenceResolution.y};
+    return {ref.x * float(ScreenWidth()) / m_referenceResolution.x,
+            ref.y * float(ScreenHeight()) / m_referenceResolution.y};
 }
 
 glm::vec2 UiSystem::ScreenToReference(glm::vec2 s) const {
@@ -133,8 +169,9 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     std::vector<Canvas*> out;
     for (Canvas* c : m_canvases)
         if (c->IsActiveAndEnabled() && c->IsSortGroup()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return KeyOf(a, a->m_registration) < KeyOf(b, b->m_registration); });
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        return KeyOf(a, a->m_registration) < KeyOf(b, b->m_registration);
+    });
     return out;
 }
 
@@ -148,7 +185,8 @@ struct UiLayoutPass {
         UiVisit v = parent;
         RectTransform* rt = RectTransform::Of(go);
         if (!isRoot) {
-            if (auto* c = go->GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->OverrideSorting()) v.group = c;
+            if (auto* c = go->GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->OverrideSorting())
+                v.group = c;
             if (rt) rt->Sync();
             v.screenFromLocal = parent.screenFromLocal * LocalTrs(go->GetTransform());
         }
@@ -159,7 +197,8 @@ struct UiLayoutPass {
         {
             glm::vec2 mn = rect.min, mx = rect.Max();
             const glm::vec2 lc[4] = {{mn.x, mn.y}, {mn.x, mx.y}, {mx.x, mx.y}, {mx.x, mn.y}};
-            for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(v.screenFromLocal * glm::vec4(lc[i], 0.0f, 1.0f));
+            for (int i = 0; i < 4; ++i)
+                corners[i] = glm::vec2(v.screenFromLocal * glm::vec4(lc[i], 0.0f, 1.0f));
         }
         bool hideOwnGraphic = false;
         Rect2D ownClip;
@@ -269,7 +308,8 @@ std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screenPos) {
     PointerEventData e;
     e.position = screenPos;
     std::vector<RaycastResult> results;
-    if (screenPos.x < 0 || screenPos.y < 0 || screenPos.x >= float(ScreenWidth()) || screenPos.y >= float(ScreenHeight()))
+    if (screenPos.x < 0 || screenPos.y < 0 || screenPos.x >= float(ScreenWidth()) ||
+        screenPos.y >= float(ScreenHeight()))
         return results;
     auto canvases = SortedCanvases();
     std::reverse(canvases.begin(), canvases.end());
@@ -285,8 +325,8 @@ std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screenPos) {
     // Across canvases: overlay above camera canvases, then sorting layer and order, then depth.
     auto prio = [](const RaycastResult& r) {
         Canvas* c = r.canvas;
-        return std::tuple(c && c->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0, r.sortingLayer,
-                          r.sortingOrder, r.depth);
+        return std::tuple(c && c->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0,
+                          r.sortingLayer, r.sortingOrder, r.depth);
     };
     std::stable_sort(results.begin(), results.end(),
                      [&](const RaycastResult& a, const RaycastResult& b) { return prio(a) > prio(b); });
@@ -388,7 +428,9 @@ void UiSystem::HandleDown(PointerEventData& e) {
     e.pointerPressRaycast = e.pointerCurrentRaycast;
     GameObject* hit = e.pointerCurrentRaycast.gameObject.Get();
     Canvas* canvas = e.pointerCurrentRaycast.canvas;
-    e.pressEventCamera = canvas && canvas->RenderMode() == CanvasRenderMode::ScreenSpaceCamera ? canvas->WorldCamera() : nullptr;
+    e.pressEventCamera = canvas && canvas->RenderMode() == CanvasRenderMode::ScreenSpaceCamera
+                             ? canvas->WorldCamera()
+                             : nullptr;
     UpdateHover(e, hit);
 
     GameObject* selectable = FindHandler(hit, kPointerSelect);
@@ -397,8 +439,10 @@ void UiSystem::HandleDown(PointerEventData& e) {
     GameObject* pressed = ExecuteHierarchy(hit, kPointerDown, e);
     if (!pressed) pressed = FindHandler(hit, kPointerClick);
     double now = m_runtime.GetTime().realTime;
-    if (pressed && pressed == e.lastPress.Get() && now - e.clickTime < kDoubleClickSeconds) ++e.clickCount;
-    else e.clickCount = 1;
+    if (pressed && pressed == e.lastPress.Get() && now - e.clickTime < kDoubleClickSeconds)
+        ++e.clickCount;
+    else
+        e.clickCount = 1;
     e.clickTime = now;
     e.pointerPress = pressed;
     e.pointerClick = FindHandler(hit, kPointerClick);
@@ -455,7 +499,9 @@ void UiSystem::PointerDown(int f, glm::vec2 p) {
     m_queue.push_back({Input::Kind::Down, f, p, {}});
     NotifyEdge(f, true);
 }
-void UiSystem::PointerMove(int f, glm::vec2 p) { m_queue.push_back({Input::Kind::Move, f, p, {}}); }
+void UiSystem::PointerMove(int f, glm::vec2 p) {
+    m_queue.push_back({Input::Kind::Move, f, p, {}});
+}
 void UiSystem::PointerUp(int f, glm::vec2 p) {
     m_queue.push_back({Input::Kind::Up, f, p, {}});
     NotifyEdge(f, false);
@@ -476,12 +522,22 @@ void UiSystem::NotifyEdge(int f, bool down) {
     for (auto& l : listeners)
         if (l.second) l.second(f, down);
 }
-void UiSystem::PointerLeave(int f) { m_queue.push_back({Input::Kind::Leave, f, {}, {}}); }
-void UiSystem::TypeText(const std::string& utf8) { m_queue.push_back({Input::Kind::Text, 0, {}, utf8}); }
-void UiSystem::KeyBackspace() { m_queue.push_back({Input::Kind::Backspace, 0, {}, {}}); }
-void UiSystem::KeySubmit() { m_queue.push_back({Input::Kind::Submit, 0, {}, {}}); }
+void UiSystem::PointerLeave(int f) {
+    m_queue.push_back({Input::Kind::Leave, f, {}, {}});
+}
+void UiSystem::TypeText(const std::string& utf8) {
+    m_queue.push_back({Input::Kind::Text, 0, {}, utf8});
+}
+void UiSystem::KeyBackspace() {
+    m_queue.push_back({Input::Kind::Backspace, 0, {}, {}});
+}
+void UiSystem::KeySubmit() {
+    m_queue.push_back({Input::Kind::Submit, 0, {}, {}});
+}
 
-bool UiSystem::InputEnabled() const { return m_eventSystems <= 0 || m_activeEventSystems > 0; }
+bool UiSystem::InputEnabled() const {
+    return m_eventSystems <= 0 || m_activeEventSystems > 0;
+}
 
 void UiSystem::ResetPointers() {
     m_pointers.clear();

@@ -10,13 +10,12 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
-#include <functional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/PointerEvent.h"

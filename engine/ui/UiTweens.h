@@ -13,7 +13,10 @@ inline Tween Fade(Graphic* g, float to, float duration) {
     if (!g) return Tween();
     Ref<Graphic> ref(g);
     return Tween::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                     [ref](float a) { if (ref) ref->SetAlpha(a); }, to, duration)
+                     [ref](float a) {
+                         if (ref) ref->SetAlpha(a);
+                     },
+                     to, duration)
         .SetTarget(g);
 }
 
@@ -21,7 +24,10 @@ inline Tween Color(Graphic* g, glm::vec4 to, float duration) {
     if (!g) return Tween();
     Ref<Graphic> ref(g);
     return Tween::To([ref] { return ref ? ref->Color() : glm::vec4(1.0f); },
-                     [ref](glm::vec4 c) { if (ref) ref->SetColor(c); }, to, duration)
+                     [ref](glm::vec4 c) {
+                         if (ref) ref->SetColor(c);
+                     },
+                     to, duration)
         .SetTarget(g);
 }
 
@@ -29,7 +35,10 @@ inline Tween AnchorPos(RectTransform* rt, glm::vec2 to, float duration) {
     if (!rt) return Tween();
     Ref<RectTransform> ref(rt);
     return Tween::To([ref] { return ref ? ref->AnchoredPosition() : glm::vec2(0.0f); },
-                     [ref](glm::vec2 p) { if (ref) ref->SetAnchoredPosition(p); }, to, duration)
+                     [ref](glm::vec2 p) {
+                         if (ref) ref->SetAnchoredPosition(p);
+                     },
+                     to, duration)
         .SetTarget(rt);
 }
 
@@ -37,7 +46,10 @@ inline Tween Fill(Image* img, float to, float duration) {
     if (!img) return Tween();
     Ref<Image> ref(img);
     return Tween::To([ref] { return ref ? ref->FillAmount() : 0.0f; },
-                     [ref](float f) { if (ref) ref->SetFillAmount(f); }, to, duration)
+                     [ref](float f) {
+                         if (ref) ref->SetFillAmount(f);
+                     },
+                     to, duration)
         .SetTarget(img);
 }
 

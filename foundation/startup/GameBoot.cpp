@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #include "data/ConfigMgr.h"
 #include "engine/audio/AudioSource.h"
@@ -45,7 +45,8 @@ bool LoadSettings(const std::string& file, const std::vector<std::string>& overr
             error = "a setting override is written section.key=value, not \"" + o + "\"";
             return false;
         }
-        std::string section = o.substr(0, dot), key = o.substr(dot + 1, eq - dot - 1), value = o.substr(eq + 1);
+        std::string section = o.substr(0, dot), key = o.substr(dot + 1, eq - dot - 1),
+                    value = o.substr(eq + 1);
         nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
         if (v.is_discarded()) v = value;
         if (!out[section].is_object()) out[section] = nlohmann::json::object();
@@ -54,7 +55,9 @@ bool LoadSettings(const std::string& file, const std::vector<std::string>& overr
     return true;
 }
 
-std::string DefaultSettingsFile() { return eng::Resources::DefaultAssetRoot() + "/settings.json"; }
+std::string DefaultSettingsFile() {
+    return eng::Resources::DefaultAssetRoot() + "/settings.json";
+}
 
 GameBoot::GameBoot() = default;
 GameBoot::~GameBoot() = default;
@@ -68,7 +71,8 @@ void GameBoot::Start(eng::Runtime& rt, const nlohmann::json& settings) {
     // A headless run steps frames far faster than real time; while requests are out, give the
     // workers a moment each frame so that a loopback reply does not cost seconds of game time.
     rt.AddSystem(eng::FramePhase::Present, [](float) {
-        if (eng::HttpClient::Default().InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (eng::HttpClient::Default().InFlight() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
 
     ServerSettings server;
@@ -79,7 +83,8 @@ void GameBoot::Start(eng::Runtime& rt, const nlohmann::json& settings) {
         if (server.IsEmbedded()) {
             m_embedded = devserver::StartEmbedded(settings, eng::DataFolder::Path() / "devserver", error);
             if (m_embedded)
-                server.UseServers(m_embedded->GameBaseUrl(), m_embedded->ConfigHost(), m_embedded->ConfigPort());
+                server.UseServers(m_embedded->GameBaseUrl(), m_embedded->ConfigHost(),
+                                  m_embedded->ConfigPort());
             else
                 eng::Log::Error("embedded server: " + error);
         }

@@ -100,4 +100,6 @@ void GameInit::OnApplicationPause(bool paused) {
     if (UIGameMain* main = UIGameMain::Instance) main->EndAllDrags();
 }
 
-void GameInit::OnApplicationQuit() { RecordOffLineAndSave(); }
+void GameInit::OnApplicationQuit() {
+    RecordOffLineAndSave();
+}

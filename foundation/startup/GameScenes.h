@@ -3,6 +3,7 @@
 // runtime. The app calls RegisterGameScenes once and then StartGame with the settings.
 #pragma once
 #include <nlohmann/json.hpp>
+
 #include "foundation/startup/LoadingMgr.h"
 
 namespace eng {

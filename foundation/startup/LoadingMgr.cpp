@@ -2,6 +2,7 @@
 #include "foundation/startup/LoadingMgr.h"
 
 #include <exception>
+
 #include "data/ConfigMgr.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
@@ -11,17 +12,17 @@
 #include "foundation/DeviceInfo.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SaveTool.h"
-#include "foundation/TimerMgr.h"
 #include "foundation/TextFormat.h"
+#include "foundation/TimerMgr.h"
 #include "foundation/startup/UILoading.h"
 #include "services/AppLogEvent.h"
 #include "services/StatEvent.h"
 #include "services/ThirdPartDouYinShare.h"
 #include "services/ThirdPartLocalNotifacation.h"
+#include "services/ThirdPartNotifacation.h"
 #include "services/ThirdPartTTAds.h"
 #include "ui/UIPageMgr.h"
 #include "ui/UIRoot.h"
-#include "services/ThirdPartNotifacation.h"
 
 eng::Component* LoadingMgr::RoutineHost() {
     if (_inst) return _inst;
@@ -64,10 +65,12 @@ void LoadingMgr::OnDestroyed() {
 void LoadingMgr::OnConfLoaded() {
     try {
         CurCountryCode = SaveTool::GetCountryCode();
-        eng::Log::Info("get country code:" + CurCountryCode + "---isCN=" + (JudgeCountryCodeIsCN() ? "True" : "False"));
+        eng::Log::Info("get country code:" + CurCountryCode +
+                       "---isCN=" + (JudgeCountryCodeIsCN() ? "True" : "False"));
         LoadPlayerData();
     } catch (const std::exception& e) {
-        eng::Log::Error(TextFormat::Format("---------------------InitPlayerDataError = {0}", {std::string(e.what())}));
+        eng::Log::Error(
+            TextFormat::Format("---------------------InitPlayerDataError = {0}", {std::string(e.what())}));
         gPlayerData = std::make_shared<PlayerData>();
         gPlayerData->AfterLoad();
         PlayerDataHolder::Refresh(gPlayerData);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+
 #include "data/PlayerRecords.h"
 #include "engine/core/Component.h"
 

@@ -29,7 +29,9 @@ SceneMgr* SceneMgr::Inst() {
     return lm->GetGameObject().AddComponent<SceneMgr>();
 }
 
-void SceneMgr::OnCreated() { s_inst = this; }
+void SceneMgr::OnCreated() {
+    s_inst = this;
+}
 
 void SceneMgr::OnDestroyed() {
     if (s_inst == this) s_inst = nullptr;

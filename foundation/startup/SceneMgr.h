@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+
 #include "engine/core/Component.h"
 
 namespace eng {

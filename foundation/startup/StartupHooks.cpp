@@ -17,4 +17,6 @@ void StartupHooks::SceneLoaded() {}
 
 void StartupHooks::GameSceneStarted() {}
 
-void StartupHooks::ServerSync(const std::string& type) { ServerMgr::GetInstance().SendSync(type); }
+void StartupHooks::ServerSync(const std::string& type) {
+    ServerMgr::GetInstance().SendSync(type);
+}

@@ -2,6 +2,7 @@
 #include "foundation/startup/UILoading.h"
 
 #include <cstdio>
+
 #include "data/ConfigMgr.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -21,7 +22,9 @@ UILoading::UILoading() : UIPage(UIPageType::Fixed, UIShowMode::DoNothing, UIColl
     uiPath = "UIPrefab/UILoading";
 }
 
-UILoading::~UILoading() { MessageMgr::RemoveListener(MessageKeys::LoadSceneTimeOut, this, &UILoading::LoadScene); }
+UILoading::~UILoading() {
+    MessageMgr::RemoveListener(MessageKeys::LoadSceneTimeOut, this, &UILoading::LoadScene);
+}
 
 void UILoading::OnLoaded(eng::GameObject* go) {
     UIPage::OnLoaded(go);
@@ -35,7 +38,8 @@ void UILoading::OnLoaded(eng::GameObject* go) {
     const int region = SaveTool::GetLanguageRegion();
     eng::Runtime* rt = eng::Runtime::Current();
     const std::string version = rt ? rt->Device().appVersion : std::string();
-    if (m_VersionText) m_VersionText->SetText(TextFormat::Format(region == 1 ? "版本号:{0}" : "v:{0}", {version}));
+    if (m_VersionText)
+        m_VersionText->SetText(TextFormat::Format(region == 1 ? "版本号:{0}" : "v:{0}", {version}));
 
     m_CurCount = 0;
     TableCount = int(ConfigMgr::TableNameList.size());
@@ -54,8 +58,9 @@ void UILoading::OnLoaded(eng::GameObject* go) {
 
 void UILoading::Refresh() {
     if (!m_TitleImage) return;
-    m_TitleImage->SetSprite(LoadingMgr::CurLanguageType == LanguageType::Chinese ? "UIAtlas/Loading/loading_ch"
-                                                                                 : "UIAtlas/Loading/loading_en");
+    m_TitleImage->SetSprite(LoadingMgr::CurLanguageType == LanguageType::Chinese
+                                ? "UIAtlas/Loading/loading_ch"
+                                : "UIAtlas/Loading/loading_en");
     m_TitleImage->SetNativeSize();
 }
 
@@ -114,7 +119,8 @@ void UILoading::OnTextureLoaded() {
 }
 
 void UILoading::LoadScene() {
-    eng::Log::Info(std::string(" LoadScene IsLoadCompleteScene=") + (LoadingMgr::IsLoadCompleteScene ? "True" : "False"));
+    eng::Log::Info(std::string(" LoadScene IsLoadCompleteScene=") +
+                   (LoadingMgr::IsLoadCompleteScene ? "True" : "False"));
     if (LoadingMgr::IsLoadCompleteScene) return;
     LoadingMgr::IsLoadCompleteScene = true;
     if (SceneMgr* sm = SceneMgr::Inst())

@@ -24,8 +24,8 @@ std::unique_ptr<Embedded> StartEmbedded(const nlohmann::json& settings, const st
     auto config = std::make_unique<ConfigServer>(options.configTexts);
     auto game = std::make_unique<GameServer>(std::move(options));
     if (!game->Start("127.0.0.1", 0, error) || !config->Start("127.0.0.1", 0, error)) return nullptr;
-    eng::Log::Info("devserver: game server on port " + std::to_string(game->Port()) + ", configuration server on port " +
-                   std::to_string(config->Port()));
+    eng::Log::Info("devserver: game server on port " + std::to_string(game->Port()) +
+                   ", configuration server on port " + std::to_string(config->Port()));
     return std::make_unique<Embedded>(std::move(game), std::move(config));
 }
 

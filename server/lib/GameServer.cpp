@@ -72,9 +72,8 @@ std::optional<std::int64_t> Integer(const ojson& req, const char* key) {
 }
 
 std::size_t CodePoints(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool ValidName(const std::string& name) {
@@ -180,7 +179,8 @@ GameServer::Reply GameServer::Login(const ojson& req, const std::string& playerI
     nlohmann::json result = m_store.With(playerID, true, [&](nlohmann::json* rec, bool& changed) {
         nlohmann::json& r = *rec;
         const std::string contextID = r["contextID"].get<std::string>();
-        if (!r.contains("playerName")) r["playerName"] = "Driver" + contextID.substr(std::min<std::size_t>(3, contextID.size()));
+        if (!r.contains("playerName"))
+            r["playerName"] = "Driver" + contextID.substr(std::min<std::size_t>(3, contextID.size()));
         const std::int64_t offline = std::max<std::int64_t>(0, now - Get(r, "lastSeen", now));
         r["lastSeen"] = now;
         r["logins"] = Get(r, "logins", 0) + 1;
@@ -222,7 +222,8 @@ GameServer::Reply GameServer::Sign(const ojson& req, const std::string& playerID
         }
         const bool signedToday = Get(*rec, "lastSignDay", -1) == today;
         if (!mark) {
-            reply = Answer(false, "nothing recorded", ojson{{"STATE", "unchanged"}, {"sign", signedToday ? 1 : 0}});
+            reply = Answer(false, "nothing recorded",
+                           ojson{{"STATE", "unchanged"}, {"sign", signedToday ? 1 : 0}});
         } else if (signedToday) {
             reply = Answer(false, "signed in already today", ojson{{"STATE", "repeat"}, {"sign", 1}});
         } else {
@@ -253,7 +254,8 @@ GameServer::Reply GameServer::Rename(const ojson& req, const std::string& player
                            ojson{{"STATE", "3"}});
         } else if (IsBanned(name)) {
             reply = Answer(false, "the name holds a banned word", ojson{{"STATE", "7"}});
-        } else if (rec->contains("lastRename") && now - Get(*rec, "lastRename", 0) < m_options.renameIntervalSec) {
+        } else if (rec->contains("lastRename") &&
+                   now - Get(*rec, "lastRename", 0) < m_options.renameIntervalSec) {
             reply = Answer(false, "renamed too recently", ojson{{"STATE", "6"}});
         } else {
             (*rec)["playerName"] = name;
@@ -301,21 +303,24 @@ GameServer::Reply GameServer::Rank(const ojson& req, const std::string& playerID
     std::vector<std::pair<std::string, const nlohmann::json*>> known;
     for (const auto& [id, rec] : players.items()) known.emplace_back(id, &rec);
     std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) {
-        return (*a.second)["contextID"].template get<std::string>() < (*b.second)["contextID"].template get<std::string>();
+        return (*a.second)["contextID"].template get<std::string>() <
+               (*b.second)["contextID"].template get<std::string>();
     });
     for (const auto& [id, rec] : known) {
         const std::string key = board == 1 ? "bestDistance" : "bestStage";
         double score = rec->contains(key) && (*rec)[key].is_number() ? (*rec)[key].get<double>() : 0.0;
         lines.push_back({rec->value("playerName", std::string("---")), score, id});
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.score > b.score; });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return a.score > b.score; });
     if (lines.size() > kMaxRankEntries) lines.resize(kMaxRankEntries);
 
     ojson ranks = ojson::array();
     int mySort = -1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].playerID.empty() && lines[i].playerID == playerID) mySort = static_cast<int>(i);
-        ranks.push_back(ojson{{"name", lines[i].name}, {"score", lines[i].score}, {"sort", static_cast<int>(i)}});
+        ranks.push_back(
+            ojson{{"name", lines[i].name}, {"score", lines[i].score}, {"sort", static_cast<int>(i)}});
     }
     ojson res;
     res["STATE"] = "success";
@@ -346,7 +351,8 @@ GameServer::Reply GameServer::UpdateKnownPlayer(const std::string& playerID,
 GameServer::Reply GameServer::Chip(const ojson& req, const std::string& playerID) {
     std::optional<std::int64_t> count = Integer(req, "join_count");
     std::optional<std::int64_t> state = Integer(req, "join_state");
-    if (!count || !state) return Answer(false, "join_count and join_state must be numbers", ojson{{"STATE", "3"}});
+    if (!count || !state)
+        return Answer(false, "join_count and join_state must be numbers", ojson{{"STATE", "3"}});
     return UpdateKnownPlayer(playerID, [&](nlohmann::json& rec) {
         rec["join_count"] = *count;
         rec["join_state"] = *state;

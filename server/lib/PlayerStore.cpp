@@ -34,7 +34,8 @@ PlayerStore::PlayerStore(std::filesystem::path dataDir) : m_file(dataDir / kFile
     in.close();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (doc.is_object() && doc.contains("players") && doc["players"].is_object() &&
-        doc.contains("nextContextID") && doc["nextContextID"].is_number_integer() && ValidRecords(doc["players"])) {
+        doc.contains("nextContextID") && doc["nextContextID"].is_number_integer() &&
+        ValidRecords(doc["players"])) {
         m_doc = std::move(doc);
         return;
     }

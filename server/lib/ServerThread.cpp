@@ -39,14 +39,16 @@ bool ServerThread::Start(const std::string& host, int port, std::string& error) 
         return false;
     }
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    for (int i = 0; i < 1000 && !m_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 1000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
 void ServerThread::Stop() {
     if (!m_thread.joinable()) return;
     // stop() only takes effect once the listen loop runs; wait for it so the join cannot hang.
-    for (int i = 0; i < 1000 && !m_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 1000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_server->stop();
     m_thread.join();
 }

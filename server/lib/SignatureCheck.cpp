@@ -30,7 +30,8 @@ std::u16string ToUtf16(const std::string& s) {
             extra = 3;
         }
         ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+        for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -44,11 +45,16 @@ std::u16string ToUtf16(const std::string& s) {
 
 std::string TextForm(const nlohmann::ordered_json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::string: return v.get<std::string>();
-        case nlohmann::json::value_t::boolean: return v.get<bool>() ? "True" : "False";
-        case nlohmann::json::value_t::number_integer: return std::to_string(v.get<std::int64_t>());
-        case nlohmann::json::value_t::number_unsigned: return std::to_string(v.get<std::uint64_t>());
-        default: return v.dump();  // floats, nested objects and lists as JSON text
+        case nlohmann::json::value_t::string:
+            return v.get<std::string>();
+        case nlohmann::json::value_t::boolean:
+            return v.get<bool>() ? "True" : "False";
+        case nlohmann::json::value_t::number_integer:
+            return std::to_string(v.get<std::int64_t>());
+        case nlohmann::json::value_t::number_unsigned:
+            return std::to_string(v.get<std::uint64_t>());
+        default:
+            return v.dump();  // floats, nested objects and lists as JSON text
     }
 }
 

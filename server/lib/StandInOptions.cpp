@@ -27,13 +27,13 @@ bool ReadNumber(const nlohmann::json& obj, const char* key, T& out, std::string&
 }  // namespace
 
 bool IsValidGameId(const std::string& id) {
-    return id.size() == 10 && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); });
+    return id.size() == 10 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 bool IsValidSignKey(const std::string& key) {
-    return key.size() == 32 && std::all_of(key.begin(), key.end(), [](unsigned char c) {
-               return c < 128 && std::isalnum(c);
-           });
+    return key.size() == 32 &&
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return c < 128 && std::isalnum(c); });
 }
 
 bool StandInOptions::FromSettings(const nlohmann::json& settings, StandInOptions& out, std::string& error) {
@@ -46,7 +46,8 @@ bool StandInOptions::FromSettings(const nlohmann::json& settings, StandInOptions
         error = "\"gameID\" must be a text of 10 decimal digits";
         return false;
     }
-    if (!s.contains("signKey") || !s["signKey"].is_string() || !IsValidSignKey(s["signKey"].get<std::string>())) {
+    if (!s.contains("signKey") || !s["signKey"].is_string() ||
+        !IsValidSignKey(s["signKey"].get<std::string>())) {
         error = "\"signKey\" must be a text of 32 ASCII letters and digits";
         return false;
     }
@@ -120,7 +121,8 @@ bool StandInOptions::FromSettings(const nlohmann::json& settings, StandInOptions
             for (const auto& e : list) {
                 if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("score") ||
                     !e["score"].is_number()) {
-                    error = "\"rankBoard\" board " + type + " entries need a text \"name\" and a number \"score\"";
+                    error = "\"rankBoard\" board " + type +
+                            " entries need a text \"name\" and a number \"score\"";
                     return false;
                 }
                 board.push_back({e["name"].get<std::string>(), e["score"].get<double>()});

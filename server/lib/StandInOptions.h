@@ -19,10 +19,10 @@ struct RankEntry {
 };
 
 struct StandInOptions {
-    std::string gameID;   // 10 decimal digits
-    std::string signKey;  // 32 ASCII letters and digits; never logged
-    std::string country = "其他";  // the region the login reply reports
-    int eventOpen = 0;              // the web-activity switch of the login reply
+    std::string gameID;                     // 10 decimal digits
+    std::string signKey;                    // 32 ASCII letters and digits; never logged
+    std::string country = "其他";           // the region the login reply reports
+    int eventOpen = 0;                      // the web-activity switch of the login reply
     std::int64_t renameIntervalSec = 300;   // a rename sooner than this after the last is refused (6)
     std::int64_t rankRefreshSec = 600;      // a player may ask for a board once in this time
     std::int64_t timestampWindowSec = 300;  // requests stamped further from now get 403

@@ -1,8 +1,8 @@
 // The executable's run without a display: headless runs that play a script and write the
 // screenshot asked for, the run length stretched to cover them, and failures reported.
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"

@@ -1,6 +1,7 @@
 // The drift executable started as a process, the way a player or CI starts it: a headless run
 // boots the game on the packaged data and settings, logs the loading chain, opens the main page,
 // logs in to the embedded server, saves at quit and exits 0; bad command lines stop it early.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -66,12 +65,13 @@ TEST_F(DriftExecutableTest, HeadlessRunLogsTheLoadingChainTheMainPageAndTheLogin
     const ProcessRun r = RunDrift("--headless --seconds 8 --data-dir " + m_dir.string());
     ASSERT_EQ(r.exitCode, 0) << r.out;
 
-    const char* inOrder[] = {"m_MaxCount=88", "加载数据表。。。", "加载声音。。。", "加载特效。。。",
-                             "加载路贴图。。。", "加载完毕。。。", "Show page, UIGameMain"};
+    const char* inOrder[] = {"m_MaxCount=88",    "加载数据表。。。", "加载声音。。。",       "加载特效。。。",
+                             "加载路贴图。。。", "加载完毕。。。",   "Show page, UIGameMain"};
     const auto lines = Lines(r.out);
     auto from = lines.begin();
     for (const char* want : inOrder) {
-        from = std::find_if(from, lines.end(), [&](const std::string& l) { return l.find(want) != std::string::npos; });
+        from = std::find_if(from, lines.end(),
+                            [&](const std::string& l) { return l.find(want) != std::string::npos; });
         ASSERT_NE(from, lines.end()) << "missing or out of order: " << want << "\n" << r.out;
     }
     EXPECT_NE(r.out.find("加载场景完毕。。。"), std::string::npos);

@@ -29,7 +29,9 @@ Harness::~Harness() {
     m_runtime.Clear();
 }
 
-UiSystem& Harness::Ui() { return m_runtime.Module<UiSystem>(); }
+UiSystem& Harness::Ui() {
+    return m_runtime.Module<UiSystem>();
+}
 
 GameObject* Harness::Spawn(std::string_view templatePath) {
     GameObject* go = Resources::Instantiate(templatePath, nullptr);
@@ -94,9 +96,15 @@ bool Harness::Drag(std::string_view from, std::string_view to, double seconds) {
     return true;
 }
 
-void Harness::Down(float refX, float refY) { m_input.Down(m_input.ReferenceToScreen({refX, refY})); }
-void Harness::Move(float refX, float refY) { m_input.Move(m_input.ReferenceToScreen({refX, refY})); }
-void Harness::Up(float refX, float refY) { m_input.Up(m_input.ReferenceToScreen({refX, refY})); }
+void Harness::Down(float refX, float refY) {
+    m_input.Down(m_input.ReferenceToScreen({refX, refY}));
+}
+void Harness::Move(float refX, float refY) {
+    m_input.Move(m_input.ReferenceToScreen({refX, refY}));
+}
+void Harness::Up(float refX, float refY) {
+    m_input.Up(m_input.ReferenceToScreen({refX, refY}));
+}
 
 int Harness::PlayScript(const std::string& text, const std::string& name) {
     std::string error;
@@ -105,7 +113,8 @@ int Harness::PlayScript(const std::string& text, const std::string& name) {
         ADD_FAILURE() << error;
         return -1;
     }
-    frontend::ScriptPlayer player(*script, name, m_input, [this](const std::string& file) { return Screenshot(file); });
+    frontend::ScriptPlayer player(*script, name, m_input,
+                                  [this](const std::string& file) { return Screenshot(file); });
     const double start = Now();
     // Bounded: the script's length plus a second for the last gesture to finish.
     const long long maxFrames = (long long)((script->EndTime() + 1.0) * 60.0) + 2;

@@ -5,11 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Runtime.h"

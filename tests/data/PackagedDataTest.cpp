@@ -179,53 +179,94 @@ Table LoadTable(const std::string& name) {
 // Every table with the columns the game reads (its record's columns).
 const std::map<std::string, std::vector<std::string>>& Schemas() {
     static const std::map<std::string, std::vector<std::string>> s = {
-        {"car", {"id", "neme", "displayname", "level", "control", "turnFwdDuration", "turnFwdAngleRate",
-                 "turnTiltAngle", "icon", "model", "loadScene", "output_gold", "gold_interval", "output_gold_second",
-                 "gold", "unlock_buy_gold_level", "buy_gold", "add_gold", "diamond", "share_diamond",
-                 "unlock_buy_diamond_level", "buy_diamond", "add_diamond", "sell_gold", "speed", "driftSpeed",
-                 "driftSpeed_percentage", "mass", "driftTime", "bonusCar_level", "FlyTime", "FlyScale", "desccontrol",
-                 "merge_exp", "uiScale", "mapScale", "acc_speed", "add_speed"}},
+        {"car",
+         {"id",
+          "neme",
+          "displayname",
+          "level",
+          "control",
+          "turnFwdDuration",
+          "turnFwdAngleRate",
+          "turnTiltAngle",
+          "icon",
+          "model",
+          "loadScene",
+          "output_gold",
+          "gold_interval",
+          "output_gold_second",
+          "gold",
+          "unlock_buy_gold_level",
+          "buy_gold",
+          "add_gold",
+          "diamond",
+          "share_diamond",
+          "unlock_buy_diamond_level",
+          "buy_diamond",
+          "add_diamond",
+          "sell_gold",
+          "speed",
+          "driftSpeed",
+          "driftSpeed_percentage",
+          "mass",
+          "driftTime",
+          "bonusCar_level",
+          "FlyTime",
+          "FlyScale",
+          "desccontrol",
+          "merge_exp",
+          "uiScale",
+          "mapScale",
+          "acc_speed",
+          "add_speed"}},
         {"sound", {"Type", "Name", "Debug"}},
         {"RoadModel", {"id", "desc", "name", "type"}},
         {"translation", {"key", "Chinese", "English", "Français", "Russian"}},
         {"item", {"id", "name", "level", "desc", "type", "value", "price", "icon"}},
-        {"missions", {"ID", "task_id", "task_type", "task_subtype", "task_logic", "task_name", "task_desc",
-                      "accept_level", "complete_condition", "comm_award", "mission_icon", "task_name_eng",
-                      "task_desc_eng"}},
+        {"missions",
+         {"ID", "task_id", "task_type", "task_subtype", "task_logic", "task_name", "task_desc",
+          "accept_level", "complete_condition", "comm_award", "mission_icon", "task_name_eng",
+          "task_desc_eng"}},
         {"BoostPrice", {"boost_id", "time_hour", "diamond_price", "text_name", "text_desc", "icon"}},
         {"grid", {"id", "resId", "dir", "align", "length", "width", "height", "liftHeight", "block"}},
         {"gridgroup", {"id", "desc", "showInEditor", "block1", "sceneObjID"}},
         {"gridres", {"id", "name", "length", "width"}},
         {"conf", {"key", "value"}},
-        {"road", {"ID", "reward", "diamonds", "carreward", "sceneColor", "speedmax", "block1", "weather", "style",
-                  "AISpeedAddPercent"}},
+        {"road",
+         {"ID", "reward", "diamonds", "carreward", "sceneColor", "speedmax", "block1", "weather", "style",
+          "AISpeedAddPercent"}},
         {"scenecolor", {"id", "texture", "R", "G", "B", "groundR", "groundG", "groundB"}},
         {"daysLogin", {"day", "type", "reward", "multiple_reward", "extra_reward"}},
         {"prize", {"id", "type", "num", "weight", "icon", "text"}},
-        {"ADCars", {"id", "random_level_0", "random_level_1", "random_level_2", "random_level_3", "random_level_4",
-                    "random_level_5", "random_weight_0", "random_weight_1", "random_weight_2", "random_weight_3",
-                    "random_weight_4", "random_weight_5"}},
+        {"ADCars",
+         {"id", "random_level_0", "random_level_1", "random_level_2", "random_level_3", "random_level_4",
+          "random_level_5", "random_weight_0", "random_weight_1", "random_weight_2", "random_weight_3",
+          "random_weight_4", "random_weight_5"}},
         {"FreeBonus", {"ID", "type", "time", "weight", "rate", "desc", "hintImage", "hintText"}},
         {"FreeCarsLevelUp", {"minus_level", "freelevelup_chance", "plus_level"}},
-        {"FreeCars", {"id", "random_level_0", "random_level_1", "random_level_2", "random_level_3", "random_level_4",
-                      "random_level_5", "random_weight_0", "random_weight_1", "random_weight_2", "random_weight_3",
-                      "random_weight_4", "random_weight_5"}},
+        {"FreeCars",
+         {"id", "random_level_0", "random_level_1", "random_level_2", "random_level_3", "random_level_4",
+          "random_level_5", "random_weight_0", "random_weight_1", "random_weight_2", "random_weight_3",
+          "random_weight_4", "random_weight_5"}},
         {"offlinereward", {"min_time", "max_time", "revenue_multiple"}},
         {"Effect", {"id", "Name", "Debug"}},
         {"hint", {"id", "type", "num", "icon", "text"}},
         {"UserLevelData", {"user_level", "level_up_exp", "max_plane", "level_up_reward", "reward_diamond"}},
         {"UserLevelData2", {"user_level", "level_up_exp", "max_plane", "level_up_reward", "reward_diamond"}},
-        {"weather", {"id", "Desc", "camera", "light", "intensity", "color", "FogColor", "FogStart", "FogEnd",
-                     "control", "turnFwdDuration", "ambientLightColor"}},
+        {"weather",
+         {"id", "Desc", "camera", "light", "intensity", "color", "FogColor", "FogStart", "FogEnd", "control",
+          "turnFwdDuration", "ambientLightColor"}},
         {"endless", {"id", "range", "groupLeft", "groupRight", "speed", "addSpeed", "weather", "sceneColor"}},
-        {"sceneobj", {"ID", "Name", "Dis", "EventType", "EventParam", "RelativePos", "RelativeAngle", "GridGroupID"}},
+        {"sceneobj",
+         {"ID", "Name", "Dis", "EventType", "EventParam", "RelativePos", "RelativeAngle", "GridGroupID"}},
         {"stagefreecar", {"id", "random_level_01", "num"}},
         {"AICarlevel", {"ID", "RandomLevel", "Aispeed"}},
-        {"match_road", {"ID", "reward", "diamonds", "carreward", "sceneColor", "speedmax", "block1", "weather",
-                        "style", "AISpeedAddPercent"}},
-        {"car_model", {"id", "modelName", "model", "icon", "iconShadow", "openCondition", "openValue", "openDesc",
-                       "attType", "attValue", "attDesc", "animationTime01", "animationTime02", "animationTime03",
-                       "hudong", "hudong2"}},
+        {"match_road",
+         {"ID", "reward", "diamonds", "carreward", "sceneColor", "speedmax", "block1", "weather", "style",
+          "AISpeedAddPercent"}},
+        {"car_model",
+         {"id", "modelName", "model", "icon", "iconShadow", "openCondition", "openValue", "openDesc",
+          "attType", "attValue", "attDesc", "animationTime01", "animationTime02", "animationTime03", "hudong",
+          "hudong2"}},
     };
     return s;
 }
@@ -237,7 +278,8 @@ bool MayBeEmpty(const Table& t, size_t row, const std::string& col) {
         // only after the row's last filled block
         int n = std::atoi(col.c_str() + 5);
         for (int k = n + 1; k <= 99; ++k)
-            if (t.Has("block" + std::to_string(k)) && !t.Raw(row, "block" + std::to_string(k)).empty()) return false;
+            if (t.Has("block" + std::to_string(k)) && !t.Raw(row, "block" + std::to_string(k)).empty())
+                return false;
         return true;
     }
     if (t.name == "weather" && col == "color") return true;  // "undefined": no colour of its own
@@ -371,7 +413,8 @@ TEST_F(PackagedData, EveryTableHasItsHeaderAndFilledRows) {
             for (const auto& c : t.header) {
                 if (MayBeEmpty(t, r, c)) continue;
                 std::string v = t.Raw(r, c);
-                bool emptyOk = r == 0 && ((name == "conf" && c == "value") || (name == "weather" && c == "color"));
+                bool emptyOk =
+                    r == 0 && ((name == "conf" && c == "value") || (name == "weather" && c == "color"));
                 bool undefinedOk = r == 0 && name == "gridres" && c == "name";
                 if (!emptyOk) {
                     EXPECT_FALSE(v.empty()) << name << " row " << r << " column " << c << " empty";
@@ -414,9 +457,10 @@ TEST_F(PackagedData, LoadingChainCountsAndRequiredRows) {
     std::set<std::string> effects;
     for (size_t r = 0; r < effect.Count(); ++r)
         EXPECT_TRUE(effects.insert(effect.Get(r, "Name")).second) << "effect " << effect.Get(r, "Name");
-    for (const char* e : {"jinbi_eat", "zuanshi_eat", "kapai_eat", "TX_ZhongDian_1", "TX_ZhongDian_2", "car_compose",
-                          "car_get", "car_weiqi_1", "TX_TuoWei_1", "light_night", "typeBox_1", "typeBox_2", "typeBox_3",
-                          "typeBox_4", "typeBox_5", "MoneyEffect_gold", "MoneyEffect_diamond", "car_drop"})
+    for (const char* e :
+         {"jinbi_eat", "zuanshi_eat", "kapai_eat", "TX_ZhongDian_1", "TX_ZhongDian_2", "car_compose",
+          "car_get", "car_weiqi_1", "TX_TuoWei_1", "light_night", "typeBox_1", "typeBox_2", "typeBox_3",
+          "typeBox_4", "typeBox_5", "MoneyEffect_gold", "MoneyEffect_diamond", "car_drop"})
         EXPECT_TRUE(effects.count(e)) << "effect " << e;
 
     const Table& sc = T("scenecolor");
@@ -436,8 +480,9 @@ TEST_F(PackagedData, LoadingChainCountsAndRequiredRows) {
     EXPECT_EQ(res.Raw(0, "name"), "undefined");  // resource id 0: no piece
     EXPECT_EQ(res.rows[1][0], "1");
     EXPECT_EQ(res.Get(1, "name"), "lu01");  // the plain forward piece
-    const std::set<std::string> pieces = {"undefined", "lu01",   "lu02",   "lu02_r", "lu03",   "lu03_r", "lu04",
-                                          "lu04_r",    "lu05",   "lu05_r", "lu06",   "lu06_r", "lu07",   "lu07_r"};
+    const std::set<std::string> pieces = {"undefined", "lu01",   "lu02",   "lu02_r", "lu03",
+                                          "lu03_r",    "lu04",   "lu04_r", "lu05",   "lu05_r",
+                                          "lu06",      "lu06_r", "lu07",   "lu07_r"};
     for (size_t r = 0; r < res.Count(); ++r) {
         EXPECT_TRUE(pieces.count(res.Get(r, "name"))) << res.Get(r, "name");
         EXPECT_GT(res.Float(r, "length"), 0);
@@ -456,23 +501,68 @@ TEST_F(PackagedData, LoadingChainCountsAndRequiredRows) {
 }
 
 TEST_F(PackagedData, EveryConfKeyIsPresentInItsForm) {
-    const std::vector<std::string> ints = {
-        "open_timeItem_level", "open_spin_level", "open_airDrop_level", "end_video_num", "end_video_car_num",
-        "daibi_recycle", "endlessNums", "endlessOpen", "endlessTichetPrice", "typeBox_4_ShowTime", "freeCarsTime",
-        "typeBox_4_frequency", "MaxCardNum", "offline_time", "typeBox_4_unlock_car_level",
-        "cfg_EndlessStartReiviveLength", "RoleLevelMax", "RoadMax", "matchRoadMax", "SPIN_MaxIntervalTimes",
-        "SPIN_MaxTimes", "MaxCarLevel", "SpeedUpTime", "FreeUpGradeGunTime", "ShowFreeFounsTime", "FreeBonusTime",
-        "FreeGetCarTime", "matchOpen", "TrashGuideOpenLevel", "TrashGuideShowTime", "TrashGuideCheckTime",
-        "open_carModel_level", "Car_Model_video_time", "RewardDiamonds", "wheelsurfCost", "offlineCoinNums",
-        "EndlessMaxStyleNum"};
-    const std::vector<std::string> floats = {
-        "money_move_interval_time", "money_move_time", "money_delay_time", "trash_delay_time", "trash_scale_time",
-        "sceneobj_CoinParam", "max_speed", "min_speed", "speed_increase", "speed_descend",
-        "drift_addSpeed_before_time", "drift_addSpeed_keep_time", "drift_addSpeed_start_time", "WaitDieTime",
-        "PlayerCarMassAdd", "AICaDeltaDis"};
-    const std::vector<std::string> texts = {
-        "trends_scope", "can_revive_percentage", "OffGroupIDList", "DoNotUseOffGroupIDDate", "DailyCardNum",
-        "TTAdsRewardVideoIDIOS", "TTAdsFullScreenVideoIDIOS", "OpenDriftAddSpeedMode", "AICarNum"};
+    const std::vector<std::string> ints = {"open_timeItem_level",
+                                           "open_spin_level",
+                                           "open_airDrop_level",
+                                           "end_video_num",
+                                           "end_video_car_num",
+                                           "daibi_recycle",
+                                           "endlessNums",
+                                           "endlessOpen",
+                                           "endlessTichetPrice",
+                                           "typeBox_4_ShowTime",
+                                           "freeCarsTime",
+                                           "typeBox_4_frequency",
+                                           "MaxCardNum",
+                                           "offline_time",
+                                           "typeBox_4_unlock_car_level",
+                                           "cfg_EndlessStartReiviveLength",
+                                           "RoleLevelMax",
+                                           "RoadMax",
+                                           "matchRoadMax",
+                                           "SPIN_MaxIntervalTimes",
+                                           "SPIN_MaxTimes",
+                                           "MaxCarLevel",
+                                           "SpeedUpTime",
+                                           "FreeUpGradeGunTime",
+                                           "ShowFreeFounsTime",
+                                           "FreeBonusTime",
+                                           "FreeGetCarTime",
+                                           "matchOpen",
+                                           "TrashGuideOpenLevel",
+                                           "TrashGuideShowTime",
+                                           "TrashGuideCheckTime",
+                                           "open_carModel_level",
+                                           "Car_Model_video_time",
+                                           "RewardDiamonds",
+                                           "wheelsurfCost",
+                                           "offlineCoinNums",
+                                           "EndlessMaxStyleNum"};
+    const std::vector<std::string> floats = {"money_move_interval_time",
+                                             "money_move_time",
+                                             "money_delay_time",
+                                             "trash_delay_time",
+                                             "trash_scale_time",
+                                             "sceneobj_CoinParam",
+                                             "max_speed",
+                                             "min_speed",
+                                             "speed_increase",
+                                             "speed_descend",
+                                             "drift_addSpeed_before_time",
+                                             "drift_addSpeed_keep_time",
+                                             "drift_addSpeed_start_time",
+                                             "WaitDieTime",
+                                             "PlayerCarMassAdd",
+                                             "AICaDeltaDis"};
+    const std::vector<std::string> texts = {"trends_scope",
+                                            "can_revive_percentage",
+                                            "OffGroupIDList",
+                                            "DoNotUseOffGroupIDDate",
+                                            "DailyCardNum",
+                                            "TTAdsRewardVideoIDIOS",
+                                            "TTAdsFullScreenVideoIDIOS",
+                                            "OpenDriftAddSpeedMode",
+                                            "AICarNum"};
     const Table& conf = T("conf");
     for (const auto& list : {ints, floats, texts})
         for (const auto& k : list) {
@@ -534,7 +624,8 @@ TEST_F(PackagedData, EveryConfKeyIsPresentInItsForm) {
     for (const auto& end : window) {
         auto md = Split(end, '.');
         ASSERT_EQ(md.size(), 3u) << end;
-        int month = static_cast<int>(ToInt(md[0]).value_or(0)), day = static_cast<int>(ToInt(md[1]).value_or(0));
+        int month = static_cast<int>(ToInt(md[0]).value_or(0)),
+            day = static_cast<int>(ToInt(md[1]).value_or(0));
         EXPECT_GE(month, 1);
         EXPECT_LE(month, 12);
         EXPECT_GE(day, 1);
@@ -564,35 +655,36 @@ TEST_F(PackagedData, EveryLanguageKeyHasFourTexts) {
 
     std::set<std::string> keys = {
         // tips
-        "NoNetwork", "NotNetwork", "LoadAdsFailed", "AdvPlayDefeated", "DiamondUnEnoug", "coinEnough", "GarageFull",
-        "BuySucessed", "TipsCopy", "SignInDefeated", "endlessCondition", "发送事件完成！",
+        "NoNetwork", "NotNetwork", "LoadAdsFailed", "AdvPlayDefeated", "DiamondUnEnoug", "coinEnough",
+        "GarageFull", "BuySucessed", "TipsCopy", "SignInDefeated", "endlessCondition", "发送事件完成！",
         // main page, offline earnings, speed-up, airdrop, luxury box
-        "BonusNums", "speedNums", "LevelMax", "play", "Level", "endlessTitle", "matchTitle", "Shop", "mianfei",
-        "driftContestTitle", "Rank", "Ads", "freespin_title", "speedDesc", "BonusTwo", "BonusThree", "OfflineBonus",
-        "GetFreeCoin", "speed1", "speed", "getSpeedUpTime", "SpeedUp2", "speedUpDesc", "FreeBonus", "treasureChest",
-        "GetReward1",
+        "BonusNums", "speedNums", "LevelMax", "play", "Level", "endlessTitle", "matchTitle", "Shop",
+        "mianfei", "driftContestTitle", "Rank", "Ads", "freespin_title", "speedDesc", "BonusTwo",
+        "BonusThree", "OfflineBonus", "GetFreeCoin", "speed1", "speed", "getSpeedUpTime", "SpeedUp2",
+        "speedUpDesc", "FreeBonus", "treasureChest", "GetReward1",
         // shop, time warp, new car, free upgrade, free money, never-opened reward pages
-        "Garage", "Other", "unLock", "buyed", "Time_Warp", "lockedCar", "CarOperate", "UnLockCarReward", "freeUpgrade",
-        "upgradeCar", "freecoins", "videoReward", "GetReward",
+        "Garage", "Other", "unLock", "buyed", "Time_Warp", "lockedCar", "CarOperate", "UnLockCarReward",
+        "freeUpgrade", "upgradeCar", "freecoins", "videoReward", "GetReward",
         // sell confirm, token recycle, exchange
         "AffirmRecycle", "RecycleHint", "Confirm", "Cancel", "recycleBtn", "recycleTitle", "recycleDesc1",
-        "recycleDesc2", "recycleDesc3", "recycleDesc4", "recycleDesc5", "CoinExchange", "Exchange", "min", "max",
+        "recycleDesc2", "recycleDesc3", "recycleDesc4", "recycleDesc5", "CoinExchange", "Exchange", "min",
+        "max",
         // race pages
-        "NewRecord", "CurSpeed", "MaxSpeed", "Resurgence", "selectCar", "CarGood", "curUse", "composeLocked", "select",
-        "getTichet", "freeGet", "getTicketDesc", "ChallengeSucceed", "ChallengeFail", "BackMainUI", "threeReceive",
-        "CarModelAssistant", "matchWin", "matchFail", "CarLv", "rankNums", "fourfoldGet", "finishChallenge", "youGet",
-        "CarLength", "DoubleReward", "TrunRight", "TrunLeft", "littleHint", "speedDown", "hintSpeedUpDesc",
-        "hintSpeedDownDesc",
+        "NewRecord", "CurSpeed", "MaxSpeed", "Resurgence", "selectCar", "CarGood", "curUse", "composeLocked",
+        "select", "getTichet", "freeGet", "getTicketDesc", "ChallengeSucceed", "ChallengeFail", "BackMainUI",
+        "threeReceive", "CarModelAssistant", "matchWin", "matchFail", "CarLv", "rankNums", "fourfoldGet",
+        "finishChallenge", "youGet", "CarLength", "DoubleReward", "TrunRight", "TrunLeft", "littleHint",
+        "speedDown", "hintSpeedUpDesc", "hintSpeedDownDesc",
         // tutorial, tasks, sign-in, wheel, level-up, car models
-        "ClickGame", "ClickBuyCar", "DragCar", "Task", "DailyQuest", "Achievement", "GetReward2", "loginSignIn",
-        "Login", "SignDesc1", "SignDesc2", "dayIndex", "signIned", "freeSpinText1", "Lotteryprobability", "FreeNums",
-        "RecoverTime", "LevelUp", "TW_Get", "Carport", "Coin", "Diamonds", "SelectAssistant", "ActiveAssistantDesc",
-        "ComingSoon", "ScheduleDesc",
+        "ClickGame", "ClickBuyCar", "DragCar", "Task", "DailyQuest", "Achievement", "GetReward2",
+        "loginSignIn", "Login", "SignDesc1", "SignDesc2", "dayIndex", "signIned", "freeSpinText1",
+        "Lotteryprobability", "FreeNums", "RecoverTime", "LevelUp", "TW_Get", "Carport", "Coin", "Diamonds",
+        "SelectAssistant", "ActiveAssistantDesc", "ComingSoon", "ScheduleDesc",
         // settings, rename, side menu, rating, rankings, notifications
-        "Settings", "sound", "rename", "copy", "PlayerName", "versions", "renameTitle", "renameDesc", "renameHint",
-        "renameClientShort", "renameClientLong", "renameClientLegal", "TipsOperatingFrequency", "TipsBannedWord",
-        "renameError", "playerFeedBack", "playerfeel", "playerYes", "playerAgain", "playerNow", "Stage",
-        "RefreshTime", "Push_OffLineBonusFull", "Push_SpinFull"};
+        "Settings", "sound", "rename", "copy", "PlayerName", "versions", "renameTitle", "renameDesc",
+        "renameHint", "renameClientShort", "renameClientLong", "renameClientLegal", "TipsOperatingFrequency",
+        "TipsBannedWord", "renameError", "playerFeedBack", "playerfeel", "playerYes", "playerAgain",
+        "playerNow", "Stage", "RefreshTime", "Push_OffLineBonusFull", "Push_SpinFull"};
 
     // keys the tables name
     auto addColumn = [&](const std::string& table, const std::string& col, bool list = false) {
@@ -659,7 +751,8 @@ TEST_F(PackagedData, CarChainIsConsistent) {
         EXPECT_GT(car.Float(r, "mass"), 0);
         EXPECT_GT(car.Float(r, "acc_speed"), 0);
         if (r > 0) {
-            double priceStep = DecToDouble(car.Decimal(r, "buy_gold")) / DecToDouble(car.Decimal(r - 1, "buy_gold"));
+            double priceStep =
+                DecToDouble(car.Decimal(r, "buy_gold")) / DecToDouble(car.Decimal(r - 1, "buy_gold"));
             double earnStep = DecToDouble(car.Decimal(r, "output_gold_second")) /
                               DecToDouble(car.Decimal(r - 1, "output_gold_second"));
             EXPECT_NEAR(priceStep, 2.7, 0.2) << "car " << id;
@@ -903,7 +996,8 @@ TEST_F(PackagedData, TrackTablesReferToEachOther) {
             double spanZ = first.dir == 0 ? first.length : first.width;
             bool onRoad = x <= 0 && x >= -spanX && z <= 0 && z >= -spanZ;
             if (so.Int(*o, "EventType") == 2) {
-                EXPECT_FALSE(onRoad) << "scenery " << id << " stands on the road of group " << gg.Get(r, "id");
+                EXPECT_FALSE(onRoad) << "scenery " << id << " stands on the road of group "
+                                     << gg.Get(r, "id");
             } else {
                 EXPECT_TRUE(onRoad) << "pickup " << id << " is off the road of group " << gg.Get(r, "id");
             }
@@ -963,7 +1057,8 @@ TEST_F(PackagedData, TrackTablesReferToEachOther) {
             for (int id : ids) {
                 auto grids = GroupGrids(id);
                 ASSERT_FALSE(grids.empty()) << "endless group " << id;
-                EXPECT_EQ(grids.front().dir, std::string(side) == "groupLeft" ? 0 : 1) << "endless group " << id;
+                EXPECT_EQ(grids.front().dir, std::string(side) == "groupLeft" ? 0 : 1)
+                    << "endless group " << id;
             }
         }
     }
@@ -998,7 +1093,8 @@ TEST_F(PackagedData, LevelsAreBuiltFromGroupsAndFitTheDrift) {
         if (so.Int(r, "EventType") == 4)
             maxBoost = std::max(maxBoost, ToFloat(Split(so.Get(r, "EventParam"), '|')[0]).value_or(0));
     double maxAi = 0;
-    for (size_t r = 0; r < T("AICarlevel").Count(); ++r) maxAi = std::max(maxAi, T("AICarlevel").Float(r, "Aispeed"));
+    for (size_t r = 0; r < T("AICarlevel").Count(); ++r)
+        maxAi = std::max(maxAi, T("AICarlevel").Float(r, "Aispeed"));
     auto scope = Ints(Conf("trends_scope"), ',');
     ASSERT_EQ(scope.size(), 2u);
     const double adaptiveMax = ConfFloat("max_speed");
@@ -1025,7 +1121,8 @@ TEST_F(PackagedData, LevelsAreBuiltFromGroupsAndFitTheDrift) {
             auto groups = Blocks(t, r);
             size_t written = 0;
             for (int k = 1; k <= 99; ++k) {
-                if (t.Has("block" + std::to_string(k)) && !t.Raw(r, "block" + std::to_string(k)).empty()) ++written;
+                if (t.Has("block" + std::to_string(k)) && !t.Raw(r, "block" + std::to_string(k)).empty())
+                    ++written;
             }
             EXPECT_GE(written, firstCount) << name << " " << level << " has fewer groups than level 1";
             std::vector<Grid> grids;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "foundation/startup/GameBoot.h"
 
@@ -16,12 +15,14 @@ std::string WriteTemp(const std::string& name, const std::string& text) {
 }
 
 TEST(GameBootSettingsTest, OverridesAreTypedAndCreateSections) {
-    std::string file = WriteTemp("drift-settings", R"({"startup": {"isDebug": false}, "server": {"mode": "embedded"}})");
+    std::string file =
+        WriteTemp("drift-settings", R"({"startup": {"isDebug": false}, "server": {"mode": "embedded"}})");
     nlohmann::json s;
     std::string error;
-    ASSERT_TRUE(LoadSettings(file, {"startup.isDebug=true", "server.mode=remote", "server.configServerPort=4000",
-                                    "extra.name=a=b"},
-                             s, error))
+    ASSERT_TRUE(LoadSettings(
+        file,
+        {"startup.isDebug=true", "server.mode=remote", "server.configServerPort=4000", "extra.name=a=b"}, s,
+        error))
         << error;
     EXPECT_EQ(s["startup"]["isDebug"], true);
     EXPECT_EQ(s["server"]["mode"], "remote");  // not JSON: kept as text

@@ -2,11 +2,13 @@
 // the chain or the time-out comes first, the start events, the tutorial restart and the game
 // scene driver's timers and saves.
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+
 #include "../ui/UiTestFixture.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Slider.h"
@@ -89,8 +91,13 @@ TEST_F(StartupTest, LoadingChainFillsTheBarToOneStepShortAndOpensTheMainPage) {
     RecordProperty("gameSecondsToMainPage", std::to_string(rt->GetTime().time));
     std::printf("main page shown after %.2f s of game time\n", rt->GetTime().time);
 
-    const char* chain[] = {"m_MaxCount=88", "加载数据表。。。", "加载声音。。。", "加载特效。。。",
-                           "加载路贴图。。。", "加载完毕。。。", " LoadScene IsLoadCompleteScene=False",
+    const char* chain[] = {"m_MaxCount=88",
+                           "加载数据表。。。",
+                           "加载声音。。。",
+                           "加载特效。。。",
+                           "加载路贴图。。。",
+                           "加载完毕。。。",
+                           " LoadScene IsLoadCompleteScene=False",
                            "加载场景完毕。。。"};
     auto lines = log.Lines();
     size_t at = 0;
@@ -181,8 +188,9 @@ TEST_F(StartupTest, GameInitTimersSendTheirKeysInOrderOnce) {
     p.speedUp->durationTime = 0.01f;
     p.SpinFreeTime = 0.5f;
     std::vector<std::string> sent;
-    for (const char* key : {MessageKeys::RefreshShopRedPoint, MessageKeys::FreeBonusTime, MessageKeys::Refresh_5_SpeedUp,
-                            MessageKeys::ShowFreeBonusTime, MessageKeys::StopSpeedUp, MessageKeys::SpinTimeComplete}) {
+    for (const char* key :
+         {MessageKeys::RefreshShopRedPoint, MessageKeys::FreeBonusTime, MessageKeys::Refresh_5_SpeedUp,
+          MessageKeys::ShowFreeBonusTime, MessageKeys::StopSpeedUp, MessageKeys::SpinTimeComplete}) {
         std::string k = key;
         MessageMgr::AddListener(key, &sent, k, [&sent, k]() { sent.push_back(k); });
     }
@@ -205,7 +213,8 @@ TEST_F(StartupTest, FocusLossAndPauseBothSaveAndResumeAsksForTheLineReward) {
     Start(true);
     ASSERT_TRUE(StepUntil(MainShown, 20.0));
     int lineRewards = 0;
-    MessageMgr::AddListener(MessageKeys::RefreshLineReward, &lineRewards, "count", [&lineRewards]() { ++lineRewards; });
+    MessageMgr::AddListener(MessageKeys::RefreshLineReward, &lineRewards, "count",
+                            [&lineRewards]() { ++lineRewards; });
     PlayerDataHolder::Get().nOwnMoney = Decimal(4242);
     rt->SendFocus(false);
     rt->SendPause(true);
@@ -253,11 +262,13 @@ TEST(SceneMgrTest, ReportsProgressUntilDoneAndCompletesOnce) {
         ASSERT_NE(sm, nullptr);
         EXPECT_EQ(SceneMgr::Inst(), sm);
         int progressCalls = 0, completions = 0;
-        sm->LoadSceneAsync("Next", [&] { ++completions; }, [&](float p) {
-            EXPECT_GE(p, 0.0f);
-            EXPECT_LE(p, 1.0f);
-            ++progressCalls;
-        });
+        sm->LoadSceneAsync(
+            "Next", [&] { ++completions; },
+            [&](float p) {
+                EXPECT_GE(p, 0.0f);
+                EXPECT_LE(p, 1.0f);
+                ++progressCalls;
+            });
         for (int i = 0; i < 10; ++i) rt.Step(1.0f / 60.0f);
         EXPECT_EQ(completions, 1);
         EXPECT_GT(progressCalls, 0);

@@ -1,11 +1,11 @@
 // Draw lists drawn on SDL's software renderer, checked pixel by pixel: quads, clip rects,
 // rotation, PNG sprites with tint, uv and fill, placeholders with labels, and text in Chinese,
 // Russian and Latin with colour runs and alignment.
-#include <filesystem>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "frontend/Renderer2D.h"
 #include "frontend/TextLayout.h"
@@ -30,7 +30,8 @@ struct Target {
         SDL_RenderPresent(renderer);
     }
     glm::ivec3 At(int x, int y) const {
-        Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+        Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                    y * surface->pitch + x * 4);
         Uint8 r, g, b;
         SDL_GetRGB(v, surface->format, &r, &g, &b);
         return {r, g, b};
@@ -52,7 +53,8 @@ DrawCommand2D Quad(Rect2D r, glm::vec4 c) {
     return q;
 }
 
-DrawCommand2D Label(Rect2D r, std::vector<DrawCommand2D::Run> runs, TextAlign align = TextAlign::UpperLeft, float px = 20) {
+DrawCommand2D Label(Rect2D r, std::vector<DrawCommand2D::Run> runs, TextAlign align = TextAlign::UpperLeft,
+                    float px = 20) {
     DrawCommand2D t;
     t.kind = DrawCommand2D::Kind::Text;
     t.rect = r;
@@ -106,9 +108,9 @@ TEST(Renderer2D, RotatedQuadTurnsAboutItsCentre) {
     bar.rotationDeg = 90;
     list.commands.push_back(bar);
     cv.Draw(list);
-    EXPECT_NE(cv.At(100, 60), glm::ivec3(0));   // now vertical
+    EXPECT_NE(cv.At(100, 60), glm::ivec3(0));  // now vertical
     EXPECT_NE(cv.At(100, 140), glm::ivec3(0));
-    EXPECT_EQ(cv.At(60, 100), glm::ivec3(0));   // the old ends are empty
+    EXPECT_EQ(cv.At(60, 100), glm::ivec3(0));  // the old ends are empty
     EXPECT_EQ(cv.At(140, 100), glm::ivec3(0));
 }
 
@@ -219,8 +221,8 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenIdeographsAndAligns) {
     TextBlock b = LayoutText(fonts, two);
     ASSERT_EQ(b.lineCount, 2);
     ASSERT_EQ(b.pieces.size(), 2u);
-    EXPECT_GT(b.pieces[0].x, 250);                       // right aligned
-    EXPECT_NEAR(b.pieces[0].y + b.height, 100, 1);       // the block ends at the bottom
+    EXPECT_GT(b.pieces[0].x, 250);                  // right aligned
+    EXPECT_NEAR(b.pieces[0].y + b.height, 100, 1);  // the block ends at the bottom
 }
 
 TEST(TextLayout, PicksTheFallbackFaceForGlyphsTheFirstLacks) {

@@ -1,8 +1,8 @@
 // The sample widget page drawn offscreen to a PNG: known widgets show their colours (placeholder
 // sprites, the coin picture, text ink), and a scripted tap on the toggle shows its check mark.
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/log/Log.h"
 #include "engine/ui/Toggle.h"
@@ -75,13 +75,18 @@ TEST(SampleScreen, DrawsKnownWidgetsAndAScriptedTapShowsTheCheckMark) {
     Px coin = Centre(ui, root->Find("Coins/Icon"));
     ExpectColour(v.Pixel(coin.x + 4, coin.y + 4), {255, 206, 64}, "coin picture", 8);
     // Chinese and Russian text leave ink on their widgets.
-    glm::u8vec4 itemBg = v.Pixel(int(ui.ScreenRectOf(root->Find("ScrollView/Viewport/Content/item1")).x + 4),
-                                 int(ui.ScreenRectOf(root->Find("ScrollView/Viewport/Content/item1")).y + 40));
+    glm::u8vec4 itemBg =
+        v.Pixel(int(ui.ScreenRectOf(root->Find("ScrollView/Viewport/Content/item1")).x + 4),
+                int(ui.ScreenRectOf(root->Find("ScrollView/Viewport/Content/item1")).y + 40));
     EXPECT_GT(InkIn(v, ui.ScreenRectOf(root->Find("ScrollView/Viewport/Content/item1/Text")), itemBg), 200);
-    EXPECT_GT(InkIn(v, ui.ScreenRectOf(root->Find("btns/btnSettings/Text")), v.Pixel(int(ui.ScreenRectOf(root->Find("btns/btnSettings")).x + 12), shop.y)), 200);
+    EXPECT_GT(InkIn(v, ui.ScreenRectOf(root->Find("btns/btnSettings/Text")),
+                    v.Pixel(int(ui.ScreenRectOf(root->Find("btns/btnSettings")).x + 12), shop.y)),
+              200);
 
     // A scripted tap on the toggle turns it on: the green check mark shows.
-    EXPECT_EQ(h.PlayScript("0 tap */SampleWidgets/Toggle\n0.2 screenshot " + OutFile("sample_after.png") + "\n"), 0);
+    EXPECT_EQ(
+        h.PlayScript("0 tap */SampleWidgets/Toggle\n0.2 screenshot " + OutFile("sample_after.png") + "\n"),
+        0);
     EXPECT_TRUE(toggle->IsOn());
     EXPECT_TRUE(std::filesystem::exists(OutFile("sample_after.png")));
     ExpectColour(v.Pixel(edge.x, edge.y), {51, 191, 77}, "check mark");

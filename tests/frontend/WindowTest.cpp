@@ -2,13 +2,13 @@
 // reach the UI as pointers in screen pixels, and focus, minimise / restore and close reach the
 // application as focus, pause / resume and quit. Also the SDL_mixer back end on the dummy
 // audio driver.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/UiSystem.h"
@@ -25,7 +25,9 @@ struct AppEvents : Component {
     void OnApplicationPause(bool p) override { log.push_back(p ? "pause" : "resume"); }
 };
 
-void Push(SDL_Event e) { SDL_PushEvent(&e); }
+void Push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
 
 SDL_Event WindowEvent(Uint8 what) {
     SDL_Event e{};
@@ -166,9 +168,9 @@ TEST(SdlAudioMixer, PlaysStopsAndHandsOutFreshIds) {
     EXPECT_EQ(Mix_Playing(-1), 2);
     mixer.Stop(a);
     EXPECT_EQ(Mix_Playing(-1), 1);
-    mixer.Stop(a);       // stopping twice is harmless
+    mixer.Stop(a);  // stopping twice is harmless
     mixer.SetVolume(b, 0.2f);
-    mixer.Stop(9999);    // an id never handed out
+    mixer.Stop(9999);  // an id never handed out
     EXPECT_EQ(Mix_Playing(-1), 1);
     mixer.Stop(b);
     EXPECT_EQ(Mix_Playing(-1), 0);

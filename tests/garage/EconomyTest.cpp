@@ -106,8 +106,9 @@ TEST_F(EconomyTest, BestBuyWindowAndItsTieToTheLowerId) {
 
 TEST_F(EconomyTest, ZeroRatesAndTargetsInTheDataAreSkippedAndLogged) {
     UseTable("car", FixtureCars(3));
-    UseTable("UserLevelData", MakeRows({"user_level", "level_up_exp", "max_plane", "level_up_reward", "reward_diamond"},
-                                       {{"1", "0", "6", "100", "1"}, {"2", "20", "8", "100", "1"}}));
+    UseTable("UserLevelData",
+             MakeRows({"user_level", "level_up_exp", "max_plane", "level_up_reward", "reward_diamond"},
+                      {{"1", "0", "6", "100", "1"}, {"2", "20", "8", "100", "1"}}));
     Player().curItemCarId[0] = 3;
     eng::LogCapture log;
     ShowMain();

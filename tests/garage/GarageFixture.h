@@ -29,6 +29,7 @@
 #include "foundation/SoundMgr.h"
 #include "foundation/TimerMgr.h"
 #include "foundation/TouchTool.h"
+#include "foundation/startup/GameReset.h"
 #include "foundation/startup/GameScenes.h"
 #include "foundation/startup/LoadingMgr.h"
 #include "garage/EarningsMgr.h"
@@ -44,9 +45,10 @@
 #include "ui/MoneyFlyHelper.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIPageMgr.h"
-#include "foundation/startup/GameReset.h"
 
-inline void ResetGarageSingletons() { ResetGameSingletons(); }
+inline void ResetGarageSingletons() {
+    ResetGameSingletons();
+}
 
 // Builds a small table text: header, then rows (cells by position).
 inline std::string MakeRows(const std::vector<std::string>& header,

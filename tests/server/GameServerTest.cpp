@@ -63,7 +63,9 @@ protected:
         EXPECT_EQ(r.status, expectStatus) << r.body;
         return nlohmann::json::parse(r.body);
     }
-    nlohmann::json Login(const std::string& player) { return Call("option.do", Op("LOGIN", player))["result"]; }
+    nlohmann::json Login(const std::string& player) {
+        return Call("option.do", Op("LOGIN", player))["result"];
+    }
 
     std::filesystem::path dir;
     std::atomic<std::int64_t> now{kNoon};
@@ -124,7 +126,8 @@ TEST_F(GameServerTest, PlayersKeepTheirIdAndNameAcrossRestarts) {
 
     // Only the player file is in the folder: every write replaced it whole.
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"players.json"});
     std::ifstream in(dir / "players.json");
     EXPECT_EQ(nlohmann::json::parse(in)["players"].size(), 3u);
@@ -193,7 +196,9 @@ TEST_F(GameServerTest, SignOnlyOnceADayAndOnlyASuccessSaysSo) {
 TEST_F(GameServerTest, RankRepliesCarryTheBoardAndThePlayersPlace) {
     Login("p1");
     Login("p2");
-    auto rank = [&](int type) { return Call("option.do", Op("RANK", "p2", {{"type", type}, {"sync", "true"}}))["result"]; };
+    auto rank = [&](int type) {
+        return Call("option.do", Op("RANK", "p2", {{"type", type}, {"sync", "true"}}))["result"];
+    };
     auto r = rank(1);
     EXPECT_NE(r["STATE"].get<std::string>().find("success"), std::string::npos);
     EXPECT_EQ(r["type"], 1);
@@ -215,8 +220,10 @@ TEST_F(GameServerTest, RankRepliesCarryTheBoardAndThePlayersPlace) {
 
 TEST_F(GameServerTest, ChipsEndlessStartsAndTheDataReset) {
     Login("p1");
-    EXPECT_EQ(Call("option.do", Op("CHIP", "p1", {{"sync", false}, {"join_count", 4}, {"join_state", 1}}))["result"]["STATE"],
-              "success");
+    EXPECT_EQ(
+        Call("option.do",
+             Op("CHIP", "p1", {{"sync", false}, {"join_count", 4}, {"join_state", 1}}))["result"]["STATE"],
+        "success");
     auto role = Login("p1")["roledata"];
     EXPECT_EQ(role["join_count"], 4);
     EXPECT_EQ(role["join_state"], 1);
@@ -262,7 +269,8 @@ TEST_F(GameServerTest, ServesOverHttpOnLoopback) {
 }
 
 TEST(ConfigServerTest, AnswersItsTextsWithoutTrailingLineBreaks) {
-    devserver::ConfigServer config({{"car_config.txt", "1\n"}, {"car_init.txt", "30\r\n"}, {"bubble_config2.txt", "5"}});
+    devserver::ConfigServer config(
+        {{"car_config.txt", "1\n"}, {"car_init.txt", "30\r\n"}, {"bubble_config2.txt", "5"}});
     std::string error;
     ASSERT_TRUE(config.Start("127.0.0.1", 0, error)) << error;
     httplib::Client http("127.0.0.1", config.Port());
@@ -280,7 +288,8 @@ TEST(ConfigServerTest, AnswersItsTextsWithoutTrailingLineBreaks) {
 
 TEST(StandInOptionsTest, ReadsTheServerSectionAndRefusesBadIdsWithoutQuotingTheKey) {
     const std::string shortKey = "Secret123";
-    auto settings = nlohmann::json::parse(R"({"server":{"gameID":"1234567890","signKey":"Ab3dEf6hIj9kLm2nOp5qRs8tUv1wXy4z",
+    auto settings = nlohmann::json::parse(
+        R"({"server":{"gameID":"1234567890","signKey":"Ab3dEf6hIj9kLm2nOp5qRs8tUv1wXy4z",
         "standIn":{"country":"中国","bannedWords":["x"],"configTexts":{"car_config.txt":"0"},
                    "rankBoard":{"2":[{"name":"A","score":3}]}}}})");
     devserver::StandInOptions o;

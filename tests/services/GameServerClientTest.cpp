@@ -1,10 +1,10 @@
 // The game-server client against the stand-in server and a recording server on loopback: the
 // login and its reply handling, sign-in once a day, rename codes, refused signatures and
 // time stamps, a dead server, the key order of every request and the log's discretion.
-#include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -269,7 +269,8 @@ TEST_F(GameServerClientTest, DeadServerTakesTheFailurePathWithoutBlockingTheFram
         UseBase("http://127.0.0.1:" + std::to_string(port) + "/", kKey, /*totalTimeout=*/1.0);
         ThirdPartNotifacation::SendLogin();
         int frames = 0;
-        ASSERT_TRUE(PumpUntil(rt, [&] { return log.Contains("OnHttpLoginFail"); }, 5.0, &frames));
+        ASSERT_TRUE(PumpUntil(
+            rt, [&] { return log.Contains("OnHttpLoginFail"); }, 5.0, &frames));
         EXPECT_FALSE(LoggedIn());
         if (port == silentPort) {
             EXPECT_GT(frames, 60) << "the loop kept running while the request waited";
@@ -293,8 +294,11 @@ TEST_F(GameServerClientTest, EveryRequestHasItsKeysInOrderAndAValidSignature) {
         std::function<void(const ojson&)> check;
     };
     const std::vector<Case> cases = {
-        {"LOGIN", [] { ThirdPartNotifacation::SendLogin(); }, "/miniGameFB/option.do",
-         {"opType", "sync", "playerID", "playerName", "gameID", "os", "device", "token", "timestamp", "signature", "version"},
+        {"LOGIN",
+         [] { ThirdPartNotifacation::SendLogin(); },
+         "/miniGameFB/option.do",
+         {"opType", "sync", "playerID", "playerName", "gameID", "os", "device", "token", "timestamp",
+          "signature", "version"},
          [](const ojson& b) {
              EXPECT_EQ(b["sync"], "true");
              EXPECT_TRUE(b["playerName"].is_null());
@@ -303,39 +307,54 @@ TEST_F(GameServerClientTest, EveryRequestHasItsKeysInOrderAndAValidSignature) {
              EXPECT_EQ(b["token"], "");
              EXPECT_EQ(b["version"], "1.2.3");
          }},
-        {"SIGN", [] { ThirdPartNotifacation::ReportTurnSign(true); }, "/miniGameFB/option.do",
+        {"SIGN",
+         [] { ThirdPartNotifacation::ReportTurnSign(true); },
+         "/miniGameFB/option.do",
          {"opType", "sync", "playerID", "gameID", "sign", "timestamp", "signature"},
          [](const ojson& b) { EXPECT_EQ(b["sign"], "1"); }},
-        {"RENAME", [] { ThirdPartNotifacation::SendRename("新名字"); }, "/miniGameFB/option.do",
+        {"RENAME",
+         [] { ThirdPartNotifacation::SendRename("新名字"); },
+         "/miniGameFB/option.do",
          {"opType", "sync", "playerID", "gameID", "playerName", "timestamp", "signature"},
          [](const ojson& b) {
              EXPECT_EQ(b["sync"], "false");
              EXPECT_EQ(b["playerName"], "新名字");
          }},
-        {"RANK", [] { ThirdPartNotifacation::RequestRankData(2); }, "/miniGameFB/option.do",
+        {"RANK",
+         [] { ThirdPartNotifacation::RequestRankData(2); },
+         "/miniGameFB/option.do",
          {"opType", "playerID", "type", "gameID", "sync", "timestamp", "signature"},
          [](const ojson& b) {
              EXPECT_TRUE(b["type"].is_number_integer());
              EXPECT_EQ(b["sync"], "true");
          }},
-        {"CHIP", [] { ThirdPartNotifacation::SendChipNum(3, 1); }, "/miniGameFB/option.do",
+        {"CHIP",
+         [] { ThirdPartNotifacation::SendChipNum(3, 1); },
+         "/miniGameFB/option.do",
          {"opType", "sync", "playerID", "gameID", "join_count", "join_state", "timestamp", "signature"},
          [](const ojson& b) {
              EXPECT_EQ(b["sync"], false);
              EXPECT_EQ(b["join_count"], 3);
              EXPECT_EQ(b["join_state"], 1);
          }},
-        {"CALLBACK", [] { ThirdPartNotifacation::GetOffLineTime(); }, "/miniGameFB/option.do",
+        {"CALLBACK",
+         [] { ThirdPartNotifacation::GetOffLineTime(); },
+         "/miniGameFB/option.do",
          {"opType", "sync", "playerID", "gameID", "timestamp", "signature"},
          [](const ojson& b) { EXPECT_EQ(b["sync"], true); }},
-        {"TOKEN", [] { ThirdPartNotifacation::IosDeviceTokenCallBack("<Ab12 CD34>"); }, "/miniGameFB/option.do",
+        {"TOKEN",
+         [] { ThirdPartNotifacation::IosDeviceTokenCallBack("<Ab12 CD34>"); },
+         "/miniGameFB/option.do",
          {"opType", "playerID", "gameID", "sync", "token", "timestamp", "signature"},
          [](const ojson& b) {
              EXPECT_EQ(b["sync"], "false");
              EXPECT_EQ(b["token"], "ab12cd34");
          }},
-        {"enter", [] { ThirdPartNotifacation::SendEndLessTime(); }, "/miniGameFB/enter.do",
-         {"playerID", "gameID", "timestamp", "signature"}, [](const ojson&) {}},
+        {"enter",
+         [] { ThirdPartNotifacation::SendEndLessTime(); },
+         "/miniGameFB/enter.do",
+         {"playerID", "gameID", "timestamp", "signature"},
+         [](const ojson&) {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,10 +432,12 @@ TEST_F(GameServerClientTest, LoginRepliesAreReadAsFarAsTheyMakeSense) {
         {"sign 0 clears the state and still refreshes", R"({"result":{"sign":0}})", true, "", 1},
         {"no result", R"({"response":"success"})", false, "", 0},
         {"not JSON", "<html>busy</html>", false, "", 0},
-        {"a bad number stops after what came before", R"({"result":{"country":"中国","sign":"x"}})", false, "中国", 0},
-        {"a number beyond 64 bits is no small one", R"({"result":{"country":"中国","sign":18446744073709551615}})",
-         false, "中国", 0},
-        {"a bad role number stops", R"({"result":{"sign":1,"roledata":{"playerLevel":"7.5"}}})", false, "", 1},
+        {"a bad number stops after what came before", R"({"result":{"country":"中国","sign":"x"}})", false,
+         "中国", 0},
+        {"a number beyond 64 bits is no small one",
+         R"({"result":{"country":"中国","sign":18446744073709551615}})", false, "中国", 0},
+        {"a bad role number stops", R"({"result":{"sign":1,"roledata":{"playerLevel":"7.5"}}})", false, "",
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -480,9 +501,9 @@ TEST(EmbeddedServersTest, PackagedSettingsRunTheWholeLoginOnOneMachine) {
         EXPECT_TRUE(log.Contains("OnHttpLoginBack:"));
 
         std::optional<std::string> text;
-        HttpTool::GetInstance()->Get("http://" + s.configServerHost + ":" + std::to_string(s.configServerPort) +
-                                         "/car_config.txt",
-                                     [&](const std::string& t) { text = t; }, [&](const std::string& e) { text = e; });
+        HttpTool::GetInstance()->Get(
+            "http://" + s.configServerHost + ":" + std::to_string(s.configServerPort) + "/car_config.txt",
+            [&](const std::string& t) { text = t; }, [&](const std::string& e) { text = e; });
         EXPECT_TRUE(PumpUntil(rt, [&] { return text.has_value(); }));
         EXPECT_EQ(text.value_or(""), "0");
         HttpTool::ResetForTests();

@@ -69,12 +69,13 @@ TEST_F(HttpToolTest, ReplyComesInALaterFrameOnTheMainThread) {
     Outcome out;
     const auto mainThread = std::this_thread::get_id();
     std::thread::id calledOn;
-    tool->Post(server.Url("/echo"), R"({"a":1})",
-               [&](const std::string& body) {
-                   calledOn = std::this_thread::get_id();
-                   out.success = body;
-               },
-               Into(out.failure));
+    tool->Post(
+        server.Url("/echo"), R"({"a":1})",
+        [&](const std::string& body) {
+            calledOn = std::this_thread::get_id();
+            out.success = body;
+        },
+        Into(out.failure));
     // Even a finished transfer waits for a later frame.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(out.Done());
@@ -96,8 +97,8 @@ TEST_F(HttpToolTest, ErrorStatusesAndUnreachableHostsTakeTheFailureCallback) {
         LoopbackServer gone;  // a port that was just in use and is now closed
         deadPort = gone.Port();
     }
-    for (const std::string& url : {server.Url("/404"), server.Url("/500"),
-                                  "http://127.0.0.1:" + std::to_string(deadPort) + "/x"}) {
+    for (const std::string& url :
+         {server.Url("/404"), server.Url("/500"), "http://127.0.0.1:" + std::to_string(deadPort) + "/x"}) {
         SCOPED_TRACE(url);
         Outcome out;
         tool->Post(url, "{}", Into(out.success), Into(out.failure));
@@ -111,7 +112,9 @@ TEST_F(HttpToolTest, ErrorStatusesAndUnreachableHostsTakeTheFailureCallback) {
 TEST_F(HttpToolTest, HeadersMapOntoTheRequestAndAnEmptyBodySendsNone) {
     Outcome out;
     tool->Post(server.Url("/h"), "", Into(out.success), Into(out.failure),
-               {{"Content-Type", "application/json"}, {"UserAgent", "drift-test"}, {"Accept", "text/plain"},
+               {{"Content-Type", "application/json"},
+                {"UserAgent", "drift-test"},
+                {"Accept", "text/plain"},
                 {"X-Extra", "1"}});
     ASSERT_TRUE(PumpUntil(rt, [&] { return out.Done(); }));
     ASSERT_TRUE(out.success);
@@ -131,7 +134,8 @@ TEST_F(HttpToolTest, MissingCallbackIsSkippedAndTheRecordReturns) {
     Outcome out;
     tool->Post(server.Url("/a"), "{}", nullptr, nullptr);
     tool->Post(server.Url("/b"), "{}", Into(out.success), Into(out.failure));
-    ASSERT_TRUE(PumpUntil(rt, [&] { return out.Done() && tool->InFlightCount() == 0 && tool->WaitingCount() == 0; }));
+    ASSERT_TRUE(
+        PumpUntil(rt, [&] { return out.Done() && tool->InFlightCount() == 0 && tool->WaitingCount() == 0; }));
     EXPECT_EQ(tool->PoolCount(), 5u);
 }
 
@@ -153,7 +157,8 @@ TEST_F(HttpToolTest, CallbacksRunOutsideTheQueueLockAndMayPostAgain) {
                [&](const std::string&) {
                    lockFree = HttpCallbackDesc::cfg_LockObj.try_lock();
                    if (lockFree) HttpCallbackDesc::cfg_LockObj.unlock();
-                   tool->Post(server.Url("/second"), "{}", [&](const std::string& reply) { second = reply; }, {});
+                   tool->Post(server.Url("/second"), "{}", [&](const std::string& reply) { second = reply; },
+                              {});
                },
                {});
     ASSERT_TRUE(PumpUntil(rt, [&] { return second.has_value(); }));

@@ -35,15 +35,18 @@ public:
                 m_requests.push_back({req.method, req.path, req.body, req.headers});
                 responder = m_responder;
             }
-            if (responder) responder(req, res);
-            else res.set_content(R"({"response":"success","result":{}})", "application/json");
+            if (responder)
+                responder(req, res);
+            else
+                res.set_content(R"({"response":"success","result":{}})", "application/json");
         };
         m_server.set_keep_alive_max_count(1);  // so that stopping never waits for idle connections
         m_server.Post(R"(/.*)", handle);
         m_server.Get(R"(/.*)", handle);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        for (int i = 0; i < 1000 && !m_server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 1000 && !m_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {
         m_server.stop();
@@ -63,7 +66,9 @@ public:
         m_requests.clear();
     }
     int Port() const { return m_port; }
-    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const std::string& path = "/") const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
 
 private:
     httplib::Server m_server;
@@ -76,7 +81,8 @@ private:
 
 // Steps `rt` with 1/60 s frames, sleeping 1 ms of real time between frames, until `done` holds
 // or `seconds` of real time have passed. Returns whether it held; `frames` counts the steps.
-inline bool PumpUntil(eng::Runtime& rt, const std::function<bool()>& done, double seconds = 5.0, int* frames = nullptr) {
+inline bool PumpUntil(eng::Runtime& rt, const std::function<bool()>& done, double seconds = 5.0,
+                      int* frames = nullptr) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     int n = 0;
     while (!done()) {

@@ -32,7 +32,8 @@ TEST(RequestSignerTest, KnownSignaturesForFixedInputs) {
         {"login: null name and null stamp skipped, empty token adds nothing",
          R"({"opType":"LOGIN","sync":"true","playerID":"device-42","playerName":null,"gameID":"1234567890",)"
          R"("os":"android","device":"desktop/720*1280","token":"","timestamp":null,"signature":null,"version":"1.0.0"})",
-         {"", "1.0.0", "1234567890", kStamp, kKey, "LOGIN", "android", "desktop/720*1280", "device-42", "true"},
+         {"", "1.0.0", "1234567890", kStamp, kKey, "LOGIN", "android", "desktop/720*1280", "device-42",
+          "true"},
          "e61f415b0209e96c3fe2359e240e3c34cb15bc99"},
         {"rank: the text true stays lower case",
          R"({"opType":"RANK","playerID":"device-42","type":2,"gameID":"1234567890","sync":"true"})",
@@ -61,9 +62,10 @@ TEST(RequestSignerTest, Sha1IsLowerCaseHex) {
 }
 
 TEST(RequestSignerTest, TimestampRoundsToNearestWithTiesToEven) {
-    const std::vector<std::pair<double, const char*>> cases = {
-        {1767225600.5, "1767225600"}, {1767225601.5, "1767225602"}, {1767225600.49, "1767225600"},
-        {1767225600.51, "1767225601"}};
+    const std::vector<std::pair<double, const char*>> cases = {{1767225600.5, "1767225600"},
+                                                               {1767225601.5, "1767225602"},
+                                                               {1767225600.49, "1767225600"},
+                                                               {1767225600.51, "1767225601"}};
     for (const auto& [seconds, text] : cases) {
         RequestSigner::SetClock([s = seconds] { return s; });
         EXPECT_EQ(RequestSigner::Timestamp(), text) << seconds;

@@ -124,7 +124,7 @@ TEST_F(MoneyFlyTest, EveryIconArrivesOnceAndTheCompletionFollows054sAfterTheLast
 
 TEST_F(MoneyFlyTest, ANewFlightAfterAnInterruptedOneSendsExactlyItsOwnMessages) {
     MoneyFlyHelper::Instance().Play(0, 300, CurrencyType::Money);
-    StepSeconds(0.75);  // a few icons are in the air
+    StepSeconds(0.75);                           // a few icons are in the air
     MoneyFlyHelper::Instance().CloseMoneyFly();  // a bar's page hid mid-flight
     updates.clear();
     MoneyFlyHelper::Instance().Play(0, 300, CurrencyType::Money);

@@ -2,6 +2,7 @@
 // and the bar's fill show, and the bar is partly filled.
 #include <cstdlib>
 #include <filesystem>
+
 #include "UiTestFixture.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Slider.h"

@@ -1,6 +1,7 @@
 // Tips (one at a time, no queue) and the input mask (top layer, turning spinner, no timer left
 // behind).
 #include <cmath>
+
 #include "UiTestFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,7 @@
 // Pages and the page manager: show / refresh / hide rules and timings, the back-to-show mend,
 // taps during a hide, the currency bar's listeners, failures and the interstitial roll on close.
 #include <any>
+
 #include "UiTestFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerListener.h"

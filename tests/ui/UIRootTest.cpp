@@ -33,8 +33,10 @@ TEST_F(RootTest, RootHasOrderedLayersCameraAndEventSystemAndSurvivesSceneLoads) 
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(UIRoot::Instance(), root);
     EXPECT_EQ(root->GetGameObject().Name(), "UIRoot");
-    const std::pair<eng::GameObject*, int> layers[] = {
-        {root->normalRoot.Get(), 0}, {root->fixedRoot.Get(), 10}, {root->popupRoot.Get(), 20}, {root->maskRoot.Get(), 30}};
+    const std::pair<eng::GameObject*, int> layers[] = {{root->normalRoot.Get(), 0},
+                                                       {root->fixedRoot.Get(), 10},
+                                                       {root->popupRoot.Get(), 20},
+                                                       {root->maskRoot.Get(), 30}};
     for (auto [go, order] : layers) {
         ASSERT_NE(go, nullptr);
         EXPECT_EQ(go->GetComponent<eng::Canvas>()->SortingOrder(), order);

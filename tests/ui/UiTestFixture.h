@@ -3,10 +3,12 @@
 // foundation singleton reset before and after.
 #pragma once
 #include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
+
 #include "data/ConfigMgr.h"
 #include "data/PlayerDataHolder.h"
 #include "data/TableReader.h"
@@ -20,20 +22,22 @@
 #include "foundation/SaveTool.h"
 #include "foundation/SoundMgr.h"
 #include "foundation/TimerMgr.h"
+#include "foundation/startup/GameReset.h"
 #include "foundation/startup/GameScenes.h"
 #include "foundation/startup/LoadingMgr.h"
 #include "services/AdsManager.h"
 #include "services/ServerMgr.h"
-#include "services/ThirdPartNotifacation.h"
 #include "services/StatEvent.h"
+#include "services/ThirdPartNotifacation.h"
 #include "ui/MoneyFlyHelper.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIBind.h"
 #include "ui/UICurrency.h"
 #include "ui/UIPageMgr.h"
-#include "foundation/startup/GameReset.h"
 
-inline void ResetGameUiSingletons() { ResetGameSingletons(); }
+inline void ResetGameUiSingletons() {
+    ResetGameSingletons();
+}
 
 class UiTest : public ::testing::Test {
 protected:

@@ -16,11 +16,24 @@ namespace {
 // A PCM WAV of `seconds` at 8 kHz mono 16-bit.
 std::string Wav(float seconds) {
     std::string wav = "RIFF____WAVEfmt ";
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&](uint16_t v) { wav.push_back(char(v & 0xff)); wav.push_back(char(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](uint16_t v) {
+        wav.push_back(char(v & 0xff));
+        wav.push_back(char(v >> 8));
+    };
     uint32_t bytes = uint32_t(seconds * 16000);
-    u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-    wav += "data"; u32(bytes); wav.append(bytes, '\0');
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(bytes);
+    wav.append(bytes, '\0');
     return wav;
 }
 
@@ -85,7 +98,8 @@ TEST_F(AudioSourceTest, MissingOrBrokenClipsDoNotPlay) {
 TEST_F(AudioSourceTest, TemplateFieldsAndDisableStops) {
     RegisterAudioComponents();
     Json tree = {{"name", "sfx"},
-                 {"components", {{{"type", "AudioSource"}, {"clip", "Sound/click"}, {"loop", true}, {"volume", 0.5}}}}};
+                 {"components",
+                  {{{"type", "AudioSource"}, {"clip", "Sound/click"}, {"loop", true}, {"volume", 0.5}}}}};
     auto detached = BuildTree(tree);
     ASSERT_TRUE(detached);
     GameObject* go = GameObject::Attach(std::move(detached), nullptr);

@@ -45,8 +45,8 @@ TEST_F(LifecycleTest, OrderOfCallsOverFramesAndDestroy) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"p:created", "p:enabled"}));
     rt.Step(1 / 60.f);
     rt.Step(1 / 60.f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"p:created", "p:enabled", "p:start", "p:update", "p:late", "p:update",
-                                                "p:late"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:created", "p:enabled", "p:start", "p:update", "p:late",
+                                               "p:update", "p:late"}));
     g_log.clear();
     Ref<GameObject> ref(go);
     GameObject::Destroy(go);
@@ -148,11 +148,8 @@ TEST(TransformTest, EulerConventions) {
         glm::vec3 euler;
         glm::vec3 forward;
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},
-        {{0, 180, 0}, {0, 0, -1}},
-        {{0, 270, 0}, {-1, 0, 0}},
-        {{90, 0, 0}, {0, -1, 0}},  // positive pitch looks down
+        {{0, 0, 0}, {0, 0, 1}},    {{0, 90, 0}, {1, 0, 0}},  {{0, 180, 0}, {0, 0, -1}},
+        {{0, 270, 0}, {-1, 0, 0}}, {{90, 0, 0}, {0, -1, 0}},  // positive pitch looks down
     };
     for (const auto& c : cases) {
         glm::vec3 f = QuatFromEuler(c.euler) * glm::vec3(0, 0, 1);

@@ -28,7 +28,9 @@ struct Probe : Component {
     void OnDestroyed() override { g_log.push_back(tag + ":destroyed"); }
 };
 
-int Count(const std::string& entry) { return int(std::count(g_log.begin(), g_log.end(), entry)); }
+int Count(const std::string& entry) {
+    return int(std::count(g_log.begin(), g_log.end(), entry));
+}
 
 // Turns its object back on from inside its own disable call, once.
 struct Reactivator : Component {
@@ -94,7 +96,8 @@ TEST_F(ReentrancyTest, NoCreatedCallOnceACallbackDeactivatedTheObject) {
 
 TEST_F(ReentrancyTest, ChildCreatedDuringParentDestroyIsDestroyedToo) {
     GameObject* parent = GameObject::Create("P");
-    for (int i = 0; i < 3; ++i) GameObject::Create("c" + std::to_string(i), parent)->AddComponent<SpawnOnDestroy>();
+    for (int i = 0; i < 3; ++i)
+        GameObject::Create("c" + std::to_string(i), parent)->AddComponent<SpawnOnDestroy>();
     const size_t before = rt.LiveComponentCount();
     GameObject::Destroy(parent);
     rt.Step(0.016f);
@@ -158,7 +161,8 @@ TEST_F(ReentrancyTest, NothingIsEnabledAgainAfterItsDestroyCall) {
     go->AddComponent<Refresher>();
     GameObject::Destroy(go);
     rt.Step(0.016f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"p:created", "p:enabled", "p:update", "p:disabled", "p:destroyed"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"p:created", "p:enabled", "p:update", "p:disabled", "p:destroyed"}));
 }
 
 TEST_F(ReentrancyTest, LiveObjectIsNotMovedIntoADetachedTree) {
@@ -358,7 +362,8 @@ TEST_F(CopyTest, CopyUnderAParentIsInPlaceBeforeItsLifecycleRuns) {
 
 TEST(ObjectTreeTest, WrongFieldTypesAreAnErrorNotAThrow) {
     LogCapture capture;
-    for (const char* text : {R"({"name": 5})", R"({"position": ["a", 0, 0]})", R"({"children": [{"active": "no"}]})"}) {
+    for (const char* text :
+         {R"({"name": 5})", R"({"position": ["a", 0, 0]})", R"({"children": [{"active": "no"}]})"}) {
         std::string error;
         std::unique_ptr<GameObject> tree;
         EXPECT_NO_THROW(tree = BuildTree(Json::parse(text), &error)) << text;

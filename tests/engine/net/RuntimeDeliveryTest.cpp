@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "TestServer.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/net/RuntimeDelivery.h"
-#include "TestServer.h"
 
 using namespace eng;
 
@@ -39,10 +39,13 @@ TEST(RuntimeDeliveryTest, RoutineWaitsForARequestDeliveredInALaterFrame) {
     uint64_t sentFrame = rt.GetTime().frameCount;
     f->StartRoutine(f->Fetch(server.Url("/hello"), &client));
     // Frames step much faster than a transfer: give the worker real time between frames.
-    bool ok = StepUntil(rt, [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return f->resumed;
-    }, 2500);
+    bool ok = StepUntil(
+        rt,
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return f->resumed;
+        },
+        2500);
     ASSERT_TRUE(ok);
     EXPECT_EQ(f->body, "hello body");
     EXPECT_GT(f->deliveredFrame, sentFrame);

@@ -36,11 +36,10 @@ TEST_F(CameraTest, PerspectiveProjectsKnownPoints) {
     struct Case {
         glm::vec3 world, screen;
     } cases[] = {
-        {{0, 0, 10}, {50, 50, 10}},     // straight ahead: the centre
-        {{10, 0, 10}, {100, 50, 10}},   // 45 degrees right: the right edge
-        {{0, 10, 10}, {50, 0, 10}},     // 45 degrees up: the top edge (y runs down)
-        {{-5, -5, 10}, {25, 75, 10}},
-        {{0, 0, 2}, {50, 50, 2}},
+        {{0, 0, 10}, {50, 50, 10}},    // straight ahead: the centre
+        {{10, 0, 10}, {100, 50, 10}},  // 45 degrees right: the right edge
+        {{0, 10, 10}, {50, 0, 10}},    // 45 degrees up: the top edge (y runs down)
+        {{-5, -5, 10}, {25, 75, 10}}, {{0, 0, 2}, {50, 50, 2}},
     };
     for (const Case& c : cases) ExpectNear(cam->WorldToScreenPoint(c.world), c.screen);
 

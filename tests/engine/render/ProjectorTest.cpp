@@ -95,7 +95,8 @@ TEST_F(ProjectorTest, LightingPerVertex) {
     // A point light reaches only within its range, strongest close by; colours saturate at 1.
     list.lights = {LightInfo{LightType::Point, {}, {0, 2, 10}, glm::vec3(1, 0, 0), 8.0f, 4}};
     EXPECT_EQ(ShadeVertex(list, p, {0, 1, 0}, glm::vec4(1), true, 10), glm::vec4(1, 0.25f, 0.25f, 1));
-    EXPECT_EQ(ShadeVertex(list, {0, 0, 20}, {0, 1, 0}, glm::vec4(1), true, 20), glm::vec4(0.25f, 0.25f, 0.25f, 1));
+    EXPECT_EQ(ShadeVertex(list, {0, 0, 20}, {0, 1, 0}, glm::vec4(1), true, 20),
+              glm::vec4(0.25f, 0.25f, 0.25f, 1));
 }
 
 TEST_F(ProjectorTest, TrianglesCrossingTheNearPlaneAreClipped) {

@@ -2,13 +2,13 @@
 // drawn offscreen on SDL's software renderer and written as a PNG; the picture must show the
 // road, the car and the fogged distance where they are. Also a camera drawing into a target
 // texture, as the garage's preview car does for a raw image.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -42,7 +42,8 @@ public:
     }
     Rgba Pixel(int x, int y) const {
         if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {-1, -1, -1, -1};
-        Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+        Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                    y * surface->pitch + x * 4);
         Uint8 r, g, b, a;
         SDL_GetRGBA(v, surface->format, &r, &g, &b, &a);
         return {r, g, b, a};
@@ -52,7 +53,8 @@ public:
 };
 
 fs::path OutDir() {
-    fs::path d = fs::temp_directory_path() / "drift-render3d";
+    // One folder per process: ctest runs the tests of this file side by side.
+    fs::path d = fs::temp_directory_path() / ("drift-render3d-" + std::to_string(getpid()));
     fs::create_directories(d);
     return d;
 }
@@ -65,14 +67,16 @@ fs::path MakeAssets() {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             Uint8 v = ((x / 8 + y / 8) % 2) ? 150 : 110;
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = SDL_MapRGBA(s->format, v, v, v, 255);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                SDL_MapRGBA(s->format, v, v, v, 255);
         }
     IMG_SavePNG(s, (root / "Texture/Road/checker.png").string().c_str());
     SDL_FreeSurface(s);
     return root;
 }
 
-GameObject* Box(const char* name, glm::vec3 centre, glm::vec3 size, glm::vec4 color, const char* texture = "") {
+GameObject* Box(const char* name, glm::vec3 centre, glm::vec3 size, glm::vec4 color,
+                const char* texture = "") {
     GameObject* go = GameObject::Create(name);
     go->GetTransform().SetPosition(centre);
     go->GetTransform().SetLocalScale(size);
@@ -118,7 +122,8 @@ TEST_F(RaceSceneRenderTest, RoadCarAndFogWhereTheyMustBe) {
     const float h = 20, p = glm::radians(42.0f), y = glm::radians(-135.0f), k = 4 - h / std::tan(p);
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
-    camObj->GetTransform().SetPosition(glm::vec3(car.x, 0, car.z) + glm::vec3(k * std::sin(y), h, k * std::cos(y)));
+    camObj->GetTransform().SetPosition(glm::vec3(car.x, 0, car.z) +
+                                       glm::vec3(k * std::sin(y), h, k * std::cos(y)));
     camObj->GetTransform().SetEulerAngles({42, -135, 0});
     Camera* cam = camObj->AddComponent<Camera>();
     cam->SetClearFlags(CameraClearFlags::SolidColor);
@@ -200,7 +205,8 @@ TEST_F(RaceSceneRenderTest, PreviewCameraDrawsIntoItsTargetTexture) {
     // Read the picture back: the car in the middle, a see-through background around it.
     std::vector<Uint32> pixels(64 * 64);
     SDL_SetRenderTarget(view.renderer, tex);
-    ASSERT_EQ(SDL_RenderReadPixels(view.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 64 * 4), 0)
+    ASSERT_EQ(SDL_RenderReadPixels(view.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 64 * 4),
+              0)
         << SDL_GetError();
     SDL_SetRenderTarget(view.renderer, nullptr);
     auto px = [&](int x, int y) {

@@ -5,7 +5,6 @@
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
-#include "engine/res/Resources.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -15,6 +14,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/res/Resources.h"
 
 using namespace eng;
 
@@ -100,8 +100,8 @@ TEST_F(RenderComponentsTest, BadMeshesAreRefusedWithAWarning) {
 }
 
 TEST_F(RenderComponentsTest, SpritesAreQuadsSizedByTheirPicture) {
-    Resources::UseMemoryStore().Put("UIAtlas/sprites.json",
-                                    R"({"UIAtlas/Common/money": {"w": 200, "h": 100, "color": [1, 0.8, 0, 1]}})");
+    Resources::UseMemoryStore().Put(
+        "UIAtlas/sprites.json", R"({"UIAtlas/Common/money": {"w": 200, "h": 100, "color": [1, 0.8, 0, 1]}})");
     GameObject* go = Build(R"({"name": "Coin", "position": [0, 0, 10], "components": [
         {"type": "SpriteRenderer", "sprite": "UIAtlas/Common/money", "color": [1, 1, 1, 0.5]}]})");
     go->AddComponent<Camera>();
@@ -181,7 +181,8 @@ TEST_F(RenderComponentsTest, TrailsFollowAndFade) {
     EXPECT_EQ(trail->PositionCount(), 1);
 }
 
-const char* kFigure = R"({"name": "Figure", "children": [{"name": "Body"}], "components": [{"type": "Animator",
+const char* kFigure =
+    R"({"name": "Figure", "children": [{"name": "Body"}], "components": [{"type": "Animator",
     "defaultState": "Idle", "parameters": {"state": 0},
     "clips": [
       {"name": "idle", "length": 2, "loop": true,

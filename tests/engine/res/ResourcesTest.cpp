@@ -47,7 +47,8 @@ TEST_F(ResourcesTest, MissingPathReturnsNothingAndCountsLookups) {
 
 TEST_F(ResourcesTest, TextAndManifestSprite) {
     store->Put("Data/t.txt", "a\tb\n1\t2\n");
-    store->Put("UIAtlas/sprites.json", R"({"UIAtlas/Common/money": {"w": 40, "h": 30, "color": [1, 0.8, 0], "label": "$"}})");
+    store->Put("UIAtlas/sprites.json",
+               R"({"UIAtlas/Common/money": {"w": 40, "h": 30, "color": [1, 0.8, 0], "label": "$"}})");
     EXPECT_EQ(*Resources::LoadText("Data/t"), "a\tb\n1\t2\n");
     auto s = Resources::LoadSprite("UIAtlas/Common/money");
     ASSERT_NE(s, nullptr);
@@ -115,11 +116,25 @@ TEST(AssetFormatTest, PngAndWavHeaders) {
     EXPECT_EQ(h, 32);
     // 1 s of 8 kHz mono 16-bit.
     std::string wav = "RIFF____WAVEfmt ";
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&](uint16_t v) { wav.push_back(char(v & 0xff)); wav.push_back(char(v >> 8)); };
-    u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-    wav += "data"; u32(16000); wav.append(16000, '\0');
-    float len = 0; int freq = 0, ch = 0;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](uint16_t v) {
+        wav.push_back(char(v & 0xff));
+        wav.push_back(char(v >> 8));
+    };
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(16000);
+    wav.append(16000, '\0');
+    float len = 0;
+    int freq = 0, ch = 0;
     ASSERT_TRUE(WavInfo(wav, len, freq, ch));
     EXPECT_FLOAT_EQ(len, 1.0f);
     EXPECT_EQ(freq, 8000);

@@ -26,11 +26,13 @@ TEST_F(TweenTest, EasesAtKnownPoints) {
         float t, want;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InSine, 0.5f, 0.29289f},
-        {Ease::OutSine, 0.5f, 0.70711f},  {Ease::InOutSine, 0.5f, 0.5f},    {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutElastic, 0.5f, 1.015625f},
+        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InSine, 0.5f, 0.29289f},
+        {Ease::OutSine, 0.5f, 0.70711f},    {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},  {Ease::OutElastic, 0.5f, 1.015625f},
     };
     for (const auto& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.want, 1e-4f) << EaseName(c.ease);
     for (int e = 0; e <= int(Ease::InOutBounce); ++e) {
@@ -77,7 +79,9 @@ TEST_F(TweenTest, ScaledByDefaultUnscaledOnRequest) {
 TEST_F(TweenTest, KillWithAndWithoutCompletion) {
     float a = 0, b = 0;
     int completeA = 0, completeB = 0, killedA = 0;
-    Tween ta = Tween::Float(0, 1, 1, [&](float x) { a = x; }).OnComplete([&] { ++completeA; }).OnKill([&] { ++killedA; });
+    Tween ta = Tween::Float(0, 1, 1, [&](float x) { a = x; }).OnComplete([&] { ++completeA; }).OnKill([&] {
+        ++killedA;
+    });
     Tween tb = Tween::Float(0, 1, 1, [&](float x) { b = x; }).OnComplete([&] { ++completeB; });
     Run(2);
     float aAtKill = a;
@@ -102,7 +106,9 @@ TEST_F(TweenTest, LoopsRestartYoyoAndInfinite) {
         .SetEase(Ease::Linear)
         .SetLoops(2, LoopType::Restart)
         .OnComplete([&] { ++restartDone; });
-    Tween::Float(0, 1, 0.4f, [&](float x) { yoyo.push_back(x); }).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    Tween::Float(0, 1, 0.4f, [&](float x) { yoyo.push_back(x); })
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Yoyo);
     float endless = 0;
     Tween inf = Tween::Float(0, 1, 0.4f, [&](float x) { endless = x; }).SetEase(Ease::Linear).SetLoops(-1);
     Run(8);
@@ -125,8 +131,12 @@ TEST_F(TweenTest, SequenceAppendJoinIntervalAndCallback) {
     std::vector<std::string> log;
     float a = 0, b = 0, c = 0;
     Sequence s = Tween::NewSequence();
-    s.Append(Tween::Float(0, 1, 0.2f, [&](float x) { a = x; }).SetEase(Ease::Linear).OnComplete([&] { log.push_back("a"); }))
-        .Join(Tween::Float(0, 1, 0.4f, [&](float x) { b = x; }).SetEase(Ease::Linear).OnComplete([&] { log.push_back("b"); }))
+    s.Append(Tween::Float(0, 1, 0.2f, [&](float x) { a = x; }).SetEase(Ease::Linear).OnComplete([&] {
+         log.push_back("a");
+     }))
+        .Join(Tween::Float(0, 1, 0.4f, [&](float x) { b = x; }).SetEase(Ease::Linear).OnComplete([&] {
+            log.push_back("b");
+        }))
         .AppendInterval(0.2f)
         .AppendCallback([&] { log.push_back("cb"); })
         .Append(Tween::Float(0, 1, 0.2f, [&](float x) { c = x; }).SetEase(Ease::Linear))
@@ -226,7 +236,9 @@ TEST_F(TweenTest, KillInsideOwnCallbacksIsSafe) {
     // A tween killing itself from its update with completion.
     int selfCompletes = 0;
     Tween s;
-    s = Tween::Float(0, 1, 1, [](float) {}).OnUpdate([&] { s.Kill(true); }).OnComplete([&] { ++selfCompletes; });
+    s = Tween::Float(0, 1, 1, [](float) {}).OnUpdate([&] { s.Kill(true); }).OnComplete([&] {
+        ++selfCompletes;
+    });
     Run(5);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(completes, 1);
@@ -236,7 +248,9 @@ TEST_F(TweenTest, KillInsideOwnCallbacksIsSafe) {
 
 TEST_F(TweenTest, ToReadsStartValueWhenStarting) {
     float value = 5;
-    Tween::To([&] { return value; }, [&](float x) { value = x; }, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.2f);
+    Tween::To([&] { return value; }, [&](float x) { value = x; }, 10.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetDelay(0.2f);
     value = 6;  // changed before the tween starts
     Run(2);
     EXPECT_FLOAT_EQ(value, 6);

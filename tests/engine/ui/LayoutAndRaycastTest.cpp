@@ -18,7 +18,8 @@ TEST_F(LayoutAndRaycastTest, ScalerExpandsFromTheReferenceResolution) {
         int w, h;
         float scale, canvasW, canvasH;
     };
-    const Case cases[] = {{720, 1280, 1.0f, 720, 1280}, {1080, 2400, 1.5f, 720, 1600}, {1536, 2048, 1.6f, 960, 1280}};
+    const Case cases[] = {
+        {720, 1280, 1.0f, 720, 1280}, {1080, 2400, 1.5f, 720, 1600}, {1536, 2048, 1.6f, 960, 1280}};
     GameObject* canvasGo = MakeCanvas("canvas", 0);
     auto* canvas = canvasGo->GetComponent<Canvas>();
     // A 100 x 100 box in the top left corner, and one stretched over the whole canvas.
@@ -194,7 +195,8 @@ TEST_F(LayoutAndRaycastTest, LayoutGroupsPlaceChildren) {
 }
 
 TEST_F(LayoutAndRaycastTest, TextColourTagsBecomeRuns) {
-    auto runs = Text::ParseRichText("Gold <color=#ff0000>x2</color> <b>now</b> <color=#00ff0080>ok</color><color=bad>", {1, 1, 1, 1});
+    auto runs = Text::ParseRichText(
+        "Gold <color=#ff0000>x2</color> <b>now</b> <color=#00ff0080>ok</color><color=bad>", {1, 1, 1, 1});
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].text, "Gold ");
     EXPECT_EQ(runs[1].text, "x2");

@@ -83,7 +83,8 @@ TEST_F(PointerEventsTest, DragThresholdKeepsATapAClick) {
     EXPECT_EQ(log, (std::vector<std::string>{"item:down", "item:up", "item:click"}));
     log.clear();
     Drag(Screen({0, 0}), Screen({60, 0}), 3);
-    std::vector<std::string> want = {"item:down", "item:begin", "item:drag", "item:drag", "item:drag", "item:up", "item:end"};
+    std::vector<std::string> want = {"item:down", "item:begin", "item:drag", "item:drag",
+                                     "item:drag", "item:up",    "item:end"};
     EXPECT_EQ(log, want);
 }
 
@@ -205,8 +206,10 @@ TEST_F(PointerEventsTest, ScrollInertiaKeepsMovingAfterRelease) {
     crt->SetAnchoredPosition({0, 0});
     scroll->SetContent(crt);
     std::vector<std::string> drags;
-    scroll->onBeginDrag.AddListener([&](PointerEventData&) { drags.push_back(scroll->IsDragging() ? "begin" : "?"); });
-    scroll->onEndDrag.AddListener([&](PointerEventData&) { drags.push_back(scroll->IsDragging() ? "?" : "end"); });
+    scroll->onBeginDrag.AddListener(
+        [&](PointerEventData&) { drags.push_back(scroll->IsDragging() ? "begin" : "?"); });
+    scroll->onEndDrag.AddListener(
+        [&](PointerEventData&) { drags.push_back(scroll->IsDragging() ? "?" : "end"); });
     Drag(Screen({0, -150}), Screen({0, 150}), 5);
     EXPECT_EQ(drags, (std::vector<std::string>{"begin", "end"}));
     float atRelease = crt->AnchoredPosition().y;
