@@ -11,11 +11,11 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/DeviceId.h"
 #include "foundation/SaveTool.h"
-#include "foundation/startup/GameBoot.h"
-#include "foundation/startup/GameReset.h"
 #include "frontend/AppRun.h"
 #include "frontend/InputScript.h"
 #include "frontend/Render3D.h"
+#include "game/GameBoot.h"
+#include "game/GameContext.h"
 
 namespace {
 
@@ -154,14 +154,12 @@ int main(int argc, char** argv) {
     std::filesystem::path data = eng::DataFolder::Path();
     eng::Log::SetLogFile((data / "drift.log").string());
 
-    eng::Runtime rt;
+    auto rt = std::make_unique<eng::Runtime>();
     eng::DeviceFacts device = eng::DeviceFacts::FromHost();
     device.uniqueId = eng::LoadOrCreateDeviceId(data);
-    rt.SetDevice(device);
+    rt->SetDevice(device);
     eng::frontend::InstallRender3D();  // the world is drawn under the UI
     eng::Log::Info("drift starting, data folder " + data.string());
-    GameBoot game;
-    game.Start(rt, settings);
 
     if (!opt.headless && !opt.window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         opt.headless = true;
@@ -169,11 +167,14 @@ int main(int argc, char** argv) {
     run.seconds = opt.seconds;
     run.screenshot = opt.screenshot;
     run.screenshotAt = opt.screenshotAt < 0 ? 0 : opt.screenshotAt;
-    auto result = eng::frontend::RunApp(rt, run);
-    // The quit calls asked for a save: let the writer finish it before the process ends.
-    if (!SaveTool::WaitForPendingSaves()) eng::Log::Error("quit: the last save did not finish in time");
-    // Pages and managers go while the world they point into is still there.
-    ResetGameSingletons();
+    eng::frontend::AppRunResult result;
+    {
+        GameContext game(std::move(rt));
+        game.Boot(settings);
+        result = eng::frontend::RunApp(game.Rt(), run);
+        // The quit calls asked for a save: let the writer finish it before the game goes.
+        if (!SaveTool::WaitForPendingSaves()) eng::Log::Error("quit: the last save did not finish in time");
+    }  // the game is torn down: the world, then every manager, then the servers
     eng::Log::Info("drift stopped after " + std::to_string(result.frames) + " frames");
     if (!result.Ok()) {
         if (result.scriptFailures > 0)

@@ -19,10 +19,11 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/TimerMgr.h"
-#include "foundation/startup/GameScenes.h"
+#include "game/GameScenes.h"
 #include "garage/EarningsMgr.h"
 #include "garage/GunItem.h"
 #include "garage/UIGameMain.h"
+#include "tests/common/GameHarness.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -30,24 +31,17 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct GarageWorld {
-    std::unique_ptr<eng::Runtime> rt;
-    std::shared_ptr<eng::ManualClock> clock;
+    std::unique_ptr<GameHarness> game;
+    eng::Runtime* rt = nullptr;
+    eng::ManualClock* clock = nullptr;
     UIGameMain* page = nullptr;
 
     GarageWorld() {
         eng::Log::SetConsole(false);
-        eng::Resources::UseFileStore(std::string(DRIFT_SOURCE_DIR) + "/assets");
-        rt = std::make_unique<eng::Runtime>();
-        rt->SetScreenSize(720, 1280);
-        clock = std::make_shared<eng::ManualClock>(eng::DateTime(2026, 3, 1, 10, 0, 0));
-        rt->SetClock(clock);
-        eng::RegisterUiComponents();
-        eng::RegisterAudioComponents();
-        eng::RegisterRenderComponents();
-        RegisterFoundationComponents();
-        RegisterGameUiComponents();
-        for (const char* name : ConfigMgr::TableNameList)
-            TableReader::Load(std::string(ConfigMgr::cfg_ExcelBasePath) + name, name);
+        game = std::make_unique<GameHarness>();
+        rt = &game->Rt();
+        clock = &game->Clock();
+        game->LoadTables();
         auto state = std::make_shared<PlayerData>();
         state->iGuideId = GuideId::Complete;
         state->IsCompleteTrashGuide = true;
@@ -55,19 +49,10 @@ struct GarageWorld {
         state->SetiMaxLockedCarId(14);
         for (int i = 0; i < 12; ++i) state->curItemCarId[size_t(i)] = 1 + i;  // twelve different cars
         state->SetLastOffLineTime(clock->Now());
-        PlayerDataHolder::Refresh(state);
-        eng::GameObject* host = eng::GameObject::Create("Startup");
-        host->AddComponent<TimerMgr>();
+        game->UsePlayer(state);
+        game->AddTimerHost();
         page = UIPageMgr::ShowPage<UIGameMain>();
         for (int i = 0; i < 120; ++i) Frame();  // warm: labels pooled, layout settled
-    }
-    ~GarageWorld() {
-        UIPageMgr::ResetForTests();
-        rt.reset();
-        PlayerDataHolder::ResetForTests();
-        ConfigMgr::ResetForTests();
-        TableReader::Clear();
-        EarningsMgr::ResetForTests();
     }
     void Frame() {
         clock->Advance(kDt);

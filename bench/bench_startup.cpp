@@ -20,20 +20,16 @@
 #include "foundation/SaveTool.h"
 #include "foundation/SoundMgr.h"
 #include "foundation/TimerMgr.h"
-#include "foundation/startup/GameReset.h"
-#include "foundation/startup/GameScenes.h"
-#include "foundation/startup/LoadingMgr.h"
+#include "game/GameScenes.h"
+#include "game/LoadingMgr.h"
 #include "services/AdsManager.h"
 #include "services/StatEvent.h"
+#include "tests/common/GameHarness.h"
 #include "ui/MoneyFlyHelper.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
-
-void ResetAll() {
-    ResetGameSingletons();
-}
 
 void BM_HeadlessStartToMainPage(benchmark::State& state) {
     eng::Log::SetConsole(false);
@@ -43,9 +39,8 @@ void BM_HeadlessStartToMainPage(benchmark::State& state) {
     eng::Resources::UseFileStore(std::string(DRIFT_SOURCE_DIR) + "/assets");
     int frames = 0;
     for (auto _ : state) {
-        ResetAll();
-        auto rt = std::make_unique<eng::Runtime>();
-        RegisterGameScenes(*rt);
+        auto game = std::make_unique<GameHarness>();
+        eng::Runtime* rt = &game->Rt();
         StartGame(*rt, StartupSwitches{false, false, false});
         frames = 0;
         while (frames < 60 * 40) {
@@ -57,8 +52,7 @@ void BM_HeadlessStartToMainPage(benchmark::State& state) {
         state.PauseTiming();
         UIPage* main = UIPageMgr::Find("UIGameMain");
         if (!main || !main->IsShowing()) state.SkipWithError("the main page never showed");
-        ResetAll();
-        rt.reset();
+        game.reset();
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;

@@ -8,13 +8,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "foundation/Context.h"
 
 namespace {
-
-std::unique_ptr<ConfigMgr>& Instance() {
-    static std::unique_ptr<ConfigMgr> instance;
-    return instance;
-}
 
 std::string ResourcePath(std::string_view name) {
     return std::string(ConfigMgr::cfg_ExcelBasePath) + std::string(name);
@@ -71,13 +67,11 @@ typename Map::mapped_type ByKeyDirect(Map& dict, std::string_view table, const t
 }  // namespace
 
 ConfigMgr& ConfigMgr::GetInstance() {
-    auto& instance = Instance();
-    if (!instance) instance.reset(new ConfigMgr());
-    return *instance;
+    return Context::Of<ConfigMgr>();
 }
 
 void ConfigMgr::ResetForTests() {
-    Instance().reset();
+    if (Context* c = Context::Current()) c->Drop<ConfigMgr>();
 }
 
 void ConfigMgr::SetConfigServer(std::string host, int port) {

@@ -93,6 +93,8 @@ public:
     static constexpr int kDefaultConfigServerPort = 3001;
     static constexpr double kDefaultConfigRequestTimeoutSec = 5.0;
 
+    // Made by the game context (GetInstance reaches it).
+    ConfigMgr() = default;
     static ConfigMgr& GetInstance();
     // Drops the instance and every cached record (the table store is TableReader::Clear's).
     static void ResetForTests();
@@ -189,7 +191,6 @@ private:
         std::shared_ptr<eng::HttpHandle> request;
     };
 
-    ConfigMgr() = default;
     std::shared_ptr<RemoteSwitch> StartRemoteSwitch();
     // Loads table `index` of TableNameList and runs its load hook.
     void LoadListedTable(std::size_t index, bool switchOn, const Callback& callback);

@@ -11,13 +11,17 @@
 #include "data/ConfKey.h"
 #include "data/GameConst.h"
 #include "engine/log/Log.h"
+#include "foundation/Context.h"
 #include "foundation/GameTool.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SaveTool.h"
 
 namespace {
 
-std::atomic<bool> g_testMode{false};
+// The test switch of the game context.
+struct TestModeState {
+    std::atomic<bool> on{false};
+};
 
 using Json = nlohmann::json;
 
@@ -426,10 +430,11 @@ PlayerData::PlayerData() {
 }
 
 void PlayerData::SetTestMode(bool on) {
-    g_testMode.store(on);
+    Context::Of<TestModeState>().on.store(on);
 }
 bool PlayerData::TestMode() {
-    return g_testMode.load();
+    const TestModeState* s = Context::FindOf<TestModeState>();
+    return s && s->on.load();
 }
 
 void PlayerData::AddMoney(const Decimal& amount) {

@@ -1,7 +1,14 @@
 // The live player state (see PlayerDataHolder.h).
 #include "data/PlayerDataHolder.h"
 
+#include "foundation/Context.h"
+
+std::shared_ptr<PlayerData>& PlayerDataHolder::gPlayerData() {
+    return Context::Of<PlayerDataHolder>().m_state;
+}
+
 PlayerData& PlayerDataHolder::Get() {
-    if (!gPlayerData) gPlayerData = std::make_shared<PlayerData>();
-    return *gPlayerData;
+    std::shared_ptr<PlayerData>& state = gPlayerData();
+    if (!state) state = std::make_shared<PlayerData>();
+    return *state;
 }

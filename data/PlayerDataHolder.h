@@ -1,4 +1,5 @@
-// PlayerDataHolder: where every feature reaches the one live player state (`gPlayerData`).
+// PlayerDataHolder: where every feature reaches the one live player state (`gPlayerData`), held
+// by the game context.
 #pragma once
 
 #include <memory>
@@ -8,12 +9,15 @@
 class PlayerDataHolder {
 public:
     // The live state; set by the start-up through Refresh.
-    static inline std::shared_ptr<PlayerData> gPlayerData;
+    static std::shared_ptr<PlayerData>& gPlayerData();
 
     // Makes `state` the live one (the start-up hands over the state it created or loaded).
-    static void Refresh(std::shared_ptr<PlayerData> state) { gPlayerData = std::move(state); }
+    static void Refresh(std::shared_ptr<PlayerData> state) { gPlayerData() = std::move(state); }
     // The live state; a fresh one is made live when there is none yet.
     static PlayerData& Get();
     // Drops the live state (test isolation).
-    static void ResetForTests() { gPlayerData.reset(); }
+    static void ResetForTests() { gPlayerData().reset(); }
+
+private:
+    std::shared_ptr<PlayerData> m_state;
 };

@@ -9,6 +9,7 @@
 #include "data/RowReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
+#include "foundation/Context.h"
 
 RoadCfg RoadCfg::Read(std::string_view table, int row) {
     const RowReader r(table, row);
@@ -289,6 +290,9 @@ int CarAILevelCfg::PickRandomLevel(eng::RandomSource& random) const {
 
 int CarAILevelCfg::PickRandomLevel() const {
     if (eng::Runtime* runtime = eng::Runtime::Current()) return PickRandomLevel(runtime->Random());
-    static eng::RandomSource fallback;
-    return PickRandomLevel(fallback);
+    // Without a frame loop (tools): the game context's own source.
+    struct FallbackRandom {
+        eng::RandomSource random;
+    };
+    return PickRandomLevel(Context::Of<FallbackRandom>().random);
 }

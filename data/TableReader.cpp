@@ -7,6 +7,7 @@
 #include "data/NumberText.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "foundation/Context.h"
 
 namespace {
 
@@ -14,9 +15,11 @@ const std::string kEmpty;
 const std::string kUndefined = "undefined";
 
 // Every loaded table by name, created empty at first use and kept for the run.
+struct TableStore {
+    std::map<std::string, TableData, std::less<>> tables;
+};
 std::map<std::string, TableData, std::less<>>& Store() {
-    static std::map<std::string, TableData, std::less<>> tables;
-    return tables;
+    return Context::Of<TableStore>().tables;
 }
 
 // The cell at (row, col) as written: "undefined" for a short row.

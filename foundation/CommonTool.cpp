@@ -8,11 +8,15 @@
 #include "data/NumberText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "foundation/Context.h"
 #include "foundation/GameTool.h"
 
 namespace {
 
-std::atomic<LanguageType> g_language{LanguageType::English};
+// The language of the game context's texts.
+struct LanguageState {
+    std::atomic<LanguageType> language{LanguageType::English};
+};
 
 const std::string& Column(const TranslationCfg& row, LanguageType language) {
     switch (language) {
@@ -50,10 +54,11 @@ std::vector<std::string_view> SplitViews(std::string_view text, char delimiter) 
 }  // namespace
 
 LanguageType CommonTool::CurLanguage() {
-    return g_language.load();
+    LanguageState* s = Context::FindOf<LanguageState>();
+    return s ? s->language.load() : LanguageType::English;
 }
 void CommonTool::SetCurLanguage(LanguageType language) {
-    g_language.store(language);
+    Context::Of<LanguageState>().language.store(language);
 }
 
 std::string CommonTool::GetLocalText(std::string_view key) {

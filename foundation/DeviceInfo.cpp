@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
-
-namespace {
-std::unique_ptr<DeviceInfo> g_info;
-}
+#include "foundation/Context.h"
 
 DeviceInfo DeviceInfo::FromFacts(const eng::DeviceFacts& facts) {
     DeviceInfo d;
@@ -20,16 +17,16 @@ DeviceInfo DeviceInfo::FromFacts(const eng::DeviceFacts& facts) {
 
 void DeviceInfo::Capture() {
     eng::Runtime* rt = eng::Runtime::Current();
-    g_info = std::make_unique<DeviceInfo>(FromFacts(rt ? rt->Device() : eng::DeviceFacts{}));
+    Context::Require().Set(std::make_shared<DeviceInfo>(FromFacts(rt ? rt->Device() : eng::DeviceFacts{})));
 }
 
 DeviceInfo& DeviceInfo::Instance() {
-    if (!g_info) Capture();
-    return *g_info;
+    if (!Context::FindOf<DeviceInfo>()) Capture();
+    return *Context::FindOf<DeviceInfo>();
 }
 
 void DeviceInfo::ResetForTests() {
-    g_info.reset();
+    if (Context* c = Context::Current()) c->Drop<DeviceInfo>();
 }
 
 int DeviceInfo::GetPerfGrade() const {

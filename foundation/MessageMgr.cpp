@@ -1,18 +1,23 @@
-// The message bus's lists, kept for the whole run (see MessageMgr.h).
+// The message bus's lists, kept by the game context (see MessageMgr.h).
 #include "foundation/MessageMgr.h"
 
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "foundation/Context.h"
 
 namespace {
 
-// Never destroyed: pages and managers kept in other static stores remove their listeners in
-// their destructors, which may run after this file's statics would have been destroyed.
+// The lists of the game context. A page or manager destroyed after its context finds no lists
+// and has nothing to remove.
+struct BusLists {
+    std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>> lists;
+};
 std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>>& Lists() {
-    static auto* lists =
-        new std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>>;
-    return *lists;
+    return Context::Of<BusLists>().lists;
+}
+BusLists* FindLists() {
+    return Context::FindOf<BusLists>();
 }
 
 }  // namespace
@@ -25,7 +30,9 @@ void MessageMgr::Add(std::string_view key, std::shared_ptr<const MessageListener
 }
 
 void MessageMgr::Remove(std::string_view key, const void* target, const std::string& handler, int count) {
-    auto& lists = Lists();
+    BusLists* bus = FindLists();
+    if (!bus) return;
+    auto& lists = bus->lists;
     auto it = lists.find(key);
     if (it == lists.end()) return;
     std::erase_if(it->second, [&](const std::shared_ptr<const MessageListener>& r) {
@@ -36,7 +43,9 @@ void MessageMgr::Remove(std::string_view key, const void* target, const std::str
 }
 
 const MessageMgr::List* MessageMgr::Find(std::string_view key) {
-    auto& lists = Lists();
+    BusLists* bus = FindLists();
+    if (!bus) return nullptr;
+    auto& lists = bus->lists;
     auto it = lists.find(key);
     return it == lists.end() ? nullptr : &it->second;
 }
@@ -47,5 +56,5 @@ void MessageMgr::ReportTypeMismatch(std::string_view key, const MessageListener&
 }
 
 void MessageMgr::ResetForTests() {
-    Lists().clear();
+    if (BusLists* bus = FindLists()) bus->lists.clear();
 }

@@ -2,18 +2,25 @@
 #include "foundation/PoolHelper.h"
 
 #include "engine/core/Runtime.h"
+#include "foundation/Context.h"
 #include "foundation/ObjectPool.h"
 
 namespace {
-eng::Ref<PoolHelper> g_instance;
+// The context's handle to the one PoolHelper.
+struct PoolHelperHandle {
+    eng::Ref<PoolHelper> ref;
+};
+eng::Ref<PoolHelper>& Handle() {
+    return Context::Of<PoolHelperHandle>().ref;
 }
+}  // namespace
 
 PoolHelper* PoolHelper::Inst() {
-    if (PoolHelper* p = g_instance.Get(); p && !p->IsDestroyRequested()) return p;
+    if (PoolHelper* p = Handle().Get(); p && !p->IsDestroyRequested()) return p;
     eng::Runtime* rt = eng::Runtime::Current();
     if (!rt) return nullptr;
     if (PoolHelper* p = rt->FindFirst<PoolHelper>(true)) {
-        g_instance = p;
+        Handle() = p;
         return p;
     }
     eng::GameObject* host = rt->FindRoot("GameInit");
@@ -25,15 +32,15 @@ PoolHelper* PoolHelper::Inst() {
 }
 
 void PoolHelper::ResetForTests() {
-    g_instance.Reset();
+    if (auto* h = Context::FindOf<PoolHelperHandle>()) h->ref.Reset();
 }
 
 void PoolHelper::OnCreated() {
-    if (!g_instance.Get()) g_instance = this;
+    if (!Handle().Get()) Handle() = this;
 }
 
 void PoolHelper::OnDestroyed() {
-    if (g_instance.Get() == this) g_instance.Reset();
+    if (auto* h = Context::FindOf<PoolHelperHandle>(); h && h->ref.Get() == this) h->ref.Reset();
 }
 
 eng::GameObject* PoolHelper::Spawn(eng::GameObject* tmpl, const glm::vec3& position,

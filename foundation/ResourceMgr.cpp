@@ -6,6 +6,7 @@
 
 #include "data/ConfigMgr.h"
 #include "engine/log/Log.h"
+#include "foundation/Context.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    return s;
+    return Context::Of<State>();
 }
 
 constexpr const char* kTextureFolder = "Texture/Road/";

@@ -11,24 +11,24 @@
 #include "engine/store/AtomicReplace.h"
 #include "engine/store/DataFolder.h"
 #include "foundation/CommonTool.h"
+#include "foundation/Context.h"
 
 namespace {
 
 // One lock shared by every write of the state files (and the reading's move aside).
 std::mutex lockObj;
 
-std::mutex g_countryMutex;
-std::string g_Country;
-
-class SaveWorker {
+// The save worker's state. The thread holds it too, so a write that outlives its game context
+// (a hung disk at quit) never touches freed memory.
+class SaveWorker : public std::enable_shared_from_this<SaveWorker> {
 public:
     struct Request {
         std::filesystem::path path;
         std::string bytes;
     };
 
-    ~SaveWorker() {
-        // At the end of the process the saves already asked for are written first, within a bound.
+    // At the end of the game the saves already asked for are written first, within a bound.
+    void Shutdown() {
         {
             std::lock_guard lock(m_mutex);
             m_hold = false;
@@ -51,7 +51,7 @@ public:
         {
             std::lock_guard lock(m_mutex);
             m_queue.push_back(std::move(r));
-            if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+            if (!m_thread.joinable()) m_thread = std::thread([self = shared_from_this()] { self->Run(); });
         }
         m_wake.notify_all();
     }
@@ -114,9 +114,16 @@ private:
     std::thread m_thread;
 };
 
+// The context's worker and the country text of the login reply.
+struct SaveToolState {
+    ~SaveToolState() { worker->Shutdown(); }
+    std::shared_ptr<SaveWorker> worker = std::make_shared<SaveWorker>();
+    std::mutex countryMutex;
+    std::string country;
+};
+
 SaveWorker& Worker() {
-    static SaveWorker worker;
-    return worker;
+    return *Context::Of<SaveToolState>().worker;
 }
 
 }  // namespace
@@ -177,13 +184,15 @@ int SaveTool::GetLanguageRegion() {
 }
 
 std::string SaveTool::Country() {
-    std::lock_guard lock(g_countryMutex);
-    return g_Country;
+    SaveToolState& s = Context::Of<SaveToolState>();
+    std::lock_guard lock(s.countryMutex);
+    return s.country;
 }
 
 void SaveTool::SetCountry(std::string country) {
-    std::lock_guard lock(g_countryMutex);
-    g_Country = std::move(country);
+    SaveToolState& s = Context::Of<SaveToolState>();
+    std::lock_guard lock(s.countryMutex);
+    s.country = std::move(country);
 }
 
 void SaveTool::HoldWorkerForTests(bool hold) {

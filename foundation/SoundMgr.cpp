@@ -8,9 +8,12 @@
 
 namespace {
 
+// The loaded clips of the game context.
+struct SoundDictState {
+    std::map<SoundType, std::shared_ptr<const eng::AudioClip>> m_SoundDict;
+};
 std::map<SoundType, std::shared_ptr<const eng::AudioClip>>& SoundDict() {
-    static std::map<SoundType, std::shared_ptr<const eng::AudioClip>> m_SoundDict;
-    return m_SoundDict;
+    return Context::Of<SoundDictState>().m_SoundDict;
 }
 
 eng::AudioSource* Prepare2D(eng::AudioSource* s) {
@@ -41,7 +44,7 @@ void SoundMgr::SetClip(SoundType type, std::shared_ptr<const eng::AudioClip> cli
 
 bool SoundMgr::SoundOn() {
     // Before the player state exists the new-game setting (sound on) applies.
-    const auto& state = PlayerDataHolder::gPlayerData;
+    const auto& state = PlayerDataHolder::gPlayerData();
     return !state || state->PlaySound();
 }
 

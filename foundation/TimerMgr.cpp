@@ -5,9 +5,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "foundation/Context.h"
 
 namespace {
-eng::Ref<TimerMgr> g_instance;
+// The context's handle to the one TimerMgr.
+struct TimerMgrHandle {
+    eng::Ref<TimerMgr> ref;
+};
+eng::Ref<TimerMgr>& Handle() {
+    return Context::Of<TimerMgrHandle>().ref;
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -19,26 +26,26 @@ double TimerItem::TimeLeft(double now) const {
 }
 
 TimerMgr* TimerMgr::Instance() {
-    if (TimerMgr* t = g_instance.Get(); t && !t->IsDestroyRequested()) return t;
+    if (TimerMgr* t = Handle().Get(); t && !t->IsDestroyRequested()) return t;
     if (eng::Runtime* rt = eng::Runtime::Current()) return rt->FindFirst<TimerMgr>();
     return nullptr;
 }
 
 void TimerMgr::ResetForTests() {
-    g_instance.Reset();
+    if (auto* h = Context::FindOf<TimerMgrHandle>()) h->ref.Reset();
 }
 
 void TimerMgr::OnCreated() {
-    TimerMgr* stored = g_instance.Get();
+    TimerMgr* stored = Handle().Get();
     if (stored && stored != this && !stored->IsDestroyRequested()) {
         eng::GameObject::Destroy(this);
         return;
     }
-    g_instance = this;
+    Handle() = this;
 }
 
 void TimerMgr::OnDestroyed() {
-    if (g_instance.Get() == this) g_instance.Reset();
+    if (auto* h = Context::FindOf<TimerMgrHandle>(); h && h->ref.Get() == this) h->ref.Reset();
 }
 
 double TimerMgr::Now() {

@@ -4,10 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/Context.h"
 
 namespace {
 
-eng::Ref<TouchTool> g_instance;
+// The context's handle to the one TouchTool.
+struct TouchToolHandle {
+    eng::Ref<TouchTool> ref;
+};
+eng::Ref<TouchTool>& Handle() {
+    return Context::Of<TouchToolHandle>().ref;
+}
 
 // The pointer's edges since the tool's last update, per runtime.
 struct TouchInput {
@@ -45,11 +52,11 @@ eng::GameObject* HostObject() {
 }  // namespace
 
 TouchTool* TouchTool::GetInstance() {
-    if (TouchTool* t = g_instance.Get(); t && !t->IsDestroyRequested()) return t;
+    if (TouchTool* t = Handle().Get(); t && !t->IsDestroyRequested()) return t;
     eng::Runtime* rt = eng::Runtime::Current();
     if (!rt) return nullptr;
     if (TouchTool* t = rt->FindFirst<TouchTool>(true)) {
-        g_instance = t;
+        Handle() = t;
         return t;
     }
     eng::GameObject* host = HostObject();
@@ -57,7 +64,7 @@ TouchTool* TouchTool::GetInstance() {
 }
 
 void TouchTool::ResetForTests() {
-    g_instance.Reset();
+    if (auto* h = Context::FindOf<TouchToolHandle>()) h->ref.Reset();
 }
 
 void TouchTool::PointerDown() {
@@ -86,11 +93,11 @@ void TouchTool::SetDelegete(Callback click, Callback press, Callback release) {
 }
 
 void TouchTool::OnCreated() {
-    if (!g_instance.Get()) g_instance = this;
+    if (!Handle().Get()) Handle() = this;
 }
 
 void TouchTool::OnDestroyed() {
-    if (g_instance.Get() == this) g_instance.Reset();
+    if (auto* h = Context::FindOf<TouchToolHandle>(); h && h->ref.Get() == this) h->ref.Reset();
 }
 
 void TouchTool::Update() {

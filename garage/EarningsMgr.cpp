@@ -12,6 +12,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "foundation/Context.h"
 #include "foundation/GameTool.h"
 #include "foundation/TextFormat.h"
 #include "garage/GarageLinks.h"
@@ -28,7 +29,7 @@ int RandomInt(int minInclusive, int maxExclusive) {
 }
 
 MergeCarMgr* MainGrid() {
-    UIGameMain* main = UIGameMain::Instance;
+    UIGameMain* main = UIGameMain::Instance();
     return main ? main->m_MergeCarMgr.get() : nullptr;
 }
 
@@ -109,7 +110,7 @@ Decimal EarningsMgr::SumCarEarnings(const std::vector<GunItem*>& slots) {
         const int id = slot->GetCarId();
         if (id > 0 && slot->IsBoxOpen()) sum = Money::Add(sum, GetCarEarningsPerSecond(id));
     }
-    m_CarAllEarnings = sum;
+    S().m_CarAllEarnings = sum;
     return sum;
 }
 
@@ -143,7 +144,7 @@ std::int64_t EarningsMgr::SettleSpan(std::int64_t t0, std::int64_t t1) {
     if (t1 < t0) return (t1 - t0) / eng::DateTime::kTicksPerSecond;
     std::int64_t uncovered = 0;
     std::int64_t cursor = t0;
-    for (const auto& [a, b] : m_Settled) {
+    for (const auto& [a, b] : S().m_Settled) {
         if (b <= cursor) continue;
         if (a >= t1) break;
         if (a > cursor) uncovered += a - cursor;
@@ -152,16 +153,16 @@ std::int64_t EarningsMgr::SettleSpan(std::int64_t t0, std::int64_t t1) {
     }
     if (cursor < t1) uncovered += t1 - cursor;
     // Insert and merge.
-    m_Settled.emplace_back(t0, t1);
-    std::sort(m_Settled.begin(), m_Settled.end());
+    S().m_Settled.emplace_back(t0, t1);
+    std::sort(S().m_Settled.begin(), S().m_Settled.end());
     std::vector<std::pair<std::int64_t, std::int64_t>> merged;
-    for (const auto& span : m_Settled) {
+    for (const auto& span : S().m_Settled) {
         if (!merged.empty() && span.first <= merged.back().second)
             merged.back().second = std::max(merged.back().second, span.second);
         else
             merged.push_back(span);
     }
-    m_Settled = std::move(merged);
+    S().m_Settled = std::move(merged);
     return uncovered / eng::DateTime::kTicksPerSecond;
 }
 
@@ -169,14 +170,14 @@ void EarningsMgr::AddEarningsForTime(std::int64_t t0, std::int64_t t1) {
     const std::int64_t s = SettleSpan(t0, t1);
     PlayerData& p = PlayerDataHolder::Get();
     if (s > 0) {
-        p.nOwnMoney = Money::Add(p.nOwnMoney, m_CarAllEarnings * Decimal(s));
+        p.nOwnMoney = Money::Add(p.nOwnMoney, S().m_CarAllEarnings * Decimal(s));
         const int period = ConfKey::GetInt(ConfKey::freeCarsTime);
         if (period > 0) {
             const std::int64_t drops = s / period;
             if (drops > 0) DropFreeCars(int(std::min<std::int64_t>(drops, INT_MAX)), false);
         }
     }
-    if (UIGameMain* main = UIGameMain::Instance) main->CountDownFreeGetCar(s);
+    if (UIGameMain* main = UIGameMain::Instance()) main->CountDownFreeGetCar(s);
 }
 
 int EarningsMgr::PickWeighted(const std::vector<int>& ids, const std::vector<int>& weights,
@@ -231,7 +232,7 @@ void EarningsMgr::DropFreeCars(int n, bool video) {
             MergeCarMgr::AppendWaiting(box);
             continue;
         }
-        if (m_IsCreateBigFreeBox) {
+        if (S().m_IsCreateBigFreeBox) {
             delivered = true;
             continue;
         }
@@ -242,21 +243,23 @@ void EarningsMgr::DropFreeCars(int n, bool video) {
         }
     }
     if (video || !delivered) return;
-    if (m_MaxDropFreeCarNum == -1) m_MaxDropFreeCarNum = ConfKey::GetInt(ConfKey::typeBox_4_frequency);
-    if (m_UnlockMaxCarLevel == -1) m_UnlockMaxCarLevel = ConfKey::GetInt(ConfKey::typeBox_4_unlock_car_level);
-    if (PlayerDataHolder::Get().iMaxLockedCarId() >= m_UnlockMaxCarLevel) {
-        m_CurDropFreeCarNum += 1;
-        if (m_IsCreateBigFreeBox) {
-            m_IsCreateBigFreeBox = false;
-            m_CurDropFreeCarNum = 0;
+    if (S().m_MaxDropFreeCarNum == -1)
+        S().m_MaxDropFreeCarNum = ConfKey::GetInt(ConfKey::typeBox_4_frequency);
+    if (S().m_UnlockMaxCarLevel == -1)
+        S().m_UnlockMaxCarLevel = ConfKey::GetInt(ConfKey::typeBox_4_unlock_car_level);
+    if (PlayerDataHolder::Get().iMaxLockedCarId() >= S().m_UnlockMaxCarLevel) {
+        S().m_CurDropFreeCarNum += 1;
+        if (S().m_IsCreateBigFreeBox) {
+            S().m_IsCreateBigFreeBox = false;
+            S().m_CurDropFreeCarNum = 0;
             CacheCarData big;
             big.Set(-1, CarBoxType::Type04, false);
             MergeCarMgr::AppendWaiting(big);
-        } else if (m_MaxDropFreeCarNum > 0 && m_CurDropFreeCarNum >= m_MaxDropFreeCarNum) {
-            m_IsCreateBigFreeBox = true;
+        } else if (S().m_MaxDropFreeCarNum > 0 && S().m_CurDropFreeCarNum >= S().m_MaxDropFreeCarNum) {
+            S().m_IsCreateBigFreeBox = true;
         }
     }
-    eng::Log::Info(TextFormat::Format("m_CurDropFreeCarNum={0}", {TextValue(m_CurDropFreeCarNum)}));
+    eng::Log::Info(TextFormat::Format("S().m_CurDropFreeCarNum={0}", {TextValue(S().m_CurDropFreeCarNum)}));
 }
 
 void EarningsMgr::TryOfferFreeUpgrade(GunItem* slot) {
@@ -289,15 +292,13 @@ void EarningsMgr::AddRewardBoxCars(int n) {
 }
 
 void EarningsMgr::RefreshShopBuff() {
-    m_ShopBuff = Decimal::FromFloat(1.0f + ShopMgr::Instance().GetShopBuff(ShopBuffType::Add));
+    S().m_ShopBuff = Decimal::FromFloat(1.0f + ShopMgr::Instance().GetShopBuff(ShopBuffType::Add));
 }
 
 void EarningsMgr::ResetForTests() {
-    m_CarAllEarnings = Decimal(0);
-    m_CurDropFreeCarNum = 0;
-    m_MaxDropFreeCarNum = -1;
-    m_IsCreateBigFreeBox = false;
-    m_UnlockMaxCarLevel = -1;
-    m_ShopBuff = Decimal(1);
-    m_Settled.clear();
+    if (Context* c = Context::Current()) c->Drop<State>();
+}
+
+EarningsMgr::State& EarningsMgr::S() {
+    return Context::Of<State>();
 }

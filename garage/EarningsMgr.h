@@ -37,7 +37,7 @@ public:
     static Decimal GetSlotEarningsFactor();
     // Sum of output_gold_second over the open cars of the slots (stored for GetAllCarEarnings).
     static Decimal SumCarEarnings(const std::vector<GunItem*>& slots);
-    static Decimal GetAllCarEarnings() { return m_CarAllEarnings; }
+    static Decimal GetAllCarEarnings() { return S().m_CarAllEarnings; }
 
     // Offline earnings of `seconds` at `perSecond` by the "offlinereward" bands (0 when none).
     static Decimal GetOfflineEarnings(std::int64_t seconds, const Decimal& perSecond);
@@ -59,7 +59,7 @@ public:
     static void TryOfferFreeUpgrade(GunItem* slot);
     static void AddRewardBoxCars(int n);
     static void RefreshShopBuff();
-    static Decimal GetShopBuffFactor() { return m_ShopBuff; }
+    static Decimal GetShopBuffFactor() { return S().m_ShopBuff; }
 
     // The car table row of `id` (the first row for an id no row has) and "MaxCarLevel" (at
     // least 1).
@@ -69,17 +69,21 @@ public:
     static UserLevelCfg GetUserLevelRow(int level);
 
     // Big-box cadence state (tests read it).
-    static int CurDropFreeCarNum() { return m_CurDropFreeCarNum; }
-    static bool IsCreateBigFreeBox() { return m_IsCreateBigFreeBox; }
+    static int CurDropFreeCarNum() { return S().m_CurDropFreeCarNum; }
+    static bool IsCreateBigFreeBox() { return S().m_IsCreateBigFreeBox; }
 
     static void ResetForTests();
 
 private:
-    static inline Decimal m_CarAllEarnings;
-    static inline int m_CurDropFreeCarNum = 0;
-    static inline int m_MaxDropFreeCarNum = -1;
-    static inline bool m_IsCreateBigFreeBox = false;
-    static inline int m_UnlockMaxCarLevel = -1;
-    static inline Decimal m_ShopBuff = Decimal(1);
-    static inline std::vector<std::pair<std::int64_t, std::int64_t>> m_Settled;
+    // The economy's running state in the game context.
+    struct State {
+        Decimal m_CarAllEarnings;
+        int m_CurDropFreeCarNum = 0;
+        int m_MaxDropFreeCarNum = -1;
+        bool m_IsCreateBigFreeBox = false;
+        int m_UnlockMaxCarLevel = -1;
+        Decimal m_ShopBuff = Decimal(1);
+        std::vector<std::pair<std::int64_t, std::int64_t>> m_Settled;
+    };
+    static State& S();
 };

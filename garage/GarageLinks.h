@@ -1,10 +1,12 @@
-// GarageLinks: the garage's calls into features that arrive later (the pages it opens, the race
-// starts, the banner ad, the car models). Each is an entry point another feature fills; until
-// then it does nothing except note the call (log line and a list tests can read), and the
-// answers are the neutral ones (no race running, no car-model bonus).
+// GarageLinks: the garage's calls into features above it (the pages they own, the race starts,
+// the banner ad, the car models). Each is a callback slot that `game/` or the later feature
+// fills when the game is wired; a slot left empty does nothing except note the call (log line
+// and a list tests can read), and the answers are the neutral ones (no race running, no
+// car-model bonus). The slots live in the game context.
 #pragma once
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,23 @@ public:
         std::any data;
     };
 
+    // The slots, filled from above.
+    struct Slots {
+        std::function<void(const std::string&, std::any)> openPage;
+        std::function<void()> showBanner;
+        std::function<void()> startNormal;
+        std::function<void()> startEndless;
+        std::function<void()> startAINormal;
+        std::function<bool()> isRacePlaying;
+        std::function<float(int)> getAttBonus;
+        std::function<bool()> hasAnyModel;
+        std::function<void(const std::string&, int)> checkUnlock;
+        std::function<void()> showSceneModel;
+        std::function<void(const std::string&, int)> event;
+        std::function<void()> playSceneTapAnim;
+    };
+    static Slots& Links();
+
     // Opens a page of a later feature ("UIShop", "UIOfflineMoney", ...).
     static void OpenPage(const std::string& page, std::any data = {});
     // The banner ad of the ad road.
@@ -23,27 +42,24 @@ public:
     static void StartNormal();
     static void StartEndless();
     static void StartAINormal();
-    static bool IsRacePlaying() { return s_racePlaying; }
+    static bool IsRacePlaying();
     // Car models: summed bonus of a kind (1 offline, 2 online), unlock checks, scene model.
     static float GetAttBonus(int type);
-    static bool HasAnyModel() { return false; }
+    static bool HasAnyModel();
     static void CheckUnlock(const std::string& condition, int value);
-    static void ShowSceneModel() {}
+    static void ShowSceneModel();
     // Analytics and ad-mediation events of later features (name and value).
     static void Event(const std::string& name, int value);
-    static void PlaySceneTapAnim() {}
+    static void PlaySceneTapAnim();
 
-    // Calls noted so far (tests).
-    static const std::vector<PageCall>& Pages() { return s_pages; }
-    static const std::vector<std::string>& Calls() { return s_calls; }
+    // Calls noted so far while their slot was empty (tests).
+    static const std::vector<PageCall>& Pages();
+    static const std::vector<std::string>& Calls();
     static int CountPage(const std::string& page);
-    // Test switch: pretend a race runs.
-    static void SetRacePlaying(bool on) { s_racePlaying = on; }
+    // Test switch: pretend a race runs (while the race slot is empty).
+    static void SetRacePlaying(bool on);
     static void ResetForTests();
 
 private:
     static void Note(const std::string& call);
-    static inline std::vector<PageCall> s_pages;
-    static inline std::vector<std::string> s_calls;
-    static inline bool s_racePlaying = false;
 };

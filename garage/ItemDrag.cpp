@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/Context.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/PlayEffect.h"
 #include "foundation/SoundMgr.h"
@@ -37,8 +38,8 @@ void ItemDrag::Init(GetItemFunc getItem, DragEndCallback dragEnd, std::function<
     m_img1 = MakeMergeImage(icon, "mergeImg1");
     m_img2 = MakeMergeImage(icon, "mergeImg2");
     icon->SetActive(false);
-    AllListGame = {eng::Ref<eng::GameObject>(icon), eng::Ref<eng::GameObject>(m_img1->Owner()),
-                   eng::Ref<eng::GameObject>(m_img2->Owner())};
+    AllListGame() = {eng::Ref<eng::GameObject>(icon), eng::Ref<eng::GameObject>(m_img1->Owner()),
+                     eng::Ref<eng::GameObject>(m_img2->Owner())};
 }
 
 void ItemDrag::OnDestroyed() {
@@ -139,4 +140,14 @@ void ItemDrag::PlayMergeAnim(GunItem* target, int id, eng::RectTransform* backgr
             if (done) done(1);
         });
     });
+}
+
+namespace {
+struct DragIcons {
+    std::vector<eng::Ref<eng::GameObject>> list;
+};
+}  // namespace
+
+std::vector<eng::Ref<eng::GameObject>>& ItemDrag::AllListGame() {
+    return Context::Of<DragIcons>().list;
 }

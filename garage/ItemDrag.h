@@ -23,7 +23,8 @@ public:
     using DragEndCallback = std::function<void(int)>;
 
     // The drag icon and the two merge images (the tutorial keeps them above its overlay).
-    static inline std::vector<eng::Ref<eng::GameObject>> AllListGame;
+    // The drag icons of the game context.
+    static std::vector<eng::Ref<eng::GameObject>>& AllListGame();
 
     // Finds the icon image on this object and makes the two merge images from it.
     // `filledCount` tells how many slots hold a car (the last car is not sold at once).

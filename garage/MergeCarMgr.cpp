@@ -192,7 +192,7 @@ void MergeCarMgr::AddCacheCar(const CacheCarData& box) {
 }
 
 void MergeCarMgr::AppendWaiting(const CacheCarData& box) {
-    UIGameMain* main = UIGameMain::Instance;
+    UIGameMain* main = UIGameMain::Instance();
     if (main && main->m_MergeCarMgr) {
         main->m_MergeCarMgr->AddCacheCar(box);
         return;

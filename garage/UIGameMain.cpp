@@ -96,7 +96,7 @@ UIGameMain::~UIGameMain() {
     m_trashDelay.Kill();
     if (m_speedTimerPending)
         if (TimerMgr* t = TimerMgr::Instance()) t->Destroy(kSpeedUpTimer);
-    if (Instance == this) Instance = nullptr;
+    InstanceOf<UIGameMain>::Clear(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -104,7 +104,7 @@ UIGameMain::~UIGameMain() {
 
 void UIGameMain::OnLoaded(eng::GameObject* go) {
     UIPage::OnLoaded(go);
-    Instance = this;
+    InstanceOf<UIGameMain>::Set(this);
     if (eng::Runtime* rt = eng::Runtime::Current())
         eng::Log::Info("screen " + std::to_string(rt->ScreenWidth()) + "x" +
                        std::to_string(rt->ScreenHeight()) + " device " + rt->Device().model);

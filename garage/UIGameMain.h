@@ -16,6 +16,7 @@
 #include "data/Decimal.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "foundation/Context.h"
 #include "garage/MergeCarMgr.h"
 #include "ui/CurrencyType.h"
 #include "ui/UIPage.h"
@@ -43,7 +44,7 @@ enum class CarLightState {
 class UIGameMain : public UIPage {
 public:
     static constexpr const char* kPageName = "UIGameMain";
-    static inline UIGameMain* Instance = nullptr;
+    static UIGameMain* Instance() { return InstanceOf<UIGameMain>::Get(); }
     static constexpr const char* kSpeedUpTimer = "speedUp";
 
     UIGameMain();

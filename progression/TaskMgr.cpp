@@ -3,15 +3,12 @@
 
 #include <memory>
 
-namespace {
-std::unique_ptr<TaskMgr> g_tasks;
-}
+#include "foundation/Singleton.h"
 
 TaskMgr& TaskMgr::Instance() {
-    if (!g_tasks) g_tasks = std::make_unique<TaskMgr>();
-    return *g_tasks;
+    return Context::Of<TaskMgr>();
 }
 
 void TaskMgr::ResetForTests() {
-    g_tasks.reset();
+    Singleton<TaskMgr>::Reset();
 }

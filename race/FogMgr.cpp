@@ -3,15 +3,12 @@
 
 #include <memory>
 
-namespace {
-std::unique_ptr<FogMgr> g_fog;
-}
+#include "foundation/Singleton.h"
 
 FogMgr& FogMgr::Instance() {
-    if (!g_fog) g_fog = std::make_unique<FogMgr>();
-    return *g_fog;
+    return Context::Of<FogMgr>();
 }
 
 void FogMgr::ResetForTests() {
-    g_fog.reset();
+    Singleton<FogMgr>::Reset();
 }

@@ -2,15 +2,11 @@
 // creates it on its own object "RaceMgr"; the race flow arrives with the racing feature.
 #pragma once
 #include "engine/core/Component.h"
+#include "foundation/Context.h"
 
 class RaceMgr : public eng::Component {
 public:
-    static RaceMgr* Inst() { return s_inst; }
-    void OnCreated() override { s_inst = this; }
-    void OnDestroyed() override {
-        if (s_inst == this) s_inst = nullptr;
-    }
-
-private:
-    static inline RaceMgr* s_inst = nullptr;
+    static RaceMgr* Inst() { return InstanceOf<RaceMgr>::Get(); }
+    void OnCreated() override { InstanceOf<RaceMgr>::Set(this); }
+    void OnDestroyed() override { InstanceOf<RaceMgr>::Clear(this); }
 };

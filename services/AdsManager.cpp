@@ -3,17 +3,14 @@
 
 #include <memory>
 
-namespace {
-std::unique_ptr<AdsManager> g_ads;
-}
+#include "foundation/Singleton.h"
 
 AdsManager& AdsManager::Instance() {
-    if (!g_ads) g_ads = std::make_unique<AdsManager>();
-    return *g_ads;
+    return Context::Of<AdsManager>();
 }
 
 void AdsManager::ResetForTests() {
-    g_ads.reset();
+    Singleton<AdsManager>::Reset();
 }
 
 void AdsManager::ShowInterstitialAd() {

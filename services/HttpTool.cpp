@@ -7,22 +7,27 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "foundation/Context.h"
 #include "services/ServerSettings.h"
 #include "services/ThirdPartNotifacation.h"
 
-eng::Ref<HttpTool> HttpTool::g_Instance;
-
 namespace {
 
-eng::HttpClient* g_client = nullptr;
+// The client the game context's requests go through (null: the engine's default client).
+struct HttpClientSlot {
+    eng::HttpClient* client = nullptr;
+};
+eng::HttpClient*& ClientSlot() {
+    return Context::Of<HttpClientSlot>().client;
+}
 
 }  // namespace
 
 HttpTool* HttpTool::GetInstance() {
-    if (HttpTool* tool = g_Instance.Get()) return tool;
+    if (HttpTool* tool = g_Instance().Get()) return tool;
     if (!eng::Runtime::Current()) return nullptr;  // no frame loop to deliver replies in
     eng::GameObject* host = nullptr;
-    if (ThirdPartNotifacation* notice = ThirdPartNotifacation::g_Notice.Get())
+    if (ThirdPartNotifacation* notice = ThirdPartNotifacation::g_Notice().Get())
         host = &notice->GetGameObject();
     if (!host) {
         host = eng::GameObject::Create("HttpTool");
@@ -32,22 +37,22 @@ HttpTool* HttpTool::GetInstance() {
 }
 
 void HttpTool::SetClient(eng::HttpClient* client) {
-    g_client = client;
+    ClientSlot() = client;
 }
 
 void HttpTool::ResetForTests() {
-    if (HttpTool* tool = g_Instance.Get()) tool->CancelAll();
-    g_Instance = eng::Ref<HttpTool>();
-    g_client = nullptr;
+    if (HttpTool* tool = g_Instance().Get()) tool->CancelAll();
+    g_Instance() = eng::Ref<HttpTool>();
+    ClientSlot() = nullptr;
 }
 
 void HttpTool::OnCreated() {
-    if (g_Instance.Get() && g_Instance.Get() != this) {
+    if (g_Instance().Get() && g_Instance().Get() != this) {
         eng::Log::Warn("HttpTool: a second instance was added; the first stays in use");
     } else {
-        g_Instance = eng::Ref<HttpTool>(this);
+        g_Instance() = eng::Ref<HttpTool>(this);
     }
-    m_client = g_client ? g_client : &eng::HttpClient::Default();
+    m_client = ClientSlot() ? ClientSlot() : &eng::HttpClient::Default();
     std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
     for (int i = 0; i < HttpCallbackDesc::cfg_CacheCount; ++i)
         m_DataCache.push_back(std::make_unique<HttpCallbackDesc>());
@@ -164,7 +169,7 @@ void HttpTool::OnApplicationQuit() {
 
 void HttpTool::OnDestroyed() {
     CancelAll();
-    if (g_Instance.Get() == this) g_Instance = eng::Ref<HttpTool>();
+    if (g_Instance().Get() == this) g_Instance() = eng::Ref<HttpTool>();
 }
 
 std::size_t HttpTool::PoolCount() const {
@@ -175,4 +180,14 @@ std::size_t HttpTool::PoolCount() const {
 std::size_t HttpTool::WaitingCount() const {
     std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
     return m_CallBackList.size();
+}
+
+namespace {
+struct HttpToolState_g_Instance {
+    eng::Ref<HttpTool> value;
+};
+}  // namespace
+
+eng::Ref<HttpTool>& HttpTool::g_Instance() {
+    return Context::Of<HttpToolState_g_Instance>().value;
 }

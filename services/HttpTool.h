@@ -28,7 +28,7 @@ public:
     using TextCallback = HttpCallbackDesc::TextCallback;
     using HeaderMap = std::map<std::string, std::string>;
 
-    static eng::Ref<HttpTool> g_Instance;
+    static eng::Ref<HttpTool>& g_Instance();
 
     // The instance, made on first use on the object of the registered ThirdPartNotifacation
     // (the start-up's persistent object) or else on a root object of its own that survives

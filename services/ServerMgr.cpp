@@ -1,18 +1,13 @@
 #include "services/ServerMgr.h"
 
-std::unique_ptr<ServerMgr>& ServerMgr::Slot() {
-    static std::unique_ptr<ServerMgr> instance;
-    return instance;
-}
+#include "foundation/Singleton.h"
 
 ServerMgr& ServerMgr::GetInstance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<ServerMgr>();
-    return *slot;
+    return Context::Of<ServerMgr>();
 }
 
 void ServerMgr::ResetForTests() {
-    Slot().reset();
+    Singleton<ServerMgr>::Reset();
 }
 
 void ServerMgr::SetTwoSpeedTime(int seconds) {

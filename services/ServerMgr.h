@@ -66,5 +66,4 @@ public:
     void JudgeData() {}
 
 private:
-    static std::unique_ptr<ServerMgr>& Slot();
 };

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/Context.h"
+
 namespace {
 
 ServerSettings& Storage() {
-    static ServerSettings settings;
-    return settings;
+    return Context::Of<ServerSettings>();
 }
 
 bool StartsWith(const std::string& s, const char* prefix) {

@@ -2,18 +2,12 @@
 
 #include <memory>
 
-namespace {
-std::unique_ptr<SignInState>& Slot() {
-    static std::unique_ptr<SignInState> instance;
-    return instance;
-}
-}  // namespace
+#include "foundation/Singleton.h"
 
 SignInState& SignInState::Instance() {
-    if (!Slot()) Slot() = std::make_unique<SignInState>();
-    return *Slot();
+    return Context::Of<SignInState>();
 }
 
 void SignInState::ResetForTests() {
-    Slot().reset();
+    Singleton<SignInState>::Reset();
 }

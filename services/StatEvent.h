@@ -16,9 +16,9 @@ public:
     static void SendEvent(const std::string& name);
     // An event with one integer value (kept as "name:value").
     static void SendEvent(const std::string& name, int value);
-    static const std::vector<std::string>& SentEvents() { return s_sent; }
-    static void ResetForTests() { s_sent.clear(); }
+    static const std::vector<std::string>& SentEvents() { return s_sent(); }
+    static void ResetForTests() { s_sent().clear(); }
 
 private:
-    static inline std::vector<std::string> s_sent;
+    static std::vector<std::string>& s_sent();
 };

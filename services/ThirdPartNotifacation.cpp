@@ -13,10 +13,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "foundation/Context.h"
 #include "foundation/MessageKeys.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SaveTool.h"
-#include "foundation/startup/LoadingMgr.h"
+#include "foundation/StartupFlags.h"
 #include "services/HttpTool.h"
 #include "services/LogSafeText.h"
 #include "services/RequestSigner.h"
@@ -26,9 +27,6 @@
 #include "services/SignInState.h"
 #include "services/WebActivityMgr.h"
 
-eng::Ref<ThirdPartNotifacation> ThirdPartNotifacation::g_Notice;
-std::string ThirdPartNotifacation::cfg_TokenUrl;
-
 namespace {
 
 using ojson = nlohmann::ordered_json;
@@ -36,7 +34,8 @@ constexpr const char* kGamePath = "miniGameFB/";
 
 // The start-up's debug switch; without a start-up (tools, tests) the settings' copy of it.
 bool DebugSwitch() {
-    if (LoadingMgr* loading = LoadingMgr::Inst()) return loading->isDebug;
+    if (const StartupFlags* flags = Context::FindOf<StartupFlags>(); flags && flags->started)
+        return flags->isDebug;
     return ServerSettings::Current().isDebug;
 }
 
@@ -156,7 +155,7 @@ void ReadRoleData(const nlohmann::json& role, PlayerServerData& data) {
 }  // namespace
 
 void ThirdPartNotifacation::RegNotification(eng::Transform* transform) {
-    if (g_Notice.Get()) {
+    if (g_Notice().Get()) {
         eng::Log::Warn("已经注册过了");
         return;
     }
@@ -164,12 +163,12 @@ void ThirdPartNotifacation::RegNotification(eng::Transform* transform) {
         eng::Log::Error("RegNotification: no object to attach to");
         return;
     }
-    g_Notice = eng::Ref<ThirdPartNotifacation>(transform->Owner()->AddComponent<ThirdPartNotifacation>());
+    g_Notice() = eng::Ref<ThirdPartNotifacation>(transform->Owner()->AddComponent<ThirdPartNotifacation>());
 }
 
 void ThirdPartNotifacation::ResetForTests() {
-    g_Notice = eng::Ref<ThirdPartNotifacation>();
-    cfg_TokenUrl.clear();
+    g_Notice() = eng::Ref<ThirdPartNotifacation>();
+    cfg_TokenUrl().clear();
 }
 
 void ThirdPartNotifacation::OnStart() {
@@ -178,12 +177,12 @@ void ThirdPartNotifacation::OnStart() {
 }
 
 void ThirdPartNotifacation::OnDestroyed() {
-    if (g_Notice.Get() == this) g_Notice = eng::Ref<ThirdPartNotifacation>();
+    if (g_Notice().Get() == this) g_Notice() = eng::Ref<ThirdPartNotifacation>();
 }
 
 void ThirdPartNotifacation::InitServerUrl() {
     const ServerSettings& s = ServerSettings::Current();
-    cfg_TokenUrl = (DebugSwitch() ? s.testBaseUrl : s.releaseBaseUrl) + kGamePath;
+    cfg_TokenUrl() = (DebugSwitch() ? s.testBaseUrl : s.releaseBaseUrl) + kGamePath;
 }
 
 void ThirdPartNotifacation::Post(ojson body, const std::string& url, const std::string& logPrefix,
@@ -216,7 +215,7 @@ void ThirdPartNotifacation::SendLogin() {
                         : std::string("/0*0");
         req.token = "";
         req.version = rt ? rt->Device().appVersion : std::string();
-        Post(req.ToJson(), cfg_TokenUrl + option, "SendJson:", "----cfg_TokenUrl=" + cfg_TokenUrl,
+        Post(req.ToJson(), cfg_TokenUrl() + option, "SendJson:", "----cfg_TokenUrl=" + cfg_TokenUrl(),
              OnHttpLoginBack, OnHttpLoginFail);
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError("安卓登录有问题  error={0}", "{0}", e.what()));
@@ -231,7 +230,7 @@ void ThirdPartNotifacation::ReportTurnSign(bool isSign, TextCallback success, Te
         req.playerID = DeviceId();
         req.gameID = ServerSettings::Current().gameID;
         req.sign = isSign ? "1" : "0";
-        Post(req.ToJson(), cfg_TokenUrl + option, "SendJson:", "", std::move(success), std::move(fail));
+        Post(req.ToJson(), cfg_TokenUrl() + option, "SendJson:", "", std::move(success), std::move(fail));
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError("ReportTurnSign有问题 error={0}", "{0}", e.what()));
     }
@@ -245,7 +244,7 @@ void ThirdPartNotifacation::SendRename(const std::string& name, TextCallback suc
         req.playerID = DeviceId();
         req.gameID = ServerSettings::Current().gameID;
         req.playerName = name;
-        Post(req.ToJson(), cfg_TokenUrl + option, "SendJson:", "", std::move(success), std::move(fail));
+        Post(req.ToJson(), cfg_TokenUrl() + option, "SendJson:", "", std::move(success), std::move(fail));
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError("改名有问题  error = {0}", "{0}", e.what()));
     }
@@ -259,7 +258,7 @@ void ThirdPartNotifacation::RequestRankData(int type, TextCallback success, Text
         body["type"] = type;
         body["gameID"] = ServerSettings::Current().gameID;
         body["sync"] = "true";
-        Post(std::move(body), cfg_TokenUrl + option, "SendJson:", "", std::move(success), std::move(fail));
+        Post(std::move(body), cfg_TokenUrl() + option, "SendJson:", "", std::move(success), std::move(fail));
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError(" 请求排行榜信息有问题 error={0}", "{0}", e.what()));
     }
@@ -275,7 +274,7 @@ void ThirdPartNotifacation::SendChipNum(int join_count, int join_state, TextCall
         body["gameID"] = ServerSettings::Current().gameID;
         body["join_count"] = join_count;
         body["join_state"] = join_state;
-        const std::string url = cfg_TokenUrl + option;
+        const std::string url = cfg_TokenUrl() + option;
         Post(std::move(body), url, "SendJson:", " url=" + url, std::move(success), std::move(fail));
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError("发送抽奖次数数据有问题 error={0}", "{0}", e.what()));
@@ -289,7 +288,7 @@ void ThirdPartNotifacation::GetOffLineTime(TextCallback success, TextCallback fa
         body["sync"] = true;
         body["playerID"] = DeviceId();
         body["gameID"] = ServerSettings::Current().gameID;
-        const std::string url = cfg_TokenUrl + option;
+        const std::string url = cfg_TokenUrl() + option;
         Post(std::move(body), url, "SendJson:", " url=" + url, std::move(success), std::move(fail));
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError("请求离线时间数据有问题 error={0}", "{0}", e.what()));
@@ -309,7 +308,7 @@ void ThirdPartNotifacation::IosDeviceTokenCallBack(const std::string& token) {
         body["gameID"] = ServerSettings::Current().gameID;
         body["sync"] = "false";
         body["token"] = clean;
-        Post(std::move(body), cfg_TokenUrl + option, "IosDeviceTokenCallBack=" + clean + ",json=", "", {},
+        Post(std::move(body), cfg_TokenUrl() + option, "IosDeviceTokenCallBack=" + clean + ",json=", "", {},
              {});
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError("获取iostoken回调有问题 error={0}", "{0}", e.what()));
@@ -321,7 +320,7 @@ void ThirdPartNotifacation::SendEndLessTime(TextCallback success, TextCallback f
         ojson body;
         body["playerID"] = DeviceId();
         body["gameID"] = ServerSettings::Current().gameID;
-        Post(std::move(body), cfg_TokenUrl + enter, "SendJson:", "", std::move(success), std::move(fail));
+        Post(std::move(body), cfg_TokenUrl() + enter, "SendJson:", "", std::move(success), std::move(fail));
     } catch (const std::exception& e) {
         eng::Log::Error(FormatError("记录无尽模式的开始时间有问题 error={0}", "{0}", e.what()));
     }
@@ -398,4 +397,24 @@ void ThirdPartNotifacation::OnHttpLoginBack(const std::string& reply) {
         mgr.IsJudgeData = true;
         mgr.JudgeData();
     }
+}
+
+namespace {
+struct ThirdPartNotifacationState_g_Notice {
+    eng::Ref<ThirdPartNotifacation> value;
+};
+}  // namespace
+
+eng::Ref<ThirdPartNotifacation>& ThirdPartNotifacation::g_Notice() {
+    return Context::Of<ThirdPartNotifacationState_g_Notice>().value;
+}
+
+namespace {
+struct ThirdPartNotifacationState_cfg_TokenUrl {
+    std::string value;
+};
+}  // namespace
+
+std::string& ThirdPartNotifacation::cfg_TokenUrl() {
+    return Context::Of<ThirdPartNotifacationState_cfg_TokenUrl>().value;
 }

@@ -21,8 +21,8 @@ class ThirdPartNotifacation : public eng::Component {
 public:
     using TextCallback = std::function<void(const std::string&)>;
 
-    static eng::Ref<ThirdPartNotifacation> g_Notice;
-    static std::string cfg_TokenUrl;  // base address + "miniGameFB/", set by InitServerUrl
+    static eng::Ref<ThirdPartNotifacation>& g_Notice();
+    static std::string& cfg_TokenUrl();  // base address + "miniGameFB/", set by InitServerUrl
     static constexpr const char* option = "option.do";
     static constexpr const char* enter = "enter.do";
 

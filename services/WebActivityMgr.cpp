@@ -2,18 +2,12 @@
 
 #include <memory>
 
-namespace {
-std::unique_ptr<WebActivityMgr>& Slot() {
-    static std::unique_ptr<WebActivityMgr> instance;
-    return instance;
-}
-}  // namespace
+#include "foundation/Singleton.h"
 
 WebActivityMgr& WebActivityMgr::GetInstance() {
-    if (!Slot()) Slot() = std::make_unique<WebActivityMgr>();
-    return *Slot();
+    return Context::Of<WebActivityMgr>();
 }
 
 void WebActivityMgr::ResetForTests() {
-    Slot().reset();
+    Singleton<WebActivityMgr>::Reset();
 }

@@ -3,20 +3,16 @@
 
 #include <memory>
 
+#include "foundation/Singleton.h"
 #include "ui/UIMoneyEffect.h"
 #include "ui/UIPageMgr.h"
 
-namespace {
-std::unique_ptr<MoneyFlyHelper> g_helper;
-}
-
 MoneyFlyHelper& MoneyFlyHelper::Instance() {
-    if (!g_helper) g_helper = std::make_unique<MoneyFlyHelper>();
-    return *g_helper;
+    return Context::Of<MoneyFlyHelper>();
 }
 
 void MoneyFlyHelper::ResetForTests() {
-    g_helper.reset();
+    Singleton<MoneyFlyHelper>::Reset();
 }
 
 void MoneyFlyHelper::Play(float x, float y, CurrencyType type) {

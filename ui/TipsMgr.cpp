@@ -4,20 +4,16 @@
 #include <any>
 #include <memory>
 
+#include "foundation/Singleton.h"
 #include "ui/UIPageMgr.h"
 #include "ui/UITips.h"
 
-namespace {
-std::unique_ptr<TipsMgr> g_tips;
-}
-
 TipsMgr& TipsMgr::Instance() {
-    if (!g_tips) g_tips = std::make_unique<TipsMgr>();
-    return *g_tips;
+    return Context::Of<TipsMgr>();
 }
 
 void TipsMgr::ResetForTests() {
-    g_tips.reset();
+    Singleton<TipsMgr>::Reset();
 }
 
 void TipsMgr::ShowTips(const std::string& key, std::vector<TextValue> args) {

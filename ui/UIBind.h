@@ -5,6 +5,7 @@
 
 class UIBind : public eng::Component {
 public:
-    static inline bool isBind = false;
+    // Whether the loader is installed in the current game context.
+    static bool& isBind();
     static void Bind();
 };

@@ -6,8 +6,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/GameTool.h"
 #include "foundation/MessageMgr.h"
-#include "foundation/startup/LoadingMgr.h"
+#include "foundation/StartupFlags.h"
 #include "ui/MoneyFlyHelper.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ eng::Routine DiamondCountRoutine(eng::Ref<UICurrency> bar, std::int32_t old, std
 }  // namespace
 
 void UICurrency::OnCreated() {
-    Instance = this;
+    InstanceOf<UICurrency>::Set(this);
     BindWidgets();
 }
 
 void UICurrency::OnDestroyed() {
     Hide();
-    if (Instance == this) Instance = nullptr;
+    InstanceOf<UICurrency>::Clear(this);
 }
 
 void UICurrency::BindWidgets() {
@@ -128,7 +129,8 @@ void UICurrency::OnRefreshOwnMoneyText(Decimal old, Decimal change) {
 }
 
 void UICurrency::OnRefreshDiamondText(std::int32_t old, std::int32_t change) {
-    eng::Component* host = LoadingMgr::RoutineHost();
+    eng::Component* host = StartupFlags::RoutineHost();
+    if (!host) host = UIRoot::Existing();
     if (!host) host = this;
     host->StartRoutine(DiamondCountRoutine(eng::Ref<UICurrency>(this), old, change));
 }

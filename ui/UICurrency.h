@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "foundation/Context.h"
 #include "ui/CurrencyType.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ class RectTransform;
 
 class UICurrency : public eng::Component {
 public:
-    static inline UICurrency* Instance = nullptr;  // the last bar created
+    static UICurrency* Instance() { return InstanceOf<UICurrency>::Get(); }  // the last bar created
 
     static constexpr float kDiamondDelay = 0.83f;
 

@@ -9,12 +9,12 @@ UIMask::UIMask() : UIPage(UIPageType::Mask, UIShowMode::DoNothing, UIColliderMod
 }
 
 UIMask::~UIMask() {
-    if (inst == this) inst = nullptr;
+    InstanceOf<UIMask>::Clear(this);
 }
 
 void UIMask::OnLoaded(eng::GameObject* go) {
     UIPage::OnLoaded(go);
-    inst = this;
+    InstanceOf<UIMask>::Set(this);
     m_LoadImg = FindWidget<eng::Image>("load");
 }
 

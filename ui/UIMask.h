@@ -1,6 +1,7 @@
 // UIMask: the full-screen input mask on the top layer, with the "load" image turning while the
 // game waits for a reply.
 #pragma once
+#include "foundation/Context.h"
 #include "ui/UIPage.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ public:
     static constexpr const char* kTimerKey = "MaskLoading";
     static constexpr float kPeriod = 0.05f;
 
-    static inline UIMask* inst = nullptr;
+    static UIMask* inst() { return InstanceOf<UIMask>::Get(); }
 
     UIMask();
     ~UIMask() override;

@@ -11,9 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/ResourceMgr.h"
+#include "foundation/StartupFlags.h"
 #include "foundation/TimerMgr.h"
-#include "foundation/startup/LoadingMgr.h"
 #include "ui/UIPageMgr.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -159,7 +160,8 @@ void UIMoneyEffect::OnIconArrived(int flight, int index) {
         eng::GameObject* fx =
             m_MoneyType == CurrencyType::Money ? m_MoneyEffectObj.Get() : m_DiamondEffectObj.Get();
         if (fx) fx->SetActive(true);
-        eng::Component* host = LoadingMgr::RoutineHost();
+        eng::Component* host = StartupFlags::RoutineHost();
+        if (!host) host = UIRoot::Existing();
         if (host) host->StartRoutine(CompleteAfterDelay(flight));
     }
 }

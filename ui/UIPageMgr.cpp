@@ -6,18 +6,18 @@
 #include "data/PlayerData.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
-#include "services/AdsManager.h"
+#include "foundation/Context.h"
 #include "ui/UIBind.h"
 #include "ui/UIPlayer.h"
 #include "ui/UIRoot.h"
 
 UIPage* UIPageMgr::Find(const std::string& name) {
-    auto it = m_allPages.find(name);
-    return it == m_allPages.end() ? nullptr : it->second.get();
+    auto it = S().allPages.find(name);
+    return it == S().allPages.end() ? nullptr : it->second.get();
 }
 
 UIPageMgr::TemplatePtr UIPageMgr::LoadTemplate(const std::string& path) {
-    if (delegateSyncLoadUI) return delegateSyncLoadUI(path);
+    if (S().syncLoad) return S().syncLoad(path);
     return eng::Resources::LoadTemplate(path);
 }
 
@@ -32,7 +32,7 @@ UIPage* UIPageMgr::ShowPage(const std::string& name, std::unique_ptr<UIPage> pag
     if (!p) {
         page->name = name;
         p = page.get();
-        m_allPages[name] = std::move(page);
+        S().allPages[name] = std::move(page);
     }
     if (p->IsHiding()) {
         // Asked back while its hide runs: the hide stops and the page shows again.
@@ -86,7 +86,7 @@ eng::Routine ShowAsyncRoutine(std::string pageName, std::shared_ptr<AsyncWait> w
 }  // namespace
 
 void UIPageMgr::ShowAsync(UIPage* page, Callback callback) {
-    if (page->gameObject || page->uiPath.empty() || !delegateAsyncLoadUI) {
+    if (page->gameObject || page->uiPath.empty() || !S().asyncLoad) {
         if (!page->gameObject && !page->uiPath.empty()) {
             eng::Log::LError("[UI] no asynchronous loader for " + page->uiPath);
             return;
@@ -99,7 +99,7 @@ void UIPageMgr::ShowAsync(UIPage* page, Callback callback) {
     }
     auto wait = std::make_shared<AsyncWait>();
     std::string pageName = page->name;
-    delegateAsyncLoadUI(page->uiPath, [pageName, wait](TemplatePtr tpl) {
+    S().asyncLoad(page->uiPath, [pageName, wait](TemplatePtr tpl) {
         UIPage* p = Find(pageName);
         if (p && tpl && !p->gameObject) {
             if (eng::GameObject* go = eng::Resources::Instantiate(*tpl, nullptr)) {
@@ -120,9 +120,9 @@ void UIPageMgr::PushPageNode(UIPage* page) {
         return;
     }
     if (!page->IsStackable()) return;
-    auto it = std::find(m_currentPageNodes.begin(), m_currentPageNodes.end(), page);
-    if (it != m_currentPageNodes.end()) m_currentPageNodes.erase(it);
-    m_currentPageNodes.push_back(page);
+    auto it = std::find(S().currentPageNodes.begin(), S().currentPageNodes.end(), page);
+    if (it != S().currentPageNodes.end()) S().currentPageNodes.erase(it);
+    S().currentPageNodes.push_back(page);
 }
 
 void UIPageMgr::ClosePage(const std::string& name) {
@@ -131,7 +131,7 @@ void UIPageMgr::ClosePage(const std::string& name) {
 
 void UIPageMgr::ClosePage(UIPage* page) {
     if (!page) return;
-    auto& stack = m_currentPageNodes;
+    auto& stack = S().currentPageNodes;
     auto listed = std::find(stack.begin(), stack.end(), page);
     if (page->IsShowing() && !stack.empty() && stack.back() == page) {
         stack.pop_back();
@@ -171,14 +171,19 @@ void UIPageMgr::RollInterstitial() {
                    "------");
     if (r >= 80 && level >= 14) {
         eng::Log::Info("------Should play intertstitial-------");
-        AdsManager::Instance().ShowInterstitialAd();
+        if (S().showInterstitial) S().showInterstitial();
     }
 }
 
 void UIPageMgr::ResetForTests() {
-    m_currentPageNodes.clear();
-    m_allPages.clear();
-    delegateSyncLoadUI = nullptr;
-    delegateAsyncLoadUI = nullptr;
-    UIBind::isBind = false;
+    if (Context* c = Context::Current()) c->Drop<State>();
+}
+
+UIPageMgr::State& UIPageMgr::S() {
+    return Context::Of<State>();
+}
+
+UIPageMgr::State::~State() {
+    currentPageNodes.clear();
+    allPages.clear();
 }

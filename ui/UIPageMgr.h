@@ -20,8 +20,9 @@ public:
     using AsyncLoad = std::function<void(const std::string&, std::function<void(TemplatePtr)>)>;
     using Callback = std::function<void()>;
 
-    static inline SyncLoad delegateSyncLoadUI;
-    static inline AsyncLoad delegateAsyncLoadUI;
+    // The page loaders the binder installs (the resource store when empty).
+    static SyncLoad& delegateSyncLoadUI() { return S().syncLoad; }
+    static AsyncLoad& delegateAsyncLoadUI() { return S().asyncLoad; }
 
     // The page class T is known by T::kPageName.
     template <class T>
@@ -62,14 +63,17 @@ public:
 
     static void PushPageNode(UIPage* page);
 
-    static std::map<std::string, std::unique_ptr<UIPage>>& GetAllPages() { return m_allPages; }
-    static std::vector<UIPage*>& GetCurrentPageNodes() { return m_currentPageNodes; }
+    static std::map<std::string, std::unique_ptr<UIPage>>& GetAllPages() { return S().allPages; }
+    static std::vector<UIPage*>& GetCurrentPageNodes() { return S().currentPageNodes; }
     // The registered page of `name`, or null.
     static UIPage* Find(const std::string& name);
     template <class T>
     static T* Get() {
         return dynamic_cast<T*>(Find(T::kPageName));
     }
+
+    // The interstitial the close roll asks for (the ad road fills it when the game is wired).
+    static Callback& ShowInterstitial() { return S().showInterstitial; }
 
     // Loads a page template through the installed loader (or the resource store).
     static TemplatePtr LoadTemplate(const std::string& path);
@@ -88,6 +92,16 @@ private:
     static void ShowAsync(UIPage* page, Callback callback);
     static void RollInterstitial();
 
-    static inline std::map<std::string, std::unique_ptr<UIPage>> m_allPages;
-    static inline std::vector<UIPage*> m_currentPageNodes;
+    // The pages and loaders of the current game context.
+    struct State {
+        ~State();  // back stack first, then the pages
+        std::map<std::string, std::unique_ptr<UIPage>> allPages;
+        std::vector<UIPage*> currentPageNodes;
+        SyncLoad syncLoad;
+        AsyncLoad asyncLoad;
+        bool isBind = false;        // the binder's loaders are installed
+        Callback showInterstitial;  // the ad road's interstitial, filled when the game is wired
+    };
+    static State& S();
+    friend class UIBind;
 };

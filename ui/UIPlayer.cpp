@@ -4,5 +4,5 @@
 #include "data/PlayerDataHolder.h"
 
 PlayerData* UIPlayer() {
-    return PlayerDataHolder::gPlayerData.get();
+    return PlayerDataHolder::gPlayerData().get();
 }

@@ -22,16 +22,16 @@ eng::Routine DeactivateRootLater(eng::Ref<eng::GameObject> rootObj) {
 }  // namespace
 
 UIRoot* UIRoot::Instance() {
-    if (!m_Instance) CreateRoot();
-    return m_Instance;
+    if (!Existing()) CreateRoot();
+    return Existing();
 }
 
 void UIRoot::OnCreated() {
-    m_Instance = this;
+    InstanceOf<UIRoot>::Set(this);
 }
 
 void UIRoot::OnDestroyed() {
-    if (m_Instance == this) m_Instance = nullptr;
+    InstanceOf<UIRoot>::Clear(this);
 }
 
 UIRoot* UIRoot::CreateRoot() {

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "foundation/Context.h"
 
 namespace eng {
 class Camera;
@@ -19,7 +20,7 @@ public:
     // The root, built when none exists.
     static UIRoot* Instance();
     // The root if it exists (never builds one).
-    static UIRoot* Existing() { return m_Instance; }
+    static UIRoot* Existing() { return InstanceOf<UIRoot>::Get(); }
 
     // Input on or off (event system and the normal, popup and mask layers), only once the
     // tutorial is past its second step.
@@ -42,5 +43,4 @@ private:
     static UIRoot* CreateRoot();
     static eng::GameObject* CreateCanvas(eng::GameObject* parent, int sortingOrder, eng::GameObject* camera);
     static bool TutorialPastStep2();
-    static inline UIRoot* m_Instance = nullptr;
 };

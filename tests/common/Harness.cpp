@@ -13,8 +13,16 @@
 
 namespace eng::test {
 
-Harness::Harness(int width, int height)
-    : m_clock(std::make_shared<ManualClock>()), m_input(m_runtime), m_width(width), m_height(height) {
+Harness::Harness(int width, int height) : Harness(*new Runtime, width, height) {
+    m_owned.reset(&m_runtime);
+}
+
+Harness::Harness(Runtime& runtime, int width, int height, std::shared_ptr<ManualClock> clock)
+    : m_runtime(runtime),
+      m_clock(clock ? std::move(clock) : std::make_shared<ManualClock>()),
+      m_input(m_runtime),
+      m_width(width),
+      m_height(height) {
     m_runtime.SetClock(m_clock);
     Resources::UseFileStore(Resources::DefaultAssetRoot());
     RegisterUiComponents();
@@ -26,7 +34,7 @@ Harness::Harness(int width, int height)
 
 Harness::~Harness() {
     m_view.reset();
-    m_runtime.Clear();
+    if (m_owned) m_runtime.Clear();
 }
 
 UiSystem& Harness::Ui() {

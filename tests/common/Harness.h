@@ -29,6 +29,9 @@ public:
     // A screen of `width` x `height` pixels (the reference resolution by default). Resources
     // read the asset folder of the source tree; UI, audio and render components are registered.
     explicit Harness(int width = 720, int height = 1280);
+    // The same on a runtime owned elsewhere (the game context's world).
+    explicit Harness(Runtime& runtime, int width = 720, int height = 1280,
+                     std::shared_ptr<ManualClock> clock = nullptr);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -75,7 +78,8 @@ private:
     void Frame();
     void FinishGesture();
 
-    Runtime m_runtime;
+    std::unique_ptr<Runtime> m_owned;
+    Runtime& m_runtime;
     std::shared_ptr<ManualClock> m_clock;
     frontend::InputDriver m_input;
     std::unique_ptr<frontend::OffscreenView> m_view;

@@ -10,12 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
+#include "foundation/Context.h"
 
 namespace {
 
 struct Host : eng::Component {};
 
 TEST(AssetTables, EveryPackagedTableLoadsAndEveryRecordReads) {
+    Context ctx;
     const std::string assets = std::string(DRIFT_SOURCE_DIR) + "/assets";
     if (!std::filesystem::exists(assets + "/Data/conf.txt")) GTEST_SKIP() << "no packaged tables";
     TableReader::Clear();

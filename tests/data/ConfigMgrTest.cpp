@@ -17,11 +17,13 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/res/Resources.h"
+#include "foundation/Context.h"
 
 namespace {
 
 class ConfigMgrTest : public ::testing::Test {
 protected:
+    Context m_ctx;  // the test's own game state, gone with the test
     void SetUp() override {
         TableReader::Clear();
         ConfigMgr::ResetForTests();

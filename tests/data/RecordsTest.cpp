@@ -6,6 +6,7 @@
 #include "data/ConfigMgr.h"
 #include "data/TableReader.h"
 #include "engine/core/Services.h"
+#include "foundation/Context.h"
 #include "tests/data/TableFixture.h"
 
 namespace {
@@ -15,6 +16,7 @@ using testdata::MakeTable;
 
 class RecordsTest : public ::testing::Test {
 protected:
+    Context m_ctx;  // the test's own game state, gone with the test
     void SetUp() override {
         TableReader::Clear();
         ConfigMgr::ResetForTests();

@@ -5,11 +5,13 @@
 #include "data/TableReader.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "foundation/Context.h"
 
 namespace {
 
 class TableReaderTest : public ::testing::Test {
 protected:
+    Context m_ctx;  // the test's own game state, gone with the test
     void SetUp() override {
         TableReader::Clear();
         eng::Resources::UseMemoryStore();

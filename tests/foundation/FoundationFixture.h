@@ -1,5 +1,5 @@
-// A fresh world for each foundation test: a runtime with a manual clock, an in-memory resource
-// store, and every foundation singleton reset before and after.
+// A fresh world for each foundation test: a game context of its own (every manager starts fresh
+// and goes with it), a runtime with a manual clock and an in-memory resource store.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "foundation/CommonTool.h"
+#include "foundation/Context.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/ObjectPool.h"
@@ -22,36 +23,20 @@
 #include "foundation/TimerMgr.h"
 #include "foundation/TouchTool.h"
 
-inline void ResetFoundationSingletons() {
-    MessageMgr::ResetForTests();
-    TimerMgr::ResetForTests();
-    ObjectPool::ResetForTests();
-    PoolHelper::ResetForTests();
-    ResourceMgr::ResetForTests();
-    SoundMgr::ResetForTests();
-    TouchTool::ResetForTests();
-    DeviceInfo::ResetForTests();
-    SaveTool::ResetForTests();
-    PlayerDataHolder::ResetForTests();
-    PlayerData::SetTestMode(false);
-    CommonTool::ResetForTests();
-    ConfigMgr::ResetForTests();
-    TableReader::Clear();
-    eng::Resources::ResetCounters();
-    eng::Resources::ClearCache();
-}
-
 class FoundationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetFoundationSingletons();
+        eng::Resources::ResetCounters();
+        eng::Resources::ClearCache();
         store = &eng::Resources::UseMemoryStore();
         clock = std::make_shared<eng::ManualClock>(eng::DateTime(2026, 3, 1, 10, 0, 0));
         rt->SetClock(clock);
     }
     void TearDown() override {
         rt.reset();
-        ResetFoundationSingletons();
+        SaveTool::WaitForPendingSaves();
+        eng::Resources::ResetCounters();
+        eng::Resources::ClearCache();
         eng::Resources::UseFileStore(eng::Resources::DefaultAssetRoot());
     }
     // Runs `frames` frames of `dt` seconds.
@@ -59,6 +44,7 @@ protected:
         for (int i = 0; i < frames; ++i) rt->Step(dt);
     }
 
+    Context ctx;  // first: the runtime goes before the managers
     std::unique_ptr<eng::Runtime> rt = std::make_unique<eng::Runtime>();
     std::shared_ptr<eng::ManualClock> clock;
     eng::MemoryStore* store = nullptr;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "foundation/startup/GameBoot.h"
+#include "game/GameBoot.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/startup/GameInit.h"
-#include "foundation/startup/SceneMgr.h"
-#include "foundation/startup/UILoading.h"
+#include "game/GameInit.h"
+#include "game/SceneMgr.h"
+#include "game/UILoading.h"
 #include "garage/UIGameMain.h"
 
 namespace {
@@ -23,7 +23,6 @@ namespace {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameUiSingletons();
         char tmpl[] = "/tmp/drift-startup-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_dir = tmpl;
@@ -32,18 +31,16 @@ protected:
         NewRuntime();
     }
     void TearDown() override {
-        SaveTool::WaitForPendingSaves();
-        ResetGameUiSingletons();
-        rt.reset();
-        ResetGameUiSingletons();
+        rt = nullptr;
+        game.reset();
         std::filesystem::remove_all(m_dir);
     }
+    // A fresh game (the previous one, if any, torn down first).
     void NewRuntime() {
-        rt.reset();
-        ResetGameUiSingletons();
-        rt = std::make_unique<eng::Runtime>();
-        rt->SetScreenSize(720, 1280);
-        RegisterGameScenes(*rt);
+        rt = nullptr;
+        game.reset();
+        game = std::make_unique<GameHarness>();
+        rt = &game->Rt();
     }
     void Start(bool usedData = false) {
         StartupSwitches s;
@@ -61,7 +58,8 @@ protected:
         UIPage* p = UIPageMgr::Find("UIGameMain");
         return p && p->IsShowing();
     }
-    std::unique_ptr<eng::Runtime> rt;
+    std::unique_ptr<GameHarness> game;
+    eng::Runtime* rt = nullptr;
     std::string m_dir;
 };
 
@@ -110,7 +108,7 @@ TEST_F(StartupTest, LoadingChainFillsTheBarToOneStepShortAndOpensTheMainPage) {
     EXPECT_EQ(log.Count("加载场景完毕。。。"), 1u);
     EXPECT_EQ(log.Count("Show page, UIGameMain"), 1u);
     EXPECT_EQ(rt->ActiveSceneName(), "Scene01");
-    ASSERT_NE(GameInit::g_Init, nullptr);
+    ASSERT_NE(GameInit::g_Init(), nullptr);
     EXPECT_NE(rt->FindRoot("RaceMgr"), nullptr);
     // The start-up object and the UI root survived the scene load.
     EXPECT_NE(rt->FindRoot("LoadingMgr"), nullptr);
@@ -251,7 +249,7 @@ TEST(StartupSwitchesTest, SettingsSectionWithDefaultsForWhatIsMissingOrMistyped)
 }
 
 TEST(SceneMgrTest, ReportsProgressUntilDoneAndCompletesOnce) {
-    ResetGameUiSingletons();
+    Context ctx;
     {
         eng::Runtime rt;
         rt.RegisterScene("Next", [](eng::Runtime&) { eng::GameObject::Create("NextRoot"); });
@@ -274,9 +272,7 @@ TEST(SceneMgrTest, ReportsProgressUntilDoneAndCompletesOnce) {
         EXPECT_GT(progressCalls, 0);
         EXPECT_EQ(sm->CurAcitveSceneName(), "Next");
         EXPECT_NE(rt.FindRoot("NextRoot"), nullptr);
-        ResetGameUiSingletons();
     }
-    ResetGameUiSingletons();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// A fresh garage world per test: a 720 x 1280 runtime with a manual local clock over the packaged
-// assets, every packaged table loaded (a test may replace tables with small fixtures before the
-// main page loads), a player state past the tutorial, a timer manager, and every singleton the
-// garage touches reset before and after.
+// A fresh garage world per test: the game harness (a game context of its own, 720 x 1280, with a
+// manual local clock over the packaged assets), every packaged table loaded (a test may replace
+// tables with small fixtures before the main page loads), a player state past the tutorial and a
+// timer manager.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,9 +29,8 @@
 #include "foundation/SoundMgr.h"
 #include "foundation/TimerMgr.h"
 #include "foundation/TouchTool.h"
-#include "foundation/startup/GameReset.h"
-#include "foundation/startup/GameScenes.h"
-#include "foundation/startup/LoadingMgr.h"
+#include "game/GameScenes.h"
+#include "game/LoadingMgr.h"
 #include "garage/EarningsMgr.h"
 #include "garage/GarageLinks.h"
 #include "garage/GunItem.h"
@@ -42,13 +41,10 @@
 #include "progression/GuideMgr.h"
 #include "services/AdsManager.h"
 #include "services/StatEvent.h"
+#include "tests/common/GameHarness.h"
 #include "ui/MoneyFlyHelper.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIPageMgr.h"
-
-inline void ResetGarageSingletons() {
-    ResetGameSingletons();
-}
 
 // Builds a small table text: header, then rows (cells by position).
 inline std::string MakeRows(const std::vector<std::string>& header,
@@ -66,32 +62,20 @@ inline std::string MakeRows(const std::vector<std::string>& header,
 class GarageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGarageSingletons();
-        eng::Resources::UseFileStore(std::string(DRIFT_SOURCE_DIR) + "/assets");
-        rt = std::make_unique<eng::Runtime>();
-        rt->SetScreenSize(720, 1280);
-        clock = std::make_shared<eng::ManualClock>(eng::DateTime(2026, 3, 1, 10, 0, 0));
-        rt->SetClock(clock);
-        eng::RegisterUiComponents();
-        eng::RegisterAudioComponents();
-        eng::RegisterRenderComponents();
-        RegisterFoundationComponents();
-        RegisterGameUiComponents();
-        for (const char* name : ConfigMgr::TableNameList)
-            TableReader::Load(std::string(ConfigMgr::cfg_ExcelBasePath) + name, name);
+        game = std::make_unique<GameHarness>();
+        rt = &game->Rt();
+        clock = game->ClockPtr();
+        game->LoadTables();
         auto state = std::make_shared<PlayerData>();
         state->iGuideId = GuideId::Complete;
         state->SetLastOffLineTime(clock->Now());
         state->IsCompleteTrashGuide = true;
-        PlayerDataHolder::Refresh(state);
-        eng::GameObject* host = eng::GameObject::Create("Startup");
-        host->AddComponent<TimerMgr>();
-        host->SetSurvivesSceneLoad(true);
+        game->UsePlayer(state);
+        game->AddTimerHost();
     }
     void TearDown() override {
-        ResetGarageSingletons();
-        rt.reset();
-        ResetGarageSingletons();
+        rt = nullptr;
+        game.reset();
     }
 
     // Replaces a packaged table by a fixture text.
@@ -121,13 +105,13 @@ protected:
         Step();
         return page;
     }
-    MergeCarMgr& Grid() { return *UIGameMain::Instance->m_MergeCarMgr; }
+    MergeCarMgr& Grid() { return *UIGameMain::Instance()->m_MergeCarMgr; }
     GunItem* Slot(int i) { return Grid().GetItems().at(size_t(i)); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             rt->Step(kDt);
-            if (UIGameMain::Instance) UIGameMain::Instance->Tick(kDt);
+            if (UIGameMain::Instance()) UIGameMain::Instance()->Tick(kDt);
         }
     }
     void StepSeconds(double seconds) { Step(int(seconds * 60.0 + 0.5)); }
@@ -143,7 +127,8 @@ protected:
     }
 
     static constexpr float kDt = 1.0f / 60.0f;
-    std::unique_ptr<eng::Runtime> rt;
+    std::unique_ptr<GameHarness> game;
+    eng::Runtime* rt = nullptr;
     std::shared_ptr<eng::ManualClock> clock;
     std::vector<std::string> sent;
 };

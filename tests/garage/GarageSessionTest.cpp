@@ -25,38 +25,36 @@ std::string ShotDir() {
 class GarageSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGarageSingletons();
         dataDir = fs::temp_directory_path() / ("garage_session_" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         eng::DataFolder::SetOverride(dataDir);
     }
     void TearDown() override {
-        SaveTool::WaitForPendingSaves();
-        h.reset();
-        SaveTool::WaitForPendingSaves();
-        ResetGarageSingletons();
+        h = nullptr;
+        game.reset();
         fs::remove_all(dataDir);
         eng::DataFolder::SetOverride({});
     }
 
     void Boot() {
-        h = std::make_unique<eng::test::Harness>();
+        game = std::make_unique<GameHarness>();
+        h = &game->Drive();
         PlayerData saved;
         saved.iGuideId = GuideId::Complete;
         saved.IsCompleteTrashGuide = true;
         saved.SetLastOffLineTime(h->Rt().Clock().Now());
         std::ofstream(SaveTool::PathFor(PlayerData::kSaveTypeName)) << saved.SaveText();
-        RegisterGameScenes(h->Rt());
         StartupSwitches sw;
         StartGame(h->Rt(), sw);
-        ASSERT_TRUE(h->StepUntil([] { return UIGameMain::Instance && UIGameMain::Instance->isActive; }, 40))
+        ASSERT_TRUE(
+            h->StepUntil([] { return UIGameMain::Instance() && UIGameMain::Instance()->isActive; }, 40))
             << "the main page did not open";
         h->Step(2);
     }
 
     PlayerData& P() { return PlayerDataHolder::Get(); }
-    MergeCarMgr& Grid() { return *UIGameMain::Instance->m_MergeCarMgr; }
+    MergeCarMgr& Grid() { return *UIGameMain::Instance()->m_MergeCarMgr; }
     GunItem* Slot(int i) { return Grid().GetItems().at(size_t(i)); }
     static std::string IconPath(int i) { return "*/gunsNode/" + std::to_string(i) + "/gun_Icon"; }
     static std::string SlotPath(int i) { return "*/gunsNode/" + std::to_string(i); }
@@ -103,7 +101,7 @@ protected:
     eng::GameObject* FindActive(const std::string& path) {
         // "*/gunsNode/3/gun_Icon" style: under the main page.
         std::string rel = path.substr(2);
-        eng::GameObject* root = UIGameMain::Instance->gameObject.Get();
+        eng::GameObject* root = UIGameMain::Instance()->gameObject.Get();
         for (const char* base : {"bottomNode/", "bottomNode/btns/"}) {
             if (eng::GameObject* go = root->Find(std::string(base) + rel); go && go->ActiveInHierarchy())
                 return go;
@@ -116,13 +114,14 @@ protected:
     }
 
     fs::path dataDir;
-    std::unique_ptr<eng::test::Harness> h;
+    std::unique_ptr<GameHarness> game;
+    eng::test::Harness* h = nullptr;
     std::vector<std::string> sent;
 };
 
 TEST_F(GarageSession, IdleGarageEndToEnd) {
     Boot();
-    UIGameMain* page = UIGameMain::Instance;
+    UIGameMain* page = UIGameMain::Instance();
     ASSERT_EQ(Grid().CurGunItemCount, 4);
     EXPECT_EQ(Grid().GetFilledSlotCount(), 0);
 

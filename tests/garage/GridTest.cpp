@@ -86,7 +86,7 @@ TEST_F(GridTest, WaitingBoxesLeaveInArrivalOrderIntoFreeSlots) {
     c.Set(4, CarBoxType::Type01, false);
     for (const auto& box : {a, b, c}) Grid().AddCacheCar(box);
     EXPECT_EQ(Grid().CacheCarDataLength, 3);
-    EXPECT_TRUE(UIGameMain::Instance->IsCanRefreshCacheData);
+    EXPECT_TRUE(UIGameMain::Instance()->IsCanRefreshCacheData);
     StepSeconds(1.05);
     EXPECT_EQ(Grid().GetEmptySlotCount(), 0);
     ASSERT_EQ(Player().CacheCarDataList->size(), 1u);

@@ -68,7 +68,8 @@ TEST_F(PageTest, SpeedUpLabelTimerIsAddedOnce) {
     Player().StartSpeedUp(1);  // running: not added again
     EXPECT_EQ(timers->ActiveCount() + timers->WaitingCount(), before + 1);
     StepSeconds(1.0);
-    auto* label = UIGameMain::Instance->gameObject->Find("bottomNode/btns/btnSpeed/ShopText")
+    auto* label = UIGameMain::Instance()
+                      ->gameObject->Find("bottomNode/btns/btnSpeed/ShopText")
                       ->GetComponent<eng::Text>();
     EXPECT_EQ(label->GetText(), "04:01");  // 241 s left, rounded up
     Player().speedUp->durationTime = 0;
@@ -83,7 +84,7 @@ TEST_F(PageTest, ResumeEndsADragInProgress) {
     Slot(0)->OnBeginDrag(*e);
     ASSERT_TRUE(Grid().IsDraging);
     EXPECT_TRUE(Slot(0)->isgrey);
-    UIGameMain::Instance->EndAllDrags();
+    UIGameMain::Instance()->EndAllDrags();
     EXPECT_FALSE(Grid().IsDraging);
     EXPECT_FALSE(Slot(0)->isDarging);
     EXPECT_EQ(Slot(0)->curgunid, 2);  // dropped on nothing: the car stays

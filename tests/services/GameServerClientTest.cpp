@@ -21,6 +21,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "foundation/Context.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SaveTool.h"
 #include "server/lib/Embedded.h"
@@ -62,6 +63,7 @@ void ResetServices() {
 
 class GameServerClientTest : public ::testing::Test {
 protected:
+    Context m_ctx;  // the test's own game state, gone with the test
     void SetUp() override {
         ResetServices();
         char pattern[] = "/tmp/drift-services-XXXXXX";
@@ -388,12 +390,12 @@ TEST_F(GameServerClientTest, DataResetNeedsTheDebugSwitchAndAlwaysGoesToTheTestS
     s.isDebug = false;
     ServerSettings::SetCurrent(s);
     ThirdPartNotifacation::InitServerUrl();
-    EXPECT_EQ(ThirdPartNotifacation::cfg_TokenUrl, releaseServer.Url() + "miniGameFB/");
+    EXPECT_EQ(ThirdPartNotifacation::cfg_TokenUrl(), releaseServer.Url() + "miniGameFB/");
 
     eng::LogCapture log;
     ThirdPartNotifacation::SendClearServerData();
     EXPECT_TRUE(log.Contains("the data reset needs the debug switch"));
-    EXPECT_EQ(HttpTool::g_Instance.Get() ? HttpTool::g_Instance->InFlightCount() : 0u, 0u);
+    EXPECT_EQ(HttpTool::g_Instance().Get() ? HttpTool::g_Instance()->InFlightCount() : 0u, 0u);
 
     ServerSettings::Current().isDebug = true;  // cfg_TokenUrl still names the release server
     ThirdPartNotifacation::SendClearServerData();
@@ -406,7 +408,7 @@ TEST_F(GameServerClientTest, ARequestThatCannotBeBuiltIsLoggedAndNotSent) {
     eng::LogCapture log;
     ThirdPartNotifacation::SendRename("\xff\xfe not UTF-8");
     EXPECT_TRUE(log.Contains("改名有问题  error = "));
-    EXPECT_TRUE(!HttpTool::g_Instance.Get() || HttpTool::g_Instance->InFlightCount() == 0);
+    EXPECT_TRUE(!HttpTool::g_Instance().Get() || HttpTool::g_Instance()->InFlightCount() == 0);
 }
 
 TEST_F(GameServerClientTest, SecondRegistrationOnlyWarns) {
@@ -473,6 +475,7 @@ TEST_F(GameServerClientTest, LoginRepliesAreReadAsFarAsTheyMakeSense) {
 }
 
 TEST(EmbeddedServersTest, PackagedSettingsRunTheWholeLoginOnOneMachine) {
+    Context ctx;
     ResetServices();
     std::ifstream in(std::string(DRIFT_SOURCE_DIR) + "/assets/settings.json");
     ASSERT_TRUE(in);

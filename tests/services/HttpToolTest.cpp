@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "foundation/Context.h"
 #include "services/HttpTool.h"
 #include "services/ServerSettings.h"
 #include "tests/services/LoopbackServer.h"
@@ -21,6 +22,7 @@ using services_test::PumpUntil;
 
 class HttpToolTest : public ::testing::Test {
 protected:
+    Context m_ctx;  // the test's own game state, gone with the test
     void SetUp() override {
         HttpTool::ResetForTests();
         ServerSettings s;

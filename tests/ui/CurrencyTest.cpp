@@ -26,7 +26,7 @@ TEST_F(CurrencyTest, CoinCountRunsForAFifthOfASecondAndEndsOnTheCoinsHeld) {
     UICurrency* bar = MakeBar();
     ASSERT_TRUE(bar && bar->MoneyText);
     EXPECT_EQ(bar->MoneyText->GetText(), Money(1000));
-    EXPECT_EQ(UICurrency::Instance, bar);
+    EXPECT_EQ(UICurrency::Instance(), bar);
 
     Player().nOwnMoney = Decimal(1500);
     MessageMgr::Send(MessageKeys::RefreshOwnMoneyText, Decimal(1000), Decimal(500));

@@ -6,20 +6,19 @@
 #include "UiTestFixture.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Slider.h"
-#include "foundation/startup/UILoading.h"
 #include "frontend/OffscreenView.h"
+#include "game/UILoading.h"
 #include "tests/common/Harness.h"
 
 namespace {
 
 TEST(LoadingScreenshotTest, TitleAndPartlyFilledBarAtThreeTenthsOfASecond) {
-    ResetGameUiSingletons();
     char tmpl[] = "/tmp/drift-shot-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     eng::DataFolder::SetOverride(tmpl);
     {
-        eng::test::Harness h;
-        RegisterGameScenes(h.Rt());
+        GameHarness game;
+        eng::test::Harness& h = game.Drive();
         StartGame(h.Rt(), StartupSwitches{false, false, false});
         h.StepSeconds(0.3);
         auto* loading = UIPageMgr::Get<UILoading>();
@@ -42,9 +41,7 @@ TEST(LoadingScreenshotTest, TitleAndPartlyFilledBarAtThreeTenthsOfASecond) {
         EXPECT_LT(track.r, 120);
         EXPECT_GT(loading->m_Slider->Value(), 0.0f);
         EXPECT_LT(loading->m_Slider->Value(), 0.5f);
-        ResetGameUiSingletons();
     }
-    ResetGameUiSingletons();
     std::filesystem::remove_all(tmpl);
 }
 

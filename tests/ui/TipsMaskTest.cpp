@@ -47,7 +47,7 @@ TEST_F(MaskTest, MaskCoversEveryLayerAndTurnsItsSpinnerTenDegreesPerTick) {
 
     auto* mask = UIPageMgr::ShowPage<UIMask>();
     ASSERT_NE(mask, nullptr);
-    EXPECT_EQ(UIMask::inst, mask);
+    EXPECT_EQ(UIMask::inst(), mask);
     ASSERT_TRUE(mask->m_LoadImg);
     Step();
     Ui().UpdateLayout();

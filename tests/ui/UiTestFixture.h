@@ -1,6 +1,6 @@
-// A fresh game-UI world for each test: a 720 x 1280 runtime over the packaged assets, the "conf"
-// table and a fresh player state loaded, a timer manager on a start-up object, and every UI and
-// foundation singleton reset before and after.
+// A fresh game-UI world for each test: the game harness (a game context of its own over the
+// packaged assets, 720 x 1280) with the "conf" table and a fresh player state loaded and a timer
+// manager on a start-up object.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -22,42 +22,31 @@
 #include "foundation/SaveTool.h"
 #include "foundation/SoundMgr.h"
 #include "foundation/TimerMgr.h"
-#include "foundation/startup/GameReset.h"
-#include "foundation/startup/GameScenes.h"
-#include "foundation/startup/LoadingMgr.h"
+#include "game/GameScenes.h"
+#include "game/LoadingMgr.h"
 #include "services/AdsManager.h"
 #include "services/ServerMgr.h"
 #include "services/StatEvent.h"
 #include "services/ThirdPartNotifacation.h"
+#include "tests/common/GameHarness.h"
 #include "ui/MoneyFlyHelper.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIBind.h"
 #include "ui/UICurrency.h"
 #include "ui/UIPageMgr.h"
 
-inline void ResetGameUiSingletons() {
-    ResetGameSingletons();
-}
-
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameUiSingletons();
-        eng::Resources::UseFileStore(std::string(DRIFT_SOURCE_DIR) + "/assets");
-        rt = std::make_unique<eng::Runtime>();
-        rt->SetScreenSize(720, 1280);
-        eng::RegisterUiComponents();
-        RegisterGameUiComponents();
-        ConfigMgr::GetInstance().LoadConfTable([] {});
-        PlayerDataHolder::Refresh(std::make_shared<PlayerData>());
-        eng::GameObject* host = eng::GameObject::Create("Startup");
-        host->AddComponent<TimerMgr>();
-        host->SetSurvivesSceneLoad(true);
+        game = std::make_unique<GameHarness>();
+        rt = &game->Rt();
+        game->LoadConf();
+        game->UsePlayer(std::make_shared<PlayerData>());
+        game->AddTimerHost();
     }
     void TearDown() override {
-        ResetGameUiSingletons();
-        rt.reset();
-        ResetGameUiSingletons();
+        rt = nullptr;
+        game.reset();
     }
 
     PlayerData& Player() { return PlayerDataHolder::Get(); }
@@ -78,8 +67,8 @@ protected:
     // Pages load templates from JSON given here; other paths fall through to the assets.
     void UseTemplate(const std::string& path, nlohmann::json tree) {
         m_templates[path] = std::move(tree);
-        UIBind::isBind = true;
-        UIPageMgr::delegateSyncLoadUI = [this](const std::string& p) -> UIPageMgr::TemplatePtr {
+        UIBind::isBind() = true;
+        UIPageMgr::delegateSyncLoadUI() = [this](const std::string& p) -> UIPageMgr::TemplatePtr {
             auto it = m_templates.find(p);
             if (it == m_templates.end()) return eng::Resources::LoadTemplate(p);
             auto tpl = std::make_shared<eng::Template>();
@@ -96,6 +85,7 @@ protected:
     }
 
     static constexpr float kDt = 1.0f / 60.0f;
-    std::unique_ptr<eng::Runtime> rt;
+    std::unique_ptr<GameHarness> game;
+    eng::Runtime* rt = nullptr;
     std::map<std::string, nlohmann::json> m_templates;
 };

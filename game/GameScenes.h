@@ -4,7 +4,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "foundation/startup/LoadingMgr.h"
+#include "game/LoadingMgr.h"
 
 namespace eng {
 class Runtime;

@@ -1,14 +1,14 @@
 // The game scene driver.
-#include "foundation/startup/GameInit.h"
+#include "game/GameInit.h"
 
 #include "data/ConfKey.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/Runtime.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SoundMgr.h"
-#include "foundation/startup/LoadingMgr.h"
-#include "foundation/startup/StartupHooks.h"
-#include "foundation/startup/UILoading.h"
+#include "game/LoadingMgr.h"
+#include "game/StartupHooks.h"
+#include "game/UILoading.h"
 #include "garage/UIGameMain.h"
 #include "progression/SpinRecovery.h"
 #include "progression/TaskMgr.h"
@@ -20,13 +20,13 @@
 void GameInit::OnCreated() {
     UIPageMgr::ClosePage<UILoading>();
     GetGameObject().SetName("GameInit");
-    g_Init = this;
+    InstanceOf<GameInit>::Set(this);
     isTest = LoadingMgr::Switches().isTest;
     PlayerData::SetTestMode(isTest);
 }
 
 void GameInit::OnDestroyed() {
-    if (g_Init == this) g_Init = nullptr;
+    InstanceOf<GameInit>::Clear(this);
 }
 
 void GameInit::OnStart() {
@@ -53,7 +53,7 @@ void GameInit::InitManagers() {
 
 void GameInit::Update() {
     const float dt = eng::Time::DeltaTime();
-    UIGameMain* main = UIGameMain::Instance;
+    UIGameMain* main = UIGameMain::Instance();
     if (main && main->gameObject && main->gameObject->ActiveInHierarchy()) main->Tick(dt);
     CountDownTimers(dt);
 }
@@ -97,7 +97,7 @@ void GameInit::OnApplicationPause(bool paused) {
         return;
     }
     MessageMgr::Send(MessageKeys::RefreshLineReward);
-    if (UIGameMain* main = UIGameMain::Instance) main->EndAllDrags();
+    if (UIGameMain* main = UIGameMain::Instance()) main->EndAllDrags();
 }
 
 void GameInit::OnApplicationQuit() {

@@ -1,5 +1,5 @@
 // The start-up's calls into later subsystems.
-#include "foundation/startup/StartupHooks.h"
+#include "game/StartupHooks.h"
 
 #include "services/ServerMgr.h"
 

@@ -1,5 +1,5 @@
 // The start-up component of the loading scene.
-#include "foundation/startup/LoadingMgr.h"
+#include "game/LoadingMgr.h"
 
 #include <exception>
 
@@ -12,9 +12,10 @@
 #include "foundation/DeviceInfo.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SaveTool.h"
+#include "foundation/StartupFlags.h"
 #include "foundation/TextFormat.h"
 #include "foundation/TimerMgr.h"
-#include "foundation/startup/UILoading.h"
+#include "game/UILoading.h"
 #include "services/AppLogEvent.h"
 #include "services/StatEvent.h"
 #include "services/ThirdPartDouYinShare.h"
@@ -25,23 +26,25 @@
 #include "ui/UIRoot.h"
 
 eng::Component* LoadingMgr::RoutineHost() {
-    if (_inst) return _inst;
+    if (LoadingMgr* loading = Inst()) return loading;
     return UIRoot::Existing();
 }
 
 void LoadingMgr::ResetForTests() {
-    _inst = nullptr;
-    s_switches = StartupSwitches{};
-    s_languageChosen = false;
-    IsLoadCompleteScene = false;
-    CurLanguageType = LanguageType::English;
+    if (Context* c = Context::Current()) c->Drop<State>();
 }
 
 void LoadingMgr::OnCreated() {
-    _inst = this;
+    InstanceOf<LoadingMgr>::Set(this);
     DeviceInfo::Capture();
-    isUsedData = s_switches.isUsedData;
-    isDebug = s_switches.isDebug;
+    isUsedData = S().switches.isUsedData;
+    isDebug = S().switches.isDebug;
+    StartupFlags& flags = StartupFlags::Get();
+    flags.isUsedData = isUsedData;
+    flags.isDebug = isDebug;
+    flags.isTest = S().switches.isTest;
+    flags.started = true;
+    flags.routineHost = &LoadingMgr::RoutineHost;
     eng::Runtime* rt = eng::Runtime::Current();
     if (rt) {
         rt->SetTargetFrameRate(60);
@@ -59,7 +62,7 @@ void LoadingMgr::OnCreated() {
 }
 
 void LoadingMgr::OnDestroyed() {
-    if (_inst == this) _inst = nullptr;
+    InstanceOf<LoadingMgr>::Clear(this);
 }
 
 void LoadingMgr::OnConfLoaded() {
@@ -117,27 +120,27 @@ void LoadingMgr::InitLanguage() {
     eng::Log::Info("curLanguage = " + lang);
     eng::Log::Info(TextFormat::Format("InitLanguage  Screen.width={0}, Screen.height={1}",
                                       {rt ? rt->ScreenWidth() : 0, rt ? rt->ScreenHeight() : 0}));
-    if (s_languageChosen) return;
-    s_languageChosen = true;
+    if (S().languageChosen) return;
+    S().languageChosen = true;
     if (lang == "Chinese" || lang == "ChineseSimplified" || lang == "ChineseTraditional") {
-        CurLanguageType = LanguageType::Chinese;
+        CurLanguageType() = LanguageType::Chinese;
     } else if (lang == "French") {
-        CurLanguageType = LanguageType::French;
+        CurLanguageType() = LanguageType::French;
     } else if (lang == "Russian") {
-        CurLanguageType = LanguageType::Russian;
+        CurLanguageType() = LanguageType::Russian;
     } else {
-        CurLanguageType = LanguageType::English;
+        CurLanguageType() = LanguageType::English;
     }
-    CommonTool::SetCurLanguage(CurLanguageType);
+    CommonTool::SetCurLanguage(CurLanguageType());
 }
 
 void LoadingMgr::OnStart() {
-    IsLoadCompleteScene = false;
+    IsLoadCompleteScene() = false;
     UIPageMgr::ShowPage<UILoading>();
 }
 
 void LoadingMgr::Update() {
-    if (m_CurTimeOut > 0 && !IsLoadCompleteScene) {
+    if (m_CurTimeOut > 0 && !IsLoadCompleteScene()) {
         m_CurTimeOut -= eng::Time::DeltaTime();
         if (m_CurTimeOut <= 0) {
             m_CurTimeOut = 0;

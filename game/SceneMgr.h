@@ -23,7 +23,4 @@ public:
 
     void OnCreated() override;
     void OnDestroyed() override;
-
-private:
-    static inline SceneMgr* s_inst = nullptr;
 };

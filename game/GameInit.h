@@ -4,10 +4,11 @@
 // bus), and records the off-line time and saves when the application loses focus, pauses or quits.
 #pragma once
 #include "engine/core/Component.h"
+#include "foundation/Context.h"
 
 class GameInit : public eng::Component {
 public:
-    static inline GameInit* g_Init = nullptr;
+    static GameInit* g_Init() { return InstanceOf<GameInit>::Get(); }
     bool isTest = false;
 
     void OnCreated() override;

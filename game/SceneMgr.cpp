@@ -1,9 +1,10 @@
 // Scene loading with progress and one completion.
-#include "foundation/startup/SceneMgr.h"
+#include "game/SceneMgr.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
-#include "foundation/startup/LoadingMgr.h"
+#include "foundation/Context.h"
+#include "game/LoadingMgr.h"
 
 namespace {
 
@@ -23,18 +24,18 @@ eng::Routine LoadRoutine(std::shared_ptr<eng::AsyncOperation> op, std::function<
 }  // namespace
 
 SceneMgr* SceneMgr::Inst() {
-    if (s_inst) return s_inst;
+    if (SceneMgr* s = InstanceOf<SceneMgr>::Get()) return s;
     LoadingMgr* lm = LoadingMgr::Inst();
     if (!lm) return nullptr;
     return lm->GetGameObject().AddComponent<SceneMgr>();
 }
 
 void SceneMgr::OnCreated() {
-    s_inst = this;
+    InstanceOf<SceneMgr>::Set(this);
 }
 
 void SceneMgr::OnDestroyed() {
-    if (s_inst == this) s_inst = nullptr;
+    InstanceOf<SceneMgr>::Clear(this);
 }
 
 void SceneMgr::LoadSceneAsync(const std::string& sceneName, std::function<void()> onComplete,

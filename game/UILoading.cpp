@@ -1,5 +1,5 @@
 // The loading page and its chain of preloads.
-#include "foundation/startup/UILoading.h"
+#include "game/UILoading.h"
 
 #include <cstdio>
 
@@ -14,9 +14,9 @@
 #include "foundation/SaveTool.h"
 #include "foundation/SoundMgr.h"
 #include "foundation/TextFormat.h"
-#include "foundation/startup/LoadingMgr.h"
-#include "foundation/startup/SceneMgr.h"
-#include "foundation/startup/StartupHooks.h"
+#include "game/LoadingMgr.h"
+#include "game/SceneMgr.h"
+#include "game/StartupHooks.h"
 
 UILoading::UILoading() : UIPage(UIPageType::Fixed, UIShowMode::DoNothing, UIColliderMode::None) {
     uiPath = "UIPrefab/UILoading";
@@ -58,7 +58,7 @@ void UILoading::OnLoaded(eng::GameObject* go) {
 
 void UILoading::Refresh() {
     if (!m_TitleImage) return;
-    m_TitleImage->SetSprite(LoadingMgr::CurLanguageType == LanguageType::Chinese
+    m_TitleImage->SetSprite(LoadingMgr::CurLanguageType() == LanguageType::Chinese
                                 ? "UIAtlas/Loading/loading_ch"
                                 : "UIAtlas/Loading/loading_en");
     m_TitleImage->SetNativeSize();
@@ -120,9 +120,9 @@ void UILoading::OnTextureLoaded() {
 
 void UILoading::LoadScene() {
     eng::Log::Info(std::string(" LoadScene IsLoadCompleteScene=") +
-                   (LoadingMgr::IsLoadCompleteScene ? "True" : "False"));
-    if (LoadingMgr::IsLoadCompleteScene) return;
-    LoadingMgr::IsLoadCompleteScene = true;
+                   (LoadingMgr::IsLoadCompleteScene() ? "True" : "False"));
+    if (LoadingMgr::IsLoadCompleteScene()) return;
+    LoadingMgr::IsLoadCompleteScene() = true;
     if (SceneMgr* sm = SceneMgr::Inst())
         sm->LoadSceneAsync(kGameScene, [this, life = Life()]() {
             if (!life.expired()) OnSceneLoaded();

@@ -1,11 +1,11 @@
 // Scene builders and the start of the game.
-#include "foundation/startup/GameScenes.h"
+#include "game/GameScenes.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/FoundationComponents.h"
-#include "foundation/startup/GameInit.h"
+#include "game/GameInit.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/QuillGraphicRaycaster.h"
 #include "ui/UICenterOnChild.h"

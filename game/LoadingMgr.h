@@ -10,6 +10,7 @@
 
 #include "data/PlayerRecords.h"
 #include "engine/core/Component.h"
+#include "foundation/Context.h"
 
 class PlayerData;
 
@@ -24,19 +25,20 @@ class LoadingMgr : public eng::Component {
 public:
     static constexpr float kMaxTimeOut = 30.0f;
 
-    static LoadingMgr* Inst() { return _inst; }
+    static LoadingMgr* Inst() { return InstanceOf<LoadingMgr>::Get(); }
     eng::GameObject* RootObject() const { return _rootObject.Get(); }
     // Where routines that must outlive pages run: this component, else the UI root.
     static eng::Component* RoutineHost();
 
     // The switches the next LoadingMgr is created with.
-    static StartupSwitches& Switches() { return s_switches; }
+    static StartupSwitches& Switches() { return S().switches; }
 
     bool isUsedData = true;
     bool isDebug = false;
     std::shared_ptr<PlayerData> gPlayerData;
-    static inline LanguageType CurLanguageType = LanguageType::English;
-    static inline bool IsLoadCompleteScene = false;
+    // The language chosen at start-up and whether the game scene's load has begun.
+    static LanguageType& CurLanguageType() { return S().curLanguageType; }
+    static bool& IsLoadCompleteScene() { return S().isLoadCompleteScene; }
     float m_CurTimeOut = kMaxTimeOut;
     float m_maxTimeOut = kMaxTimeOut;
     std::string CurCountryCode;
@@ -59,8 +61,13 @@ private:
     void LoadPlayerData();
     void InitLanguage();
 
-    static inline LoadingMgr* _inst = nullptr;
-    static inline StartupSwitches s_switches;
-    static inline bool s_languageChosen = false;
+    // The start-up's state in the game context (it outlives the loading object).
+    struct State {
+        StartupSwitches switches;
+        bool languageChosen = false;
+        bool isLoadCompleteScene = false;
+        LanguageType curLanguageType = LanguageType::English;
+    };
+    static State& S() { return Context::Of<State>(); }
     eng::Ref<eng::GameObject> _rootObject;
 };

@@ -1,0 +1,89 @@
+// The game as one object (see GameContext.h).
+#include "game/GameContext.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "data/ConfigMgr.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/RuntimeDelivery.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/store/DataFolder.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/FoundationComponents.h"
+#include "game/GameScenes.h"
+#include "server/lib/Embedded.h"
+#include "services/AdsManager.h"
+#include "services/HttpTool.h"
+#include "services/ServerSettings.h"
+#include "ui/UIPageMgr.h"
+
+void RegisterGameComponents() {
+    eng::RegisterUiComponents();
+    eng::RegisterAudioComponents();
+    eng::RegisterRenderComponents();
+    eng::RegisterPhysicsComponents();
+    RegisterFoundationComponents();
+    RegisterGameUiComponents();
+}
+
+GameContext::GameContext(std::unique_ptr<eng::Runtime> runtime)
+    : m_http(std::make_shared<eng::HttpClient>()), m_runtime(std::move(runtime)) {
+    if (!m_runtime) m_runtime = std::make_unique<eng::Runtime>();
+    // The game's requests go through the context's own client, delivered in this world's frames.
+    m_state.Set(m_http);
+    HttpTool::SetClient(m_http.get());
+    ConfigMgr::GetInstance().SetHttpClient(m_http.get());
+    eng::AttachHttpDelivery(*m_runtime, *m_http);
+    RegisterGameComponents();
+    RegisterGameScenes(*m_runtime);
+    Wire();
+}
+
+GameContext::~GameContext() {
+    // The world goes first: its components still reach their managers while they are destroyed.
+    m_runtime.reset();
+    // Requests still out finish as failures that nobody delivers.
+    m_http->Shutdown();
+    m_state.Drop<eng::HttpClient>();
+    m_http.reset();
+    m_embedded.reset();
+    // m_state (every manager, newest first) goes last, as a member.
+}
+
+void GameContext::Wire() {
+    // Closing a page over the main page may ask the ad road for an interstitial.
+    UIPageMgr::ShowInterstitial() = [] { AdsManager::Instance().ShowInterstitialAd(); };
+}
+
+void GameContext::Boot(const nlohmann::json& settings) {
+    // A headless run steps frames far faster than real time; while requests are out, give the
+    // workers a moment each frame so that a loopback reply does not cost seconds of game time.
+    eng::HttpClient* http = m_http.get();
+    m_runtime->AddSystem(eng::FramePhase::Present, [http](float) {
+        if (http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+
+    ServerSettings server;
+    std::string error;
+    if (!ServerSettings::FromSettings(settings, server, error)) {
+        eng::Log::Error("settings: " + error);
+    } else {
+        if (server.IsEmbedded()) {
+            m_embedded = devserver::StartEmbedded(settings, eng::DataFolder::Path() / "devserver", error);
+            if (m_embedded)
+                server.UseServers(m_embedded->GameBaseUrl(), m_embedded->ConfigHost(),
+                                  m_embedded->ConfigPort());
+            else
+                eng::Log::Error("embedded server: " + error);
+        }
+        ConfigMgr::GetInstance().SetConfigServer(server.configServerHost, server.configServerPort);
+        ServerSettings::SetCurrent(server);
+    }
+    StartGame(*m_runtime, ReadStartupSwitches(settings));
+}

@@ -1,0 +1,69 @@
+#include "tests/common/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include "data/ConfigMgr.h"
+#include "data/PlayerDataHolder.h"
+#include "data/TableReader.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/SaveTool.h"
+#include "foundation/TimerMgr.h"
+#include "game/GameBoot.h"
+#include "garage/UIGameMain.h"
+
+GameHarness::GameHarness(eng::DateTime start, int width, int height)
+    : m_clock(std::make_shared<eng::ManualClock>(start)) {
+    eng::Resources::ResetCounters();
+    eng::Resources::ClearCache();
+    eng::Resources::UseFileStore(std::string(DRIFT_SOURCE_DIR) + "/assets");
+    auto rt = std::make_unique<eng::Runtime>();
+    rt->SetScreenSize(width, height);
+    m_game = std::make_unique<GameContext>(std::move(rt));
+    m_drive = std::make_unique<eng::test::Harness>(m_game->Rt(), width, height, m_clock);
+}
+
+GameHarness::~GameHarness() {
+    SaveTool::WaitForPendingSaves();
+    m_drive.reset();
+    m_game.reset();
+    eng::Resources::ResetCounters();
+    eng::Resources::ClearCache();
+}
+
+void GameHarness::LoadTables() {
+    for (const char* name : ConfigMgr::TableNameList)
+        TableReader::Load(std::string(ConfigMgr::cfg_ExcelBasePath) + name, name);
+}
+
+void GameHarness::LoadConf() {
+    ConfigMgr::GetInstance().LoadConfTable([] {});
+}
+
+PlayerData& GameHarness::UsePlayer(std::shared_ptr<PlayerData> state) {
+    PlayerDataHolder::Refresh(std::move(state));
+    return PlayerDataHolder::Get();
+}
+
+void GameHarness::AddTimerHost() {
+    eng::GameObject* host = eng::GameObject::Create("Startup");
+    host->AddComponent<TimerMgr>();
+    host->SetSurvivesSceneLoad(true);
+}
+
+void GameHarness::Boot(const std::vector<std::string>& overrides) {
+    std::string error;
+    if (!LoadSettings(DefaultSettingsFile(), overrides, m_settings, error)) {
+        ADD_FAILURE() << error;
+        return;
+    }
+    m_game->Boot(m_settings);
+}
+
+bool GameHarness::BootToMainPage(const std::vector<std::string>& overrides, double maxSeconds) {
+    Boot(overrides);
+    const bool shown =
+        StepUntil([] { return UIGameMain::Instance() && UIGameMain::Instance()->isActive; }, maxSeconds);
+    if (!shown) ADD_FAILURE() << "the main page did not open within " << maxSeconds << " s";
+    return shown;
+}
