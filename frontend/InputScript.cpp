@@ -124,6 +124,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             e.action = ScriptEvent::Action::Clock;
             if (args != 1 || w[2].empty() || w[2][0] == '-' || !Number(w[2], e.seconds))
                 return fail("clock needs +SECONDS (the clock only moves forward)");
+        } else if (act == "wait") {
+            e.action = ScriptEvent::Action::Wait;
+            if (args != 2 || w[2].empty() || w[3].empty() || w[3][0] == '-' || !Number(w[3], e.seconds))
+                return fail("wait needs PATH SECONDS");
+            e.path = w[2];
         } else if (act == "screenshot") {
             e.action = ScriptEvent::Action::Screenshot;
             if (args == 0 || rest.empty()) return fail("screenshot needs a file name");
@@ -150,8 +155,12 @@ std::optional<InputScript> InputScript::Load(const std::string& file, std::strin
 
 double InputScript::EndTime() const {
     double end = 0;
-    for (const auto& e : m_events)
-        end = std::max(end, e.time + (e.action == ScriptEvent::Action::Drag ? e.seconds : 0.0));
+    double shift = 0;  // what the waits so far may add
+    for (const auto& e : m_events) {
+        const bool lasts = e.action == ScriptEvent::Action::Drag || e.action == ScriptEvent::Action::Wait;
+        end = std::max(end, e.time + shift + (lasts ? e.seconds : 0.0));
+        if (e.action == ScriptEvent::Action::Wait) shift += e.seconds;
+    }
     return end;
 }
 

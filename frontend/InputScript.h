@@ -1,12 +1,16 @@
 // Scripted input: one event per line, "TIME ACTION ...", times in seconds from the start of the
 // run, coordinates in the reference resolution (720 x 1280, y down). Blank lines and lines
-// starting with '#' are skipped. A path with spaces in a drag is written in double quotes.
+// starting with '#' are skipped. A path with spaces in a drag or a wait is written in double
+// quotes.
 //
 //   0.5 tap 360 640          0.5 tap UIRoot/NormalRoot/btnShop     0.5 tap */btns/btnShop
 //   1 down 100 200           1.1 move 120 200                      1.2 up 120 200
 //   2 drag */slot1 */slot2 0.5                                     3 focus off | 3 focus on
 //   4 pause | 4 resume       5 clock +3600                         6 screenshot shot.png
-//   7 quit
+//   7 quit                   0 wait */btns/btnShop 20
+//
+// `wait PATH SECONDS` holds the script until the object at PATH is active, at most SECONDS; the
+// times of the later events then count from when the wait ended (see ScriptPlayer).
 //
 // This file holds no SDL code: the headless test harness parses and plays the same scripts.
 #pragma once
@@ -31,15 +35,16 @@ struct ScriptEvent {
         Resume,
         Clock,
         Screenshot,
-        Quit
+        Quit,
+        Wait
     };
 
     double time = 0;
     Action action = Action::TapPoint;
     glm::vec2 point{0.0f};  // reference resolution
-    std::string path;       // TapPath, Drag (from)
+    std::string path;       // TapPath, Drag (from), Wait
     std::string path2;      // Drag (to)
-    double seconds = 0;     // Drag duration, Clock advance
+    double seconds = 0;     // Drag duration, Clock advance, Wait limit
     bool on = true;         // Focus
     std::string file;       // Screenshot
     int line = 0;
@@ -54,7 +59,8 @@ public:
     static std::optional<InputScript> Load(const std::string& file, std::string& error);
 
     const std::vector<ScriptEvent>& Events() const { return m_events; }
-    // When the last event is over (a drag's end counts).
+    // When the last event is over (a drag's end counts), at the latest: every wait taken to its
+    // limit.
     double EndTime() const;
 
 private:

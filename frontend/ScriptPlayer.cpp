@@ -1,8 +1,15 @@
 #include "frontend/ScriptPlayer.h"
 
+#include <cstdio>
+
 #include "engine/log/Log.h"
 
 namespace eng::frontend {
+
+namespace {
+// A little slack so that an event at 0.5 s is due in the frame that starts at 30/60 s.
+constexpr double kSlack = 1e-6;
+}  // namespace
 
 ScriptPlayer::ScriptPlayer(InputScript script, std::string name, InputDriver& driver, ScreenshotFn screenshot)
     : m_script(std::move(script)),
@@ -12,10 +19,40 @@ ScriptPlayer::ScriptPlayer(InputScript script, std::string name, InputDriver& dr
 
 void ScriptPlayer::Advance(double time) {
     m_driver.Update(time);
-    // A little slack so that an event at 0.5 s is due in the frame that starts at 30/60 s.
-    constexpr double kSlack = 1e-6;
     const auto& events = m_script.Events();
-    while (m_next < events.size() && events[m_next].time <= time + kSlack) Apply(events[m_next++], time);
+    while (!StillWaiting(time) && m_next < events.size() && events[m_next].time + m_shift <= time + kSlack) {
+        const ScriptEvent& e = events[m_next++];
+        if (e.action == ScriptEvent::Action::Wait)
+            StartWait(e, time);
+        else
+            Apply(e, time);
+    }
+}
+
+void ScriptPlayer::StartWait(const ScriptEvent& e, double time) {
+    // An object already active costs no time: the script runs on as written.
+    if (m_driver.FindObject(e.path)) return;
+    m_waiting = true;
+    m_wait = size_t(&e - m_script.Events().data());
+    m_waitDeadline = time + e.seconds;
+}
+
+bool ScriptPlayer::StillWaiting(double time) {
+    if (!m_waiting) return false;
+    const ScriptEvent& w = m_script.Events()[m_wait];
+    const bool found = m_driver.FindObject(w.path) != nullptr;
+    if (!found && time + kSlack < m_waitDeadline) return true;
+    if (!found) {
+        ++m_failures;
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", w.seconds);
+        Log::Error(m_name + ":" + std::to_string(w.line) + ": wait: no active object at " + w.path +
+                   " after " + limit + " s; the script goes on");
+    }
+    // The later events count from now.
+    m_shift = time - w.time;
+    m_waiting = false;
+    return false;
 }
 
 void ScriptPlayer::Apply(const ScriptEvent& e, double time) {
@@ -60,6 +97,8 @@ void ScriptPlayer::Apply(const ScriptEvent& e, double time) {
             break;
         case A::Quit:
             m_driver.Quit();
+            break;
+        case A::Wait:  // played by Advance
             break;
     }
     if (!ok) {

@@ -9,6 +9,39 @@
 #include "engine/ui/Graphic.h"
 #include "ui/UIPageMgr.h"
 
+namespace {
+
+// Whether `a` is drawn after `b` and outside it: the hierarchy draws depth first with children in
+// sibling order, so of two separate branches the later one is on top.
+bool DrawnAbove(const eng::GameObject& a, const eng::GameObject& b) {
+    if (a.IsChildOf(&b) || b.IsChildOf(&a)) return false;
+    // Climb to the children of the nearest common ancestor and compare their places.
+    std::vector<const eng::GameObject*> upA, upB;
+    for (const eng::GameObject* o = &a; o; o = o->Parent()) upA.push_back(o);
+    for (const eng::GameObject* o = &b; o; o = o->Parent()) upB.push_back(o);
+    size_t ia = upA.size(), ib = upB.size();
+    if (upA[ia - 1] != upB[ib - 1]) return false;  // different trees
+    while (ia > 1 && ib > 1 && upA[ia - 2] == upB[ib - 2]) --ia, --ib;
+    return upA[ia - 2]->SiblingIndex() > upB[ib - 2]->SiblingIndex();
+}
+
+}  // namespace
+
+// The top-most hiding page on this canvas that the press falls on: one of its graphics is the
+// hit, or the point lies in its area. Null when there is none.
+const UIPage* QuillGraphicRaycaster::HidingPageAt(eng::Canvas& canvas, const eng::Graphic* best,
+                                                  glm::vec2 pos) {
+    const UIPage* top = nullptr;
+    for (auto& [name, page] : UIPageMgr::GetAllPages()) {
+        if (!page || !page->IsHiding() || !page->gameObject) continue;
+        const eng::GameObject& root = *page->gameObject;
+        if (!root.ActiveInHierarchy() || !root.IsChildOf(&canvas.GetGameObject())) continue;
+        const bool on = (best && best->Owner()->IsChildOf(&root)) || page->HideAreaContains(pos);
+        if (on && (!top || DrawnAbove(root, *top->gameObject))) top = page.get();
+    }
+    return top;
+}
+
 void QuillGraphicRaycaster::OnCreated() {
     m_Canvas = GetCanvas();
 }
@@ -54,12 +87,27 @@ void QuillGraphicRaycaster::Raycast(const eng::PointerEventData& eventData,
         if (!g->Raycast(pos)) continue;
         if (!best || g->Depth() > best->Depth()) best = g;
     }
-    if (!best) return;
-    // A page whose hide animation runs takes no input at all (buttons, listeners, drags): the tap
-    // is swallowed rather than passed to the closing popup or through it.
-    for (auto& [name, page] : UIPageMgr::GetAllPages())
-        if (page && page->IsHiding() && page->gameObject && best->Owner()->IsChildOf(page->gameObject.Get()))
+    // A page whose hide animation runs takes no input at all (buttons, listeners, drags), and the
+    // pages below it get none either: a press on one of its widgets, or anywhere in the area it
+    // covered when the hide began (its content shrinks away from the finger), is swallowed. The
+    // canvas then reports a hit on its own object, which handles nothing, so that no canvas below
+    // takes the press. A page drawn above the hiding one keeps its taps.
+    if (const UIPage* hiding = HidingPageAt(*canvas, best, pos)) {
+        if (!best || !DrawnAbove(*best->Owner(), *hiding->gameObject)) {
+            eng::RaycastResult r;
+            r.gameObject = &canvas->GetGameObject();
+            r.module = this;
+            r.canvas = canvas;
+            r.screenPosition = pos;
+            r.index = int(results.size());
+            r.depth = best ? best->Depth() : 0;
+            r.sortingLayer = canvas->SortingLayer();
+            r.sortingOrder = canvas->SortingOrder();
+            results.push_back(r);
             return;
+        }
+    }
+    if (!best) return;
     m_RaycastResults.push_back(best);
 
     const eng::Transform& gt = best->GetTransform();

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/UIBind.h"
 #include "ui/UICurrency.h"
 #include "ui/UIPageMgr.h"
@@ -224,6 +225,9 @@ void UIPage::Hide() {
     if (tweenShowScale1) tweenShowScale1.Kill();
     m_hiding = true;
     part->GetTransform().SetLocalScale({1, 1, 1});
+    // The area the page covers before it shrinks: taps there stay with the page until it is gone.
+    eng::UiSystem* ui = eng::UiSystem::Current();
+    m_hideAreaKnown = ui && gameObject && ui->ScreenRectOf(gameObject.Get(), m_hideArea);
     eng::Tween up = eng::Tween::LocalScale(part, {1.15f, 1.15f, 1.0f}, 0.08f).SetEase(eng::Ease::InSine);
     tweenHideScale1 = eng::Tween::LocalScale(part, {0, 0, 1}, 0.17f).SetEase(eng::Ease::InOutSine);
     tweenHideScale = eng::Tween::NewSequence()
@@ -233,6 +237,11 @@ void UIPage::Hide() {
                              if (!life.expired()) FinishHide();
                          })
                          .SetTarget(part);
+}
+
+bool UIPage::HideAreaContains(glm::vec2 p) const {
+    return m_hiding && m_hideAreaKnown && p.x >= m_hideArea.x && p.y >= m_hideArea.y &&
+           p.x <= m_hideArea.x + m_hideArea.w && p.y <= m_hideArea.y + m_hideArea.h;
 }
 
 void UIPage::CancelHide() {

@@ -6,10 +6,12 @@
 #pragma once
 #include <any>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
@@ -81,6 +83,9 @@ public:
     bool IsStackable() const { return type == UIPageType::Normal && mode == UIShowMode::DoScale; }
     // The scale-out of a DoScale hide is running (the page still shows, but takes no taps).
     bool IsHiding() const { return m_hiding; }
+    // While the hide runs: whether the screen point (pixels, y down) lies in the area the page
+    // covered when its hide began, its own rect at full scale.
+    bool HideAreaContains(glm::vec2 screen) const;
 
     // Expires when the page is destroyed: callbacks that capture the page check it first.
     std::weak_ptr<char> Life() const { return m_life; }
@@ -99,5 +104,7 @@ protected:
 
 private:
     bool m_hiding = false;
+    bool m_hideAreaKnown = false;
+    eng::Rect2D m_hideArea;  // screen pixels, taken when the hide begins
     std::shared_ptr<char> m_life = std::make_shared<char>(0);
 };

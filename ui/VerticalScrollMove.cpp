@@ -8,8 +8,9 @@
 void VerticalScrollMove::InitListData(ItemFactory factory, int count) {
     isEditor = false;
     const int cols = colCount < 1 ? 1 : colCount;
-    // A count that is not a multiple of the columns still shows its last, partial row.
-    itemYCount = count <= 0 ? 0 : (count + cols - 1) / cols;
+    // Whole rows only: a count that is not a multiple of the columns leaves its last, partial row
+    // out of the scroll range and the content height.
+    itemYCount = count <= 0 ? 0 : count / cols;
     if (scrollRect) {
         if (eng::RectTransform* vp = scrollRect->Viewport()) scrollRectHeight = vp->Size().y;
         scrollRect->onValueChanged = eng::UiEvent<glm::vec2>();

@@ -1,8 +1,10 @@
 // Scripted input's object paths and gestures: exact and "*/" paths, inactive objects skipped,
-// taps pressing and releasing in consecutive frames, drags moving every frame, and the clock.
+// taps pressing and releasing in consecutive frames, drags moving every frame, the clock, and
+// waits for an object that hold and shift the later events.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/common/Harness.h"
@@ -85,6 +87,70 @@ TEST(InputDriver, ClockMovesForwardAndAppEventsReachComponents) {
     EXPECT_EQ(h.PlayScript("0 focus off\n0.1 pause\n0.2 resume\n0.3 focus on\n0.4 quit\n"), 0);
     EXPECT_EQ(w->log, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
     EXPECT_TRUE(h.Rt().QuitRequested());
+}
+
+// Runs a function in every frame's update.
+struct Ticker : Component {
+    std::function<void()> tick;
+    void Update() override {
+        if (tick) tick();
+    }
+};
+
+// The sample page with its shop button, and the times at which that button was clicked.
+struct ShopClicks {
+    explicit ShopClicks(test::Harness& h) {
+        page = h.Spawn("UIPrefab/SampleWidgets");
+        if (!page) return;
+        h.Step(1);
+        page->Find("btns/btnShop")->AddComponent<PointerListener>()->onClick = [this, &h](PointerEventData&) {
+            at.push_back(h.Now());
+        };
+    }
+    GameObject* page = nullptr;
+    std::vector<double> at;
+};
+
+TEST(ScriptWait, HoldsTheLaterEventsUntilTheObjectIsActiveAndTheyCountFromThere) {
+    test::Harness h;
+    ShopClicks shop(h);
+    ASSERT_NE(shop.page, nullptr);
+    shop.page->SetActive(false);
+    // The page comes up 1.5 s into the script, as after a load of unknown length.
+    const double start = h.Now();
+    GameObject::Create("loader")->AddComponent<Ticker>()->tick = [&] {
+        if (h.Now() - start >= 1.5) shop.page->SetActive(true);
+    };
+    const int failures = h.PlayScript(
+        "0 wait */btns/btnShop 10\n"
+        "0.5 tap */btns/btnShop\n"
+        "1 wait \"*/btns/btnShop\" 10\n"  // already active: no time passes
+        "1.25 tap */btns/btnShop\n");
+    EXPECT_EQ(failures, 0);
+    ASSERT_EQ(shop.at.size(), 2u);
+    // Each tap releases in the frame after its press.
+    EXPECT_NEAR(shop.at[0] - start, 1.5 + 0.5 + 1.0 / 60, 3.0 / 60);
+    EXPECT_NEAR(shop.at[1] - start, 1.5 + 1.25 + 1.0 / 60, 3.0 / 60);
+}
+
+TEST(ScriptWait, RunningOutIsLoggedWithItsLineAndTheScriptGoesOn) {
+    test::Harness h;
+    ShopClicks shop(h);
+    ASSERT_NE(shop.page, nullptr);
+    LogCapture log;
+    const double start = h.Now();
+    const int failures = h.PlayScript(
+        "# never there\n"
+        "0.5 wait */btns/btnMissing 1.5\n"
+        "1 tap */btns/btnShop\n",
+        "late.txt");
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(log.Contains("late.txt:2: wait: no active object at */btns/btnMissing after 1.5 s"));
+    ASSERT_EQ(shop.at.size(), 1u);
+    EXPECT_NEAR(shop.at[0] - start, 0.5 + 1.5 + 0.5 + 1.0 / 60, 3.0 / 60);
+
+    // A zero limit looks once.
+    EXPECT_EQ(h.PlayScript("0 wait */btns/btnMissing 0\n0 wait */btns/btnShop 0\n"), 1);
 }
 
 }  // namespace

@@ -26,12 +26,13 @@ TEST(InputScript, ParsesEveryAction) {
         "4.5 resume\n"
         "5 clock +3600\n"
         "6 screenshot out/shot one.png\n"
-        "7 quit\n";
+        "7 quit\n"
+        "7 wait \"*/slot (2)\" 2.5\n";
     std::string error;
     auto s = InputScript::Parse(text, "t.txt", error);
     ASSERT_TRUE(s) << error;
     const auto& e = s->Events();
-    ASSERT_EQ(e.size(), 14u);
+    ASSERT_EQ(e.size(), 15u);
     EXPECT_EQ(e[0].action, A::TapPoint);
     EXPECT_EQ(e[0].point, glm::vec2(360, 640));
     EXPECT_EQ(e[0].line, 3);
@@ -57,14 +58,31 @@ TEST(InputScript, ParsesEveryAction) {
     EXPECT_EQ(e[12].file, "out/shot one.png");
     EXPECT_EQ(e[13].action, A::Quit);
     EXPECT_DOUBLE_EQ(e[13].time, 7);
-    EXPECT_DOUBLE_EQ(s->EndTime(), 7);
+    EXPECT_EQ(e[14].action, A::Wait);
+    EXPECT_EQ(e[14].path, "*/slot (2)");
+    EXPECT_DOUBLE_EQ(e[14].seconds, 2.5);
+    EXPECT_DOUBLE_EQ(s->EndTime(), 9.5);  // the wait taken to its limit
 }
 
-TEST(InputScript, DragEndCountsForTheEndTime) {
-    std::string error;
-    auto s = InputScript::Parse("1 drag a b 2.5\n", "t", error);
-    ASSERT_TRUE(s) << error;
-    EXPECT_DOUBLE_EQ(s->EndTime(), 3.5);
+TEST(InputScript, DragEndsAndWaitLimitsCountForTheEndTime) {
+    struct Case {
+        const char* text;
+        double end;
+    };
+    const Case cases[] = {
+        {"1 drag a b 2.5\n", 3.5},
+        {"1 wait a 2\n", 3},
+        // Every later event may come as much later as the waits before it allow.
+        {"1 wait a 2\n1.5 drag a b 1\n", 4.5},
+        {"0 wait a 1\n0 wait b 1\n0.5 quit\n", 2.5},
+        {"0 wait a 5\n1 wait b 0\n", 6},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto s = InputScript::Parse(c.text, "t", error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_DOUBLE_EQ(s->EndTime(), c.end) << c.text;
+    }
 }
 
 TEST(InputScript, BadLinesNameFileAndLine) {
@@ -95,6 +113,11 @@ TEST(InputScript, BadLinesNameFileAndLine) {
         {"1 clock +soon", "clock needs"},
         {"1 clock", "clock needs"},
         {"1 screenshot", "screenshot needs a file"},
+        {"1 wait", "wait needs PATH SECONDS"},
+        {"1 wait */btnShop", "wait needs PATH SECONDS"},
+        {"1 wait */btnShop -1", "wait needs PATH SECONDS"},
+        {"1 wait */btnShop soon", "wait needs PATH SECONDS"},
+        {"1 wait a b 3", "wait needs PATH SECONDS"},
         {"1 drag \"a b 1", "unclosed quote"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
 // The recycled list and the pager: ring moves on a fling and on setPosition, short lists, the
-// last partial row of a multi-column list, pager pages and snapping.
+// whole rows of a multi-column list, pager pages and snapping.
 #include "UiTestFixture.h"
 #include "ui/UICenterOnChild.h"
 #include "ui/VerticalScrollMove.h"
@@ -91,19 +91,36 @@ TEST_F(ListTest, ShortListNeverMovesRowsAndHidesEntriesPastTheData) {
     EXPECT_FALSE(list->RowAt(3)[0]->GetSceneObject()->ActiveSelf());
 }
 
-TEST_F(ListTest, SeveralColumnsKeepTheLastPartialRow) {
-    RowEntry::dataCount = 7;
+TEST_F(ListTest, SeveralColumnsCountWholeRowsOnly) {
+    // The data rows are the count divided by the columns, rounded down.
+    struct Case {
+        int count, cols, rows;
+    };
+    for (const Case c : {Case{6, 3, 2}, Case{7, 3, 2}, Case{8, 3, 2}, Case{9, 3, 3}, Case{2, 3, 0},
+                         Case{0, 3, 0}, Case{7, 1, 7}}) {
+        SCOPED_TRACE(std::to_string(c.count) + " entries in rows of " + std::to_string(c.cols));
+        RowEntry::dataCount = c.count;
+        VerticalScrollMove* list = MakeList(c.cols);
+        list->InitListData<RowEntry>(c.count);
+        EXPECT_EQ(list->itemYCount, c.rows);
+        EXPECT_NEAR(list->gridRect->SizeDelta().y, 100.0f * float(c.rows), 1e-3);
+        eng::GameObject::Destroy(&list->GetGameObject());
+        Step();
+    }
+
+    // Three columns centred on the middle one; 50 entries make 16 whole rows, so scrolling to the
+    // end stops with the bottom ring row on data row 15 (the 49th and 50th entries stay out).
+    RowEntry::dataCount = 50;
     VerticalScrollMove* list = MakeList(3);
-    list->InitListData<RowEntry>(7);
-    EXPECT_EQ(list->itemYCount, 3);  // 7 entries in rows of 3: the seventh gets its own row
+    list->InitListData<RowEntry>(50);
     auto first = list->RowAt(0);
     ASSERT_EQ(first.size(), 3u);
     EXPECT_NEAR(first[0]->GetRectTransform()->AnchoredPosition().x, -190.0f, 1e-3);
     EXPECT_NEAR(first[2]->GetRectTransform()->AnchoredPosition().x, 190.0f, 1e-3);
-    auto third = list->RowAt(2);
-    EXPECT_EQ(third[0]->CurIndex, 6);
-    EXPECT_TRUE(third[0]->GetSceneObject()->ActiveSelf());
-    EXPECT_FALSE(third[1]->GetSceneObject()->ActiveSelf());
+    for (float y = 0; y <= 2000; y += 50) ScrollTo(list, y);
+    EXPECT_EQ(list->botomIndex, 15);
+    EXPECT_EQ(list->upIndex, 11);
+    EXPECT_EQ(list->RowAt(list->RowCount() - 1)[2]->CurIndex, 47);
 }
 
 TEST_F(ListTest, SetPositionBlocksScrollingUntilItsTweenEnds) {

@@ -1,10 +1,12 @@
 // Pages and the page manager: show / refresh / hide rules and timings, the back-to-show mend,
-// taps during a hide, the currency bar's listeners, failures and the interstitial roll on close.
+// taps during a hide (kept from the pages below), the currency bar's listeners, failures and the
+// interstitial roll on close.
 #include <any>
 
 #include "UiTestFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerListener.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ struct Counts {
 template <int N>
 class ProbePage : public UIPage {
 public:
-    static inline const char* kPageName = N == 0 ? "ProbePage" : "ProbePageB";
+    static inline const char* kPageName = N == 0 ? "ProbePage" : N == 1 ? "ProbePageB" : "ProbePageC";
     static inline UIShowMode nextMode = UIShowMode::DoNothing;
     static inline UITopMode nextTop = UITopMode::None;
     static inline Counts counts;
@@ -39,8 +41,10 @@ public:
 };
 using Probe = ProbePage<0>;
 
-nlohmann::json ProbeTemplate() {
-    return nlohmann::json::parse(R"({
+// A full-screen page with a 500 x 500 "Content" holding a 200 x 80 button in the middle of the
+// screen, with or without a full-screen "bg" image.
+nlohmann::json ProbeTemplate(bool withBg = true) {
+    auto tree = nlohmann::json::parse(R"({
       "name": "Probe",
       "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
       "children": [
@@ -52,6 +56,24 @@ nlohmann::json ProbeTemplate() {
           {"name": "btnOk", "components": [
             {"type": "RectTransform", "sizeDelta": [200, 80]},
             {"type": "Image", "color": [1, 1, 1, 1]},
+            {"type": "Button"}]}]}]
+    })");
+    if (!withBg) tree["children"].erase(0);
+    return tree;
+}
+
+// A page whose "Content/btnOk" is a button over the whole screen.
+nlohmann::json UnderTemplate() {
+    return nlohmann::json::parse(R"({
+      "name": "Under",
+      "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+      "children": [
+        {"name": "Content", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+         "children": [
+          {"name": "btnOk", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": [0.2, 0.2, 0.2, 1]},
             {"type": "Button"}]}]}]
     })");
 }
@@ -164,6 +186,84 @@ TEST_F(PageTest, ClosingPopupSwallowsPointerInputOfEveryKind) {
     tap();  // neither the bound button nor a listener acts on the closing popup
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(p->clicks, 1);
+}
+
+// A closing popup over a page whose button covers the whole screen: no tap during the hide may
+// reach the page below, neither on the popup's widgets nor beside its shrinking content.
+class HidingTapTest : public PageTest {
+protected:
+    using Under = ProbePage<1>;
+    using Above = ProbePage<2>;
+    static constexpr glm::vec2 kOnButton{360, 640};  // the popup's button
+    static constexpr glm::vec2 kBeside{360, 100};    // in the popup's area, off its content
+
+    Under* ShowUnder(UIPageType type) {
+        UseTemplate("Test/Under", UnderTemplate());
+        auto under = std::make_unique<Under>();
+        under->type = type;
+        under->mode = UIShowMode::DoNothing;
+        under->uiPath = "Test/Under";
+        return static_cast<Under*>(UIPageMgr::ShowPage(Under::kPageName, std::move(under)));
+    }
+    Probe* ShowPopup(bool withBg) {
+        UseTemplate("Test/Probe", ProbeTemplate(withBg));
+        Probe::nextMode = UIShowMode::DoScale;
+        Probe* p = UIPageMgr::ShowPage<Probe>();
+        StepSeconds(0.5);
+        return p;
+    }
+};
+
+TEST_F(HidingTapTest, TapsDuringTheHideStayWithThePopupOnEveryLayerBelow) {
+    for (UIPageType below : {UIPageType::Normal, UIPageType::Fixed, UIPageType::PopUp}) {
+        for (bool withBg : {true, false}) {
+            SCOPED_TRACE(std::string(ToString(below)) + (withBg ? " with bg" : " without bg"));
+            UIPageMgr::ResetForTests();
+            for (eng::GameObject* layer :
+                 {UIRoot::Instance()->normalRoot.Get(), UIRoot::Instance()->fixedRoot.Get(),
+                  UIRoot::Instance()->popupRoot.Get()})
+                for (auto& child : layer->Children()) eng::GameObject::Destroy(child.get());
+            Step();
+            Under* under = ShowUnder(below);
+            ASSERT_TRUE(under && under->IsShowing());
+            Probe* popup = ShowPopup(withBg);
+            ASSERT_TRUE(popup && popup->IsShowing());
+
+            Tap(kBeside);  // shown: a bg takes the tap, without one it goes to the page below
+            EXPECT_EQ(under->clicks, withBg ? 0 : 1);
+            const int before = under->clicks;
+
+            UIPageMgr::ClosePage<Probe>();
+            ASSERT_TRUE(popup->IsHiding());
+            Tap(kOnButton);
+            StepSeconds(0.05);  // the content has shrunk away from the second point
+            Tap(kBeside);
+            ASSERT_TRUE(popup->IsHiding());
+            EXPECT_EQ(under->clicks, before);
+            EXPECT_EQ(popup->clicks, 0);
+
+            StepSeconds(0.3);  // hidden: the page below takes taps again
+            ASSERT_FALSE(popup->IsShowing());
+            Tap(kOnButton);
+            EXPECT_EQ(under->clicks, before + 1);
+        }
+    }
+}
+
+TEST_F(HidingTapTest, APageShownAboveTheHidingOneKeepsItsTaps) {
+    Under* under = ShowUnder(UIPageType::Normal);
+    ShowPopup(false);
+    UIPageMgr::ClosePage<Probe>();
+    UseTemplate("Test/Above", ProbeTemplate(false));
+    auto fresh = std::make_unique<Above>();
+    fresh->uiPath = "Test/Above";
+    fresh->mode = UIShowMode::DoNothing;
+    Above* above = static_cast<Above*>(UIPageMgr::ShowPage(Above::kPageName, std::move(fresh)));
+    ASSERT_TRUE(above && UIPageMgr::Find(Probe::kPageName)->IsHiding());
+    Tap(kOnButton);
+    EXPECT_EQ(above->clicks, 1);
+    Tap(kBeside);  // off the new page's content, in the hiding page's area
+    EXPECT_EQ(under->clicks, 0);
 }
 
 TEST_F(PageTest, AddTopPageListensOnlyWhileShown) {
