@@ -141,7 +141,9 @@ void SaveTool::SaveBytesAsync(std::filesystem::path path, std::string bytes) {
 }
 
 bool SaveTool::WaitForPendingSaves(std::chrono::milliseconds timeout) {
-    return Worker().WaitIdle(timeout);
+    // Without a game context there is no worker, and nothing to wait for.
+    SaveToolState* s = Context::FindOf<SaveToolState>();
+    return !s || s->worker->WaitIdle(timeout);
 }
 
 SaveTool::LoadResult SaveTool::LoadFile(const std::filesystem::path& path,

@@ -19,6 +19,9 @@ GameHarness::GameHarness(eng::DateTime start, int width, int height)
     eng::Resources::UseFileStore(std::string(DRIFT_SOURCE_DIR) + "/assets");
     auto rt = std::make_unique<eng::Runtime>();
     rt->SetScreenSize(width, height);
+    eng::DeviceFacts device;
+    device.uniqueId = "harness-device-0001";  // the player's identity on the stand-in server
+    rt->SetDevice(device);
     m_game = std::make_unique<GameContext>(std::move(rt));
     m_drive = std::make_unique<eng::test::Harness>(m_game->Rt(), width, height, m_clock);
 }
