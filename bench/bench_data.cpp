@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/ConfigMgr.h"
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 #include "data/TableReader.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"

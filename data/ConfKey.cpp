@@ -2,7 +2,7 @@
 #include "data/ConfKey.h"
 
 #include "data/ConfigMgr.h"
-#include "data/NumberText.h"
+#include "foundation/NumberText.h"
 #include "data/RowReader.h"
 
 ConfEntry ConfEntry::Read(std::string_view table, int row) {

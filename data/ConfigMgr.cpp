@@ -4,11 +4,13 @@
 #include <memory>
 #include <utility>
 
+#include "data/PlayerDataHolder.h"
 #include "data/TableReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "foundation/Context.h"
+#include "foundation/TableSource.h"
 
 namespace {
 
@@ -413,4 +415,42 @@ CarModelCfg ConfigMgr::GetCarModel(int id) {
 }
 const std::vector<CarModelCfg>& ConfigMgr::GetCarModelList() {
     return ListOf(m_carModel, cfg_CarModelTableName);
+}
+
+void ConfigMgr::ServeFoundation() {
+    TableSource& t = TableSource::Get();
+    t.text = [](std::string_view key, LanguageType language) {
+        const TranslationCfg row = GetInstance().GetTranslation(key);
+        switch (language) {
+            case LanguageType::Chinese:
+                return row.chinese;
+            case LanguageType::French:
+                return row.french;
+            case LanguageType::Russian:
+                return row.russian;
+            case LanguageType::English:
+                break;
+        }
+        return row.english;
+    };
+    t.sounds = [] {
+        std::vector<std::pair<SoundType, std::string>> rows;
+        for (const SoundCfg& row : GetInstance().GetSoundList()) rows.emplace_back(row.eType, row.Name);
+        return rows;
+    };
+    t.effects = [] {
+        std::vector<std::string> names;
+        for (const EffectCfg& row : GetInstance().GetEffectList()) names.push_back(row.Name);
+        return names;
+    };
+    t.roadTextures = [] {
+        std::vector<std::string> names;
+        for (const SceneColorCfg& row : GetInstance().GetSceneColorList()) names.push_back(row.texture);
+        return names;
+    };
+    // Before the player state exists the new-game setting (sound on) applies.
+    t.soundOn = [] {
+        const auto& state = PlayerDataHolder::gPlayerData();
+        return !state || state->PlaySound();
+    };
 }

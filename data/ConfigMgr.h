@@ -96,6 +96,9 @@ public:
     // Made by the game context (GetInstance reaches it).
     ConfigMgr() = default;
     static ConfigMgr& GetInstance();
+    // Hands the foundation's helpers what they read from the tables and the player's settings
+    // (texts by language key, the preload lists, sound on), in the current game context.
+    static void ServeFoundation();
     // Drops the instance and every cached record (the table store is TableReader::Clear's).
     static void ResetForTests();
 

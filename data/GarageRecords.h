@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 
 // The sum of draw weights in 64 bits, so that sums over many rows cannot overflow.
 std::int64_t SumWeights(const std::vector<int>& weights);

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 #include "data/PlayerRecords.h"
 #include "engine/core/DateTime.h"
 

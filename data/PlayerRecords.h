@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameEnums.h"
+
 // Tutorial step.
 enum class GuideId {
     None = 0,
@@ -19,10 +21,6 @@ enum class GuideId {
     Complete = 8,
     Trash = 9,
 };
-
-// Text language. The saved `curLanguage` holds Chinese or English; the running game also
-// chooses French or Russian.
-enum class LanguageType { Chinese = 0, English = 1, French = 2, Russian = 3 };
 
 enum class RankType { EndLess = 1, MapLevel = 2 };
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/GameEnums.h"
+
 // A task or achievement ("missions").
 struct TaskCfg {
     int ID = 0;
@@ -91,20 +93,6 @@ struct TranslationCfg {
     std::string russian;  // "Russian"
 
     static TranslationCfg Read(std::string_view table, int row);
-};
-
-enum class SoundType {
-    BuyCar = 1,
-    Car01 = 2,
-    Car02 = 3,
-    Drift01 = 4,
-    Lose01 = 5,
-    Merge = 6,
-    Start01 = 7,
-    umenucl01 = 8,
-    Victory01 = 9,
-    GetAward = 10,
-    level_up = 11,
 };
 
 struct SoundCfg {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "data/NumberText.h"
+#include "foundation/NumberText.h"
 #include "data/RowReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"

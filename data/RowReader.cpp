@@ -1,7 +1,7 @@
 // Row reading helpers of the configuration records.
 #include "data/RowReader.h"
 
-#include "data/NumberText.h"
+#include "foundation/NumberText.h"
 
 int RowReader::WholeInt(std::string_view column, std::string_view text) const {
     if (auto v = NumberText::ParseInt32(text)) return *v;

@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "data/NumberText.h"
+#include "foundation/NumberText.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "foundation/Context.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 #include "data/TableData.h"
 
 // A cell that is not a value of the form its reader needs.

@@ -4,12 +4,12 @@
 #include <array>
 #include <atomic>
 
-#include "data/ConfigMgr.h"
-#include "data/NumberText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "foundation/Context.h"
 #include "foundation/GameTool.h"
+#include "foundation/NumberText.h"
+#include "foundation/TableSource.h"
 
 namespace {
 
@@ -17,20 +17,6 @@ namespace {
 struct LanguageState {
     std::atomic<LanguageType> language{LanguageType::English};
 };
-
-const std::string& Column(const TranslationCfg& row, LanguageType language) {
-    switch (language) {
-        case LanguageType::Chinese:
-            return row.chinese;
-        case LanguageType::French:
-            return row.french;
-        case LanguageType::Russian:
-            return row.russian;
-        case LanguageType::English:
-            break;
-    }
-    return row.english;
-}
 
 std::vector<std::string_view> SplitViews(std::string_view text, char delimiter) {
     std::vector<std::string_view> parts;
@@ -62,7 +48,8 @@ void CommonTool::SetCurLanguage(LanguageType language) {
 }
 
 std::string CommonTool::GetLocalText(std::string_view key) {
-    return Column(ConfigMgr::GetInstance().GetTranslation(key), CurLanguage());
+    const auto& text = TableSource::Get().text;
+    return text ? text(key, CurLanguage()) : std::string();
 }
 
 std::string CommonTool::GetLocalText(std::string_view key, std::initializer_list<TextValue> values) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Decimal.h"
-#include "data/PlayerRecords.h"
+#include "foundation/Decimal.h"
+#include "foundation/GameEnums.h"
 #include "foundation/TextFormat.h"
 
 namespace eng {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CommonTool.h"

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "data/ConfigMgr.h"
 #include "engine/log/Log.h"
 #include "foundation/Context.h"
+#include "foundation/TableSource.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ bool ResourceMgr::IsEffectKept(std::string_view name) {
 
 eng::Routine ResourceMgr::PreloadEffects(std::function<void()> onRow) {
     std::vector<std::string> names;
-    for (const EffectCfg& row : ConfigMgr::GetInstance().GetEffectList()) names.push_back(row.Name);
+    if (const auto& list = TableSource::Get().effects) names = list();
     for (size_t i = 0; i < names.size(); ++i) {
         if (IsEffectKept(names[i])) continue;
         const bool found = Lookup(S().effect, names[i]) != nullptr;
@@ -128,8 +128,7 @@ eng::Routine ResourceMgr::PreloadEffects(std::function<void()> onRow) {
 
 eng::Routine ResourceMgr::PreloadRoadTextures(std::function<void()> onRow) {
     std::vector<std::string> names;
-    for (const SceneColorCfg& row : ConfigMgr::GetInstance().GetSceneColorList())
-        names.push_back(row.texture);
+    if (const auto& list = TableSource::Get().roadTextures) names = list();
     for (size_t i = 0; i < names.size(); ++i) {
         if (S().textures.count(names[i]) > 0) continue;
         auto tex = eng::Resources::LoadTexture(std::string(kTextureFolder) + names[i]);

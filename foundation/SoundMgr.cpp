@@ -1,10 +1,9 @@
 // The sound pool (see SoundMgr.h).
 #include "foundation/SoundMgr.h"
 
-#include "data/ConfigMgr.h"
-#include "data/PlayerDataHolder.h"
 #include "engine/res/Resources.h"
 #include "foundation/Singleton.h"
+#include "foundation/TableSource.h"
 
 namespace {
 
@@ -44,8 +43,8 @@ void SoundMgr::SetClip(SoundType type, std::shared_ptr<const eng::AudioClip> cli
 
 bool SoundMgr::SoundOn() {
     // Before the player state exists the new-game setting (sound on) applies.
-    const auto& state = PlayerDataHolder::gPlayerData();
-    return !state || state->PlaySound();
+    const auto& on = TableSource::Get().soundOn;
+    return !on || on();
 }
 
 void SoundMgr::Init(eng::GameObject* parent) {
@@ -63,9 +62,11 @@ void SoundMgr::Init(eng::GameObject* parent) {
 }
 
 eng::Routine SoundMgr::PreloadSounds(std::function<void()> onRow) {
-    std::vector<SoundCfg> rows = ConfigMgr::GetInstance().GetSoundList();
+    const auto& list = TableSource::Get().sounds;
+    std::vector<std::pair<SoundType, std::string>> rows;
+    if (list) rows = list();
     for (size_t i = 0; i < rows.size(); ++i) {
-        SetClip(rows[i].eType, eng::Resources::LoadAudioClip("Sound/" + rows[i].Name));
+        SetClip(rows[i].first, eng::Resources::LoadAudioClip("Sound/" + rows[i].second));
         co_await eng::WaitSeconds{0.1f};
         if (onRow) onRow();
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ProgressionRecords.h"
+#include "foundation/GameEnums.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 
 class TextValue {
 public:

@@ -57,6 +57,8 @@ GameContext::~GameContext() {
 }
 
 void GameContext::Wire() {
+    // The foundation's helpers read the tables and the player's settings through the game data.
+    ConfigMgr::ServeFoundation();
     // Closing a page over the main page may ask the ad road for an interstitial.
     UIPageMgr::ShowInterstitial() = [] { AdsManager::Instance().ShowInterstitialAd(); };
 }

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 #include "data/GarageRecords.h"
 
 class GunItem;

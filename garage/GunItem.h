@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 #include "data/GarageRecords.h"
 #include "data/PlayerRecords.h"
 #include "engine/core/Component.h"

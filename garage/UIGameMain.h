@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "foundation/Context.h"

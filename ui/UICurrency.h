@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"

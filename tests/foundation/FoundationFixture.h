@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         eng::Resources::ResetCounters();
         eng::Resources::ClearCache();
+        ConfigMgr::ServeFoundation();  // as the game wires it
         store = &eng::Resources::UseMemoryStore();
         clock = std::make_shared<eng::ManualClock>(eng::DateTime(2026, 3, 1, 10, 0, 0));
         rt->SetClock(clock);

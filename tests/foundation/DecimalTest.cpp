@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Locale-free number parsing on std::from_chars (which never consults the process locale).
-#include "data/NumberText.h"
+#include "foundation/NumberText.h"
 
 #include <charconv>
 #include <limits>

@@ -1,7 +1,7 @@
 // The 128-bit decimal: parsing, text forms, rounding and arithmetic (see Decimal.h for why it is
 // hand-written). Intermediate results that can pass 128 bits (aligned sums, products) are kept in
 // a small fixed 256-bit integer and then fitted back to 96 bits.
-#include "data/Decimal.h"
+#include "foundation/Decimal.h"
 
 #include <array>
 #include <charconv>
