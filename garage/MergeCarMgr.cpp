@@ -14,7 +14,7 @@
 #include "garage/EarningsMgr.h"
 #include "garage/GunItem.h"
 #include "garage/UIGameMain.h"
-#include "progression/GuideMgr.h"
+#include "foundation/GuideHooks.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -304,12 +304,12 @@ void MergeCarMgr::CancelDrag() {
 void MergeCarMgr::OnDragEnd(int state) {
     if (state != 1) return;
     MessageMgr::Send(MessageKeys::RefreshEarnings);
-    if (GuideMgr::Fourth) {
+    if (GuideHooks::Get().Fourth) {
         std::vector<eng::GameObject*> pair = FindMergePair();
         if (!pair.empty()) {
-            GuideMgr::Fourth(pair);
+            GuideHooks::Get().Fourth(pair);
             return;
         }
-        if (GuideMgr::EndThridGuide) GuideMgr::EndThridGuide();
+        if (GuideHooks::Get().EndThridGuide) GuideHooks::Get().EndThridGuide();
     }
 }
