@@ -43,7 +43,8 @@ public:
     // A fresh state with the defaults of a new game; the date-times are the clock's now.
     PlayerData();
 
-    // Saved fields, in declaration order.
+    // Saved fields, in declaration order. A new field is also added to the field list of
+    // PlayerData.cpp, which both writes and reads the save document.
     Decimal nOwnMoney = Decimal(20000);
     std::int32_t iOwnDiamond = 0;
     Decimal iOwnDaiBi;
