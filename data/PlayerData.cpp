@@ -714,8 +714,11 @@ std::map<std::int32_t, CarModelInfo>& PlayerData::CarModelDataDic() {
     return *m_CarModelDataDic;
 }
 
-void PlayerData::AfterLoad() {
+void PlayerData::AfterLoad(const PlayerDataHooks& hooks) {
+    if (iGuideId == GuideId::Guide02) iGuideId = GuideId::Guide01;
     if (iGuideId == GuideId::Guide01) curItemCarId[0] = 1;
+    if (hooks.initGuide) hooks.initGuide(iGuideId);
+    if (iMatchMapLevel == 0) SetIMatchMapLevel(1);
 }
 
 void PlayerData::Save() const {

@@ -16,4 +16,8 @@ public:
     static PlayerData& Get();
     // Drops the live state (test isolation).
     static void ResetForTests() { gPlayerData.reset(); }
+
+    // The calls the live state makes above the data layer after a load, handed to
+    // PlayerData::AfterLoad; filled when the game is wired, empty until then.
+    PlayerDataHooks hooks;
 };
