@@ -1,12 +1,17 @@
 // The player state's operations and its save document (see PlayerData.h).
 #include "data/PlayerData.h"
 
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <limits>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "data/ConfKey.h"
 #include "data/GameConst.h"
@@ -47,7 +52,7 @@ bool RefuseNegative(const char* op, bool negative) {
     return negative;
 }
 
-// ---- writing ----
+// ---- the text writer ----
 
 // Appends the save document as text directly: the capture runs on the main thread at every
 // save, and building a JSON tree first costs several times more.
@@ -108,23 +113,6 @@ public:
     void Text(std::string_view v) {
         Begin();
         Quote(v);
-    }
-
-    template <class T>
-    void Field(std::string_view k, const T& v) {
-        Key(k);
-        if constexpr (std::is_same_v<T, bool>)
-            Bool(v);
-        else if constexpr (std::is_same_v<T, float>)
-            Float(v);
-        else if constexpr (std::is_same_v<T, double>)
-            Real(v);
-        else if constexpr (std::is_integral_v<T>)
-            Int(std::int64_t(v));
-        else if constexpr (std::is_enum_v<T>)
-            Int(std::int64_t(v));
-        else
-            Text(v);
     }
 
 private:
@@ -198,54 +186,7 @@ private:
     bool m_afterKey = false;
 };
 
-void WriteTask(JsonOut& w, const TaskProgressInfo& t) {
-    w.Open();
-    w.Field("taskID", t.taskID);
-    w.Field("taskType", t.taskType);
-    w.Field("taskSubType", t.taskSubType);
-    w.Field("condition", t.condition);
-    w.Field("targetNum", t.targetNum);
-    w.Field("currentNum", t.currentNum);
-    w.Field("receiveNum", t.receiveNum);
-    w.Field("IsGet", t.IsGet);
-    w.Close();
-}
-
-void WriteRank(JsonOut& w, const RankServerData& r) {
-    w.Open();
-    w.Key("result");
-    w.Open();
-    w.Field("gameID", r.result.gameID);
-    w.Key("ranks");
-    w.OpenArray();
-    for (const auto& s : r.result.ranks) {
-        w.Open();
-        w.Field("name", s.name);
-        w.Field("score", s.score);
-        w.Field("sort", s.sort);
-        w.Close();
-    }
-    w.CloseArray();
-    w.Field("mySort", r.result.mySort);
-    w.Field("type", r.result.type);
-    w.Field("playerID", r.result.playerID);
-    w.Field("STATE", r.result.STATE);
-    w.Field("RankDesc", r.result.RankDesc);
-    w.Close();
-    w.Field("response", r.response);
-    w.Field("desc", r.desc);
-    w.Close();
-}
-
-template <size_t N>
-void WriteInts(JsonOut& w, std::string_view key, const std::array<std::int32_t, N>& a) {
-    w.Key(key);
-    w.OpenArray();
-    for (auto v : a) w.Int(v);
-    w.CloseArray();
-}
-
-// ---- reading ----
+// ---- checked conversions of read values ----
 
 struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -274,11 +215,6 @@ std::int64_t ReadInteger(const Json& v, const std::string& where, std::int64_t l
     }
     if (x < lo || x > hi) Fail(where, "value " + std::to_string(x) + " out of range");
     return x;
-}
-
-std::int32_t ReadInt32(const Json& v, const std::string& where) {
-    return std::int32_t(ReadInteger(v, where, std::numeric_limits<std::int32_t>::min(),
-                                    std::numeric_limits<std::int32_t>::max()));
 }
 
 float ReadFloat(const Json& v, const std::string& where, float def) {
@@ -327,96 +263,336 @@ const Json& ReadArray(const Json& v, const std::string& where) {
     return v;
 }
 
+// ---- the field lists ----
+//
+// Each saved record is described once, by a function that names every field with its member:
+// `io(name, member)`. The writer and the reader below both walk these lists, so a field cannot be
+// written without being read. How a member is converted follows from its type (see Writer and
+// Reader); `io.Nullable` marks a nested record that may be saved as null, read as its default.
+// New fields go at the end of their list; a removed field's name is never reused.
+
+template <class T, class U>
+concept Is = std::same_as<std::remove_const_t<T>, U>;
+
+template <class T>
+concept SavedRecord =
+    Is<T, TaskProgressInfo> || Is<T, SpeedUp> || Is<T, CacheCarData> || Is<T, CarModelInfo> ||
+    Is<T, RankScoreData> || Is<T, RankResultData> || Is<T, RankServerData> || Is<T, PlayerData>;
+
+// The saved values of each enumeration (a value outside them makes the document unreadable).
 template <class E>
-E ReadEnum(const Json& v, const std::string& where, int lo, int hi) {
-    return static_cast<E>(ReadInteger(v, where, lo, hi));
+struct EnumRange;
+template <>
+struct EnumRange<GuideId> {
+    static constexpr int kLo = 0, kHi = 9;
+};
+template <>
+struct EnumRange<LanguageType> {
+    static constexpr int kLo = 0, kHi = 3;
+};
+template <>
+struct EnumRange<CarBoxType> {
+    static constexpr int kLo = 0, kHi = 4;
+};
+template <>
+struct EnumRange<RankType> {
+    static constexpr int kLo = 1, kHi = 2;
+};
+
+template <class Io, Is<TaskProgressInfo> T>
+void Describe(Io& io, T& t) {
+    io("taskID", t.taskID);
+    io("taskType", t.taskType);
+    io("taskSubType", t.taskSubType);
+    io("condition", t.condition);
+    io("targetNum", t.targetNum);
+    io("currentNum", t.currentNum);
+    io("receiveNum", t.receiveNum);
+    io("IsGet", t.IsGet);
 }
 
-template <size_t N>
-void ReadIntArray(const Json& v, const std::string& where, std::array<std::int32_t, N>& out) {
-    ReadArray(v, where);
-    if (v.size() != N)
-        Fail(where, "holds " + std::to_string(v.size()) + " entries instead of " + std::to_string(N));
-    for (size_t i = 0; i < N; ++i) out[i] = ReadInt32(v[i], where + "[" + std::to_string(i) + "]");
+template <class Io, Is<SpeedUp> T>
+void Describe(Io& io, T& s) {
+    io("mult", s.mult);
+    io("durationTime", s.durationTime);
 }
 
-// An int-keyed map written as [[key, value], ...]; a repeated key is a failure.
-template <class K, class V, class KeyFn, class ValueFn>
-void ReadPairs(const Json& v, const std::string& where, std::map<K, V>& out, KeyFn readKey,
-               ValueFn readValue) {
-    ReadArray(v, where);
-    out.clear();
-    for (size_t i = 0; i < v.size(); ++i) {
-        const std::string at = where + "[" + std::to_string(i) + "]";
-        const Json& pair = v[i];
-        if (!pair.is_array() || pair.size() != 2) Fail(at, "not a [key, value] pair");
-        K key = readKey(pair[0], at + " key");
-        if (!out.emplace(key, readValue(pair[1], at + " value")).second) Fail(at, "repeated key");
+template <class Io, Is<CacheCarData> T>
+void Describe(Io& io, T& c) {
+    io("carId", c.carId);
+    io("BoxType", c.BoxType);
+    io("IsOpen", c.IsOpen);
+}
+
+template <class Io, Is<CarModelInfo> T>
+void Describe(Io& io, T& m) {
+    io("ID", m.ID);
+    io("Level", m.Level);
+    io("VideoNum", m.VideoNum);
+}
+
+template <class Io, Is<RankScoreData> T>
+void Describe(Io& io, T& s) {
+    io("name", s.name);
+    io("score", s.score);
+    io("sort", s.sort);
+}
+
+template <class Io, Is<RankResultData> T>
+void Describe(Io& io, T& r) {
+    io("gameID", r.gameID);
+    io("ranks", r.ranks);
+    io("mySort", r.mySort);
+    io("type", r.type);
+    io("playerID", r.playerID);
+    io("STATE", r.STATE);
+    io("RankDesc", r.RankDesc);
+}
+
+template <class Io, Is<RankServerData> T>
+void Describe(Io& io, T& r) {
+    io.Nullable("result", r.result);
+    io("response", r.response);
+    io("desc", r.desc);
+}
+
+template <class Io, Is<PlayerData> T>
+void Describe(Io& io, T& p) {
+    io("nOwnMoney", p.nOwnMoney);
+    io("iOwnDiamond", p.iOwnDiamond);
+    io("iOwnDaiBi", p.iOwnDaiBi);
+    io("iCurUsedCarId", p.iCurUsedCarId);
+    io("m_iMaxLockedCarId", p.m_iMaxLockedCarId);
+    io("iMapLevel", p.iMapLevel);
+    io("iGuideId", p.iGuideId);
+    io("MapFailCount", p.MapFailCount);
+    io("curItemCarId", p.curItemCarId);
+    io("buyCarsNum", p.buyCarsNum);
+    io("buyItemDic", p.buyItemDic);
+    io("TaskInfoDic", p.TaskInfoDic);
+    io("everyDayTask", p.everyDayTask);
+    io("signInTime", p.signInTime);
+    io("signInDays", p.signInDays);
+    io("SpinRewardNum", p.SpinRewardNum);
+    io("SpinTimeStamp", p.SpinTimeStamp);
+    io("speedUp", p.speedUp);
+    io("CacheCarDataList", p.CacheCarDataList);
+    io("curLanguage", p.curLanguage);
+    io("AdvScore", p.AdvScore);
+    io("MapLevelComplete", p.MapLevelComplete);
+    io("_LastOffLineTime", p._LastOffLineTime);
+    io("_RankScoreTime", p._RankScoreTime);
+    io("SettingFlag", p.SettingFlag);
+    io("fFreeGetCarTime", p.fFreeGetCarTime);
+    io("FreeBonusTime", p.FreeBonusTime);
+    io("Money5Time", p.Money5Time);
+    io("ShowFreeBonusTime", p.ShowFreeBonusTime);
+    io("FreeGetCoinTime", p.FreeGetCoinTime);
+    io("FreeGetCoinNum", p.FreeGetCoinNum);
+    io("LastFreeUpgrade", p.LastFreeUpgrade);
+    io("SpinFreeTime", p.SpinFreeTime);
+    io("m_iPlayerLv", p.m_iPlayerLv);
+    io("iPlayerExp", p.iPlayerExp);
+    io("isShowAirDrop", p.isShowAirDrop);
+    io("isAppraise", p.isAppraise);
+    io("fMaxHistorySpeed", p.fMaxHistorySpeed);
+    io("fLastSpeed", p.fLastSpeed);
+    io("iCurEndlessNum", p.iCurEndlessNum);
+    io("m_iMaxEndlessDistance", p.m_iMaxEndlessDistance);
+    io("NewLastFreeUpgrade", p.NewLastFreeUpgrade);
+    io("LastRequestMapLevelRankDataTime", p.LastRequestMapLevelRankDataTime);
+    io("LastRequestEndLessRankDataTime", p.LastRequestEndLessRankDataTime);
+    io("m_RankDataDic", p.m_RankDataDic);
+    io("sPlayerName", p.sPlayerName);
+    io("sPlayerID", p.sPlayerID);
+    io("iAdCoin", p.iAdCoin);
+    io("join_count", p.join_count);
+    io("iMatchMapLevel", p.iMatchMapLevel);
+    io("IsCompleteTrashGuide", p.IsCompleteTrashGuide);
+    io("MultiMapFailCount", p.MultiMapFailCount);
+    io("IsShowGuideMatchFightPanel", p.IsShowGuideMatchFightPanel);
+    io("CarModelUseId", p.CarModelUseId);
+    io("m_CarModelDataDic", p.m_CarModelDataDic);
+}
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V>
+struct IsMap<std::map<K, V>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+
+// ---- writing ----
+//
+// Integers and enumerations as numbers, floats as the double of their exact value (non-finite
+// ones as null), money as decimal text, date-times as ticks, arrays and lists as arrays, int-keyed
+// maps as [[key, value], ...], an absent optional as null, records as objects.
+class Writer {
+public:
+    explicit Writer(JsonOut& out) : m_out(out) {}
+
+    template <class T>
+    void operator()(const char* name, const T& v) {
+        m_out.Key(name);
+        Value(v);
     }
-}
+    template <class T>
+    void Nullable(const char* name, const T& v) {
+        (*this)(name, v);
+    }
 
-TaskProgressInfo ReadTask(const Json& v, const std::string& where) {
-    ReadObject(v, where);
-    TaskProgressInfo t;
-    if (auto* f = Field(v, "taskID")) t.taskID = ReadInt32(*f, where + ".taskID");
-    if (auto* f = Field(v, "taskType")) t.taskType = ReadInt32(*f, where + ".taskType");
-    if (auto* f = Field(v, "taskSubType")) t.taskSubType = ReadInt32(*f, where + ".taskSubType");
-    if (auto* f = Field(v, "condition")) t.condition = ReadInt32(*f, where + ".condition");
-    if (auto* f = Field(v, "targetNum")) t.targetNum = ReadInt32(*f, where + ".targetNum");
-    if (auto* f = Field(v, "currentNum")) t.currentNum = ReadInt32(*f, where + ".currentNum");
-    if (auto* f = Field(v, "receiveNum")) t.receiveNum = ReadInt32(*f, where + ".receiveNum");
-    if (auto* f = Field(v, "IsGet")) t.IsGet = ReadBool(*f, where + ".IsGet");
-    return t;
-}
-
-RankServerData ReadRank(const Json& v, const std::string& where) {
-    ReadObject(v, where);
-    RankServerData r;
-    if (auto* f = Field(v, "response")) r.response = ReadString(*f, where + ".response");
-    if (auto* f = Field(v, "desc")) r.desc = ReadString(*f, where + ".desc");
-    if (auto* res = Field(v, "result"); res && !res->is_null()) {
-        const std::string w = where + ".result";
-        ReadObject(*res, w);
-        RankResultData& d = r.result;
-        if (auto* f = Field(*res, "gameID")) d.gameID = ReadString(*f, w + ".gameID");
-        if (auto* f = Field(*res, "mySort")) d.mySort = ReadInt32(*f, w + ".mySort");
-        if (auto* f = Field(*res, "type")) d.type = ReadInt32(*f, w + ".type");
-        if (auto* f = Field(*res, "playerID")) d.playerID = ReadString(*f, w + ".playerID");
-        if (auto* f = Field(*res, "STATE")) d.STATE = ReadString(*f, w + ".STATE");
-        if (auto* f = Field(*res, "RankDesc")) d.RankDesc = ReadString(*f, w + ".RankDesc");
-        if (auto* f = Field(*res, "ranks")) {
-            ReadArray(*f, w + ".ranks");
-            for (size_t i = 0; i < f->size(); ++i) {
-                const std::string at = w + ".ranks[" + std::to_string(i) + "]";
-                const Json& e = ReadObject((*f)[i], at);
-                RankScoreData s;
-                if (auto* g = Field(e, "name")) s.name = ReadString(*g, at + ".name");
-                if (auto* g = Field(e, "score")) s.score = ReadDouble(*g, at + ".score", s.score);
-                if (auto* g = Field(e, "sort")) s.sort = ReadInt32(*g, at + ".sort");
-                d.ranks.push_back(std::move(s));
+private:
+    template <class T>
+    void Value(const T& v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            m_out.Bool(v);
+        } else if constexpr (std::is_same_v<T, float>) {
+            m_out.Float(v);
+        } else if constexpr (std::is_same_v<T, double>) {
+            m_out.Real(v);
+        } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+            m_out.Int(std::int64_t(v));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            m_out.Text(v);
+        } else if constexpr (std::is_same_v<T, Decimal>) {
+            m_out.Text(v.ToString());
+        } else if constexpr (std::is_same_v<T, eng::DateTime>) {
+            m_out.Int(v.Ticks());
+        } else if constexpr (IsOptional<T>::value) {
+            if (v)
+                Value(*v);
+            else
+                m_out.Null();
+        } else if constexpr (IsArray<T>::value || IsVector<T>::value) {
+            m_out.OpenArray();
+            for (const auto& e : v) Value(e);
+            m_out.CloseArray();
+        } else if constexpr (IsMap<T>::value) {
+            m_out.OpenArray();
+            for (const auto& [key, e] : v) {
+                m_out.OpenArray();
+                Value(key);
+                Value(e);
+                m_out.CloseArray();
             }
+            m_out.CloseArray();
+        } else {
+            static_assert(SavedRecord<T>, "a saved member of a type without a field list");
+            m_out.Open();
+            Describe(*this, v);
+            m_out.Close();
         }
     }
-    return r;
-}
 
-CarModelInfo ReadCarModel(const Json& v, const std::string& where) {
-    ReadObject(v, where);
-    CarModelInfo m;
-    if (auto* f = Field(v, "ID")) m.ID = ReadInt32(*f, where + ".ID");
-    if (auto* f = Field(v, "Level")) m.Level = ReadInt32(*f, where + ".Level");
-    if (auto* f = Field(v, "VideoNum")) m.VideoNum = ReadInt32(*f, where + ".VideoNum");
-    return m;
-}
+    JsonOut& m_out;
+};
 
-CacheCarData ReadCacheCar(const Json& v, const std::string& where) {
-    ReadObject(v, where);
-    CacheCarData c;
-    if (auto* f = Field(v, "carId")) c.carId = ReadInt32(*f, where + ".carId");
-    if (auto* f = Field(v, "BoxType")) c.BoxType = ReadEnum<CarBoxType>(*f, where + ".BoxType", 0, 4);
-    if (auto* f = Field(v, "IsOpen")) c.IsOpen = ReadBool(*f, where + ".IsOpen");
-    return c;
-}
+// ---- reading ----
+//
+// The reverse of Writer, strict about what it accepts: a value of the wrong kind, an integer
+// outside its type, an enumeration outside its saved values, a negative or malformed money text,
+// a date-time outside the calendar, an array of the wrong length or a repeated map key makes the
+// whole document unreadable. A field the document lacks keeps its default; a float or double
+// saved as null (it was not finite) keeps its default as well.
+class Reader {
+public:
+    Reader(const Json& object, std::string where) : m_object(object), m_where(std::move(where)) {}
+
+    template <class T>
+    void operator()(const char* name, T& v) {
+        if (const Json* f = Field(m_object, name)) Value(*f, Path(name), v);
+    }
+    template <class T>
+    void Nullable(const char* name, T& v) {
+        if (const Json* f = Field(m_object, name); f && !f->is_null()) Value(*f, Path(name), v);
+    }
+
+private:
+    std::string Path(const char* name) const { return m_where.empty() ? name : m_where + "." + name; }
+
+    template <class T>
+    static void Value(const Json& j, const std::string& where, T& v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            v = ReadBool(j, where);
+        } else if constexpr (std::is_same_v<T, float>) {
+            v = ReadFloat(j, where, v);
+        } else if constexpr (std::is_same_v<T, double>) {
+            v = ReadDouble(j, where, v);
+        } else if constexpr (std::is_enum_v<T>) {
+            v = static_cast<T>(ReadInteger(j, where, EnumRange<T>::kLo, EnumRange<T>::kHi));
+        } else if constexpr (std::is_integral_v<T>) {
+            static_assert(sizeof(T) < 8 || std::is_signed_v<T>);
+            v = T(ReadInteger(j, where, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            v = ReadString(j, where);
+        } else if constexpr (std::is_same_v<T, Decimal>) {
+            v = ReadMoney(j, where);
+        } else if constexpr (std::is_same_v<T, eng::DateTime>) {
+            v = ReadDate(j, where);
+        } else if constexpr (IsOptional<T>::value) {
+            if (j.is_null()) {
+                v.reset();
+            } else {
+                typename T::value_type x{};
+                Value(j, where, x);
+                v = std::move(x);
+            }
+        } else if constexpr (IsArray<T>::value) {
+            ReadArray(j, where);
+            if (j.size() != v.size())
+                Fail(where,
+                     "holds " + std::to_string(j.size()) + " entries instead of " + std::to_string(v.size()));
+            for (size_t i = 0; i < v.size(); ++i) Value(j[i], Index(where, i), v[i]);
+        } else if constexpr (IsVector<T>::value) {
+            ReadArray(j, where);
+            T list;
+            for (size_t i = 0; i < j.size(); ++i) {
+                typename T::value_type x{};
+                Value(j[i], Index(where, i), x);
+                list.push_back(std::move(x));
+            }
+            v = std::move(list);
+        } else if constexpr (IsMap<T>::value) {
+            ReadArray(j, where);
+            T map;
+            for (size_t i = 0; i < j.size(); ++i) {
+                const std::string at = Index(where, i);
+                const Json& pair = j[i];
+                if (!pair.is_array() || pair.size() != 2) Fail(at, "not a [key, value] pair");
+                typename T::key_type key{};
+                typename T::mapped_type x{};
+                Value(pair[0], at + " key", key);
+                Value(pair[1], at + " value", x);
+                if (!map.emplace(key, std::move(x)).second) Fail(at, "repeated key");
+            }
+            v = std::move(map);
+        } else {
+            static_assert(SavedRecord<T>, "a saved member of a type without a field list");
+            ReadObject(j, where);
+            T record{};  // fields the object lacks keep the record's defaults
+            Reader fields(j, where);
+            Describe(fields, record);
+            v = std::move(record);
+        }
+    }
+
+    static std::string Index(const std::string& where, size_t i) {
+        return where + "[" + std::to_string(i) + "]";
+    }
+
+    const Json& m_object;
+    std::string m_where;
+};
 
 }  // namespace
 
@@ -543,8 +719,11 @@ std::map<std::int32_t, CarModelInfo>& PlayerData::CarModelDataDic() {
     return *m_CarModelDataDic;
 }
 
-void PlayerData::AfterLoad() {
+void PlayerData::AfterLoad(const PlayerDataHooks& hooks) {
+    if (iGuideId == GuideId::Guide02) iGuideId = GuideId::Guide01;
     if (iGuideId == GuideId::Guide01) curItemCarId[0] = 1;
+    if (hooks.initGuide) hooks.initGuide(iGuideId);
+    if (iMatchMapLevel == 0) SetIMatchMapLevel(1);
 }
 
 void PlayerData::Save() const {
@@ -560,128 +739,12 @@ std::string PlayerData::SaveText() const {
     out.reserve(4096);
     JsonOut w(out);
     w.Open();
-    w.Field("type", std::string_view(kSaveTypeName));
-    w.Field("version", kFormatVersion);
-    w.Field("nOwnMoney", nOwnMoney.ToString());
-    w.Field("iOwnDiamond", iOwnDiamond);
-    w.Field("iOwnDaiBi", iOwnDaiBi.ToString());
-    w.Field("iCurUsedCarId", iCurUsedCarId);
-    w.Field("m_iMaxLockedCarId", m_iMaxLockedCarId);
-    w.Field("iMapLevel", iMapLevel);
-    w.Field("iGuideId", iGuideId);
-    w.Field("MapFailCount", MapFailCount);
-    WriteInts(w, "curItemCarId", curItemCarId);
-    WriteInts(w, "buyCarsNum", buyCarsNum);
-    w.Key("buyItemDic");
-    w.OpenArray();
-    for (const auto& [k, v] : buyItemDic) {
-        w.OpenArray();
-        w.Int(k);
-        w.Int(v);
-        w.CloseArray();
-    }
-    w.CloseArray();
-    w.Key("TaskInfoDic");
-    w.OpenArray();
-    for (const auto& [k, v] : TaskInfoDic) {
-        w.OpenArray();
-        w.Int(k);
-        WriteTask(w, v);
-        w.CloseArray();
-    }
-    w.CloseArray();
-    w.Field("everyDayTask", everyDayTask.Ticks());
-    w.Field("signInTime", signInTime.Ticks());
-    w.Field("signInDays", signInDays);
-    w.Field("SpinRewardNum", SpinRewardNum);
-    w.Field("SpinTimeStamp", SpinTimeStamp.Ticks());
-    w.Key("speedUp");
-    if (speedUp) {
-        w.Open();
-        w.Field("mult", speedUp->mult);
-        w.Field("durationTime", speedUp->durationTime);
-        w.Close();
-    } else {
-        w.Null();
-    }
-    w.Key("CacheCarDataList");
-    if (CacheCarDataList) {
-        w.OpenArray();
-        for (const auto& c : *CacheCarDataList) {
-            w.Open();
-            w.Field("carId", c.carId);
-            w.Field("BoxType", c.BoxType);
-            w.Field("IsOpen", c.IsOpen);
-            w.Close();
-        }
-        w.CloseArray();
-    } else {
-        w.Null();
-    }
-    w.Field("curLanguage", curLanguage);
-    w.Field("AdvScore", AdvScore);
-    w.Field("MapLevelComplete", MapLevelComplete);
-    w.Field("_LastOffLineTime", _LastOffLineTime.Ticks());
-    w.Field("_RankScoreTime", _RankScoreTime);
-    w.Field("SettingFlag", int(SettingFlag));
-    w.Field("fFreeGetCarTime", fFreeGetCarTime);
-    w.Field("FreeBonusTime", FreeBonusTime);
-    w.Field("Money5Time", Money5Time);
-    w.Field("ShowFreeBonusTime", ShowFreeBonusTime);
-    w.Field("FreeGetCoinTime", FreeGetCoinTime);
-    w.Field("FreeGetCoinNum", FreeGetCoinNum);
-    w.Field("LastFreeUpgrade", LastFreeUpgrade);
-    w.Field("SpinFreeTime", SpinFreeTime);
-    w.Field("m_iPlayerLv", m_iPlayerLv);
-    w.Field("iPlayerExp", iPlayerExp);
-    w.Field("isShowAirDrop", isShowAirDrop);
-    w.Field("isAppraise", isAppraise);
-    w.Field("fMaxHistorySpeed", fMaxHistorySpeed);
-    w.Field("fLastSpeed", fLastSpeed);
-    w.Field("iCurEndlessNum", iCurEndlessNum);
-    w.Field("m_iMaxEndlessDistance", m_iMaxEndlessDistance);
-    w.Field("NewLastFreeUpgrade", NewLastFreeUpgrade);
-    w.Field("LastRequestMapLevelRankDataTime", LastRequestMapLevelRankDataTime);
-    w.Field("LastRequestEndLessRankDataTime", LastRequestEndLessRankDataTime);
-    w.Key("m_RankDataDic");
-    if (m_RankDataDic) {
-        w.OpenArray();
-        for (const auto& [k, v] : *m_RankDataDic) {
-            w.OpenArray();
-            w.Int(int(k));
-            WriteRank(w, v);
-            w.CloseArray();
-        }
-        w.CloseArray();
-    } else {
-        w.Null();
-    }
-    w.Field("sPlayerName", sPlayerName);
-    w.Field("sPlayerID", sPlayerID);
-    w.Field("iAdCoin", iAdCoin);
-    w.Field("join_count", join_count);
-    w.Field("iMatchMapLevel", iMatchMapLevel);
-    w.Field("IsCompleteTrashGuide", IsCompleteTrashGuide);
-    w.Field("MultiMapFailCount", MultiMapFailCount);
-    w.Field("IsShowGuideMatchFightPanel", IsShowGuideMatchFightPanel);
-    w.Field("CarModelUseId", CarModelUseId);
-    w.Key("m_CarModelDataDic");
-    if (m_CarModelDataDic) {
-        w.OpenArray();
-        for (const auto& [k, v] : *m_CarModelDataDic) {
-            w.OpenArray();
-            w.Int(k);
-            w.Open();
-            w.Field("ID", v.ID);
-            w.Field("Level", v.Level);
-            w.Field("VideoNum", v.VideoNum);
-            w.Close();
-            w.CloseArray();
-        }
-        w.CloseArray();
-    } else {
-        w.Null();
-    }
+    w.Key("type");
+    w.Text(kSaveTypeName);
+    w.Key("version");
+    w.Int(kFormatVersion);
+    Writer fields(w);
+    Describe(fields, *this);
     w.Close();
     return out;
 }
@@ -707,116 +770,8 @@ bool PlayerData::FromJson(const Json& doc, PlayerData& out, std::string& error) 
         if (v > kFormatVersion) Fail("version", "format " + std::to_string(v) + " is newer than this game's");
 
         PlayerData p;  // fields the document lacks keep these defaults
-        auto int32 = [&](const char* name, std::int32_t& field) {
-            if (auto* f = Field(doc, name)) field = ReadInt32(*f, name);
-        };
-        auto int64 = [&](const char* name, std::int64_t& field) {
-            if (auto* f = Field(doc, name))
-                field = ReadInteger(*f, name, std::numeric_limits<std::int64_t>::min(),
-                                    std::numeric_limits<std::int64_t>::max());
-        };
-        auto real = [&](const char* name, float& field) {
-            if (auto* f = Field(doc, name)) field = ReadFloat(*f, name, field);
-        };
-        auto flag = [&](const char* name, bool& field) {
-            if (auto* f = Field(doc, name)) field = ReadBool(*f, name);
-        };
-        auto money = [&](const char* name, Decimal& field) {
-            if (auto* f = Field(doc, name)) field = ReadMoney(*f, name);
-        };
-        auto date = [&](const char* name, eng::DateTime& field) {
-            if (auto* f = Field(doc, name)) field = ReadDate(*f, name);
-        };
-        auto text = [&](const char* name, std::string& field) {
-            if (auto* f = Field(doc, name)) field = ReadString(*f, name);
-        };
-
-        money("nOwnMoney", p.nOwnMoney);
-        int32("iOwnDiamond", p.iOwnDiamond);
-        money("iOwnDaiBi", p.iOwnDaiBi);
-        int32("iCurUsedCarId", p.iCurUsedCarId);
-        int32("m_iMaxLockedCarId", p.m_iMaxLockedCarId);
-        int32("iMapLevel", p.iMapLevel);
-        if (auto* f = Field(doc, "iGuideId")) p.iGuideId = ReadEnum<GuideId>(*f, "iGuideId", 0, 9);
-        int32("MapFailCount", p.MapFailCount);
-        if (auto* f = Field(doc, "curItemCarId")) ReadIntArray(*f, "curItemCarId", p.curItemCarId);
-        if (auto* f = Field(doc, "buyCarsNum")) ReadIntArray(*f, "buyCarsNum", p.buyCarsNum);
-        if (auto* f = Field(doc, "buyItemDic"))
-            ReadPairs(*f, "buyItemDic", p.buyItemDic, ReadInt32, ReadInt32);
-        if (auto* f = Field(doc, "TaskInfoDic"))
-            ReadPairs(*f, "TaskInfoDic", p.TaskInfoDic, ReadInt32, ReadTask);
-        date("everyDayTask", p.everyDayTask);
-        date("signInTime", p.signInTime);
-        int32("signInDays", p.signInDays);
-        int32("SpinRewardNum", p.SpinRewardNum);
-        date("SpinTimeStamp", p.SpinTimeStamp);
-        if (auto* f = Field(doc, "speedUp")) {
-            if (f->is_null()) {
-                p.speedUp.reset();
-            } else {
-                ReadObject(*f, "speedUp");
-                SpeedUp s;
-                if (auto* g = Field(*f, "mult")) s.mult = ReadInt32(*g, "speedUp.mult");
-                if (auto* g = Field(*f, "durationTime"))
-                    s.durationTime = ReadFloat(*g, "speedUp.durationTime", 0);
-                p.speedUp = s;
-            }
-        }
-        if (auto* f = Field(doc, "CacheCarDataList"); f && !f->is_null()) {
-            ReadArray(*f, "CacheCarDataList");
-            std::vector<CacheCarData> list;
-            for (size_t i = 0; i < f->size(); ++i)
-                list.push_back(ReadCacheCar((*f)[i], "CacheCarDataList[" + std::to_string(i) + "]"));
-            p.CacheCarDataList = std::move(list);
-        }
-        if (auto* f = Field(doc, "curLanguage"))
-            p.curLanguage = ReadEnum<LanguageType>(*f, "curLanguage", 0, 3);
-        int32("AdvScore", p.AdvScore);
-        int32("MapLevelComplete", p.MapLevelComplete);
-        date("_LastOffLineTime", p._LastOffLineTime);
-        int64("_RankScoreTime", p._RankScoreTime);
-        if (auto* f = Field(doc, "SettingFlag"))
-            p.SettingFlag = std::uint8_t(ReadInteger(*f, "SettingFlag", 0, 255));
-        real("fFreeGetCarTime", p.fFreeGetCarTime);
-        real("FreeBonusTime", p.FreeBonusTime);
-        real("Money5Time", p.Money5Time);
-        real("ShowFreeBonusTime", p.ShowFreeBonusTime);
-        int32("FreeGetCoinTime", p.FreeGetCoinTime);
-        int32("FreeGetCoinNum", p.FreeGetCoinNum);
-        real("LastFreeUpgrade", p.LastFreeUpgrade);
-        real("SpinFreeTime", p.SpinFreeTime);
-        int32("m_iPlayerLv", p.m_iPlayerLv);
-        int32("iPlayerExp", p.iPlayerExp);
-        flag("isShowAirDrop", p.isShowAirDrop);
-        flag("isAppraise", p.isAppraise);
-        real("fMaxHistorySpeed", p.fMaxHistorySpeed);
-        real("fLastSpeed", p.fLastSpeed);
-        int32("iCurEndlessNum", p.iCurEndlessNum);
-        real("m_iMaxEndlessDistance", p.m_iMaxEndlessDistance);
-        int64("NewLastFreeUpgrade", p.NewLastFreeUpgrade);
-        int64("LastRequestMapLevelRankDataTime", p.LastRequestMapLevelRankDataTime);
-        int64("LastRequestEndLessRankDataTime", p.LastRequestEndLessRankDataTime);
-        if (auto* f = Field(doc, "m_RankDataDic"); f && !f->is_null()) {
-            std::map<RankType, RankServerData> ranks;
-            ReadPairs(
-                *f, "m_RankDataDic", ranks,
-                [](const Json& k, const std::string& w) { return ReadEnum<RankType>(k, w, 1, 2); }, ReadRank);
-            p.m_RankDataDic = std::move(ranks);
-        }
-        text("sPlayerName", p.sPlayerName);
-        text("sPlayerID", p.sPlayerID);
-        int32("iAdCoin", p.iAdCoin);
-        int32("join_count", p.join_count);
-        int32("iMatchMapLevel", p.iMatchMapLevel);
-        flag("IsCompleteTrashGuide", p.IsCompleteTrashGuide);
-        int32("MultiMapFailCount", p.MultiMapFailCount);
-        flag("IsShowGuideMatchFightPanel", p.IsShowGuideMatchFightPanel);
-        int32("CarModelUseId", p.CarModelUseId);
-        if (auto* f = Field(doc, "m_CarModelDataDic"); f && !f->is_null()) {
-            std::map<std::int32_t, CarModelInfo> models;
-            ReadPairs(*f, "m_CarModelDataDic", models, ReadInt32, ReadCarModel);
-            p.m_CarModelDataDic = std::move(models);
-        }
+        Reader fields(doc, "");
+        Describe(fields, p);
         out = std::move(p);
         return true;
     } catch (const ReadError& e) {

@@ -20,6 +20,13 @@
 #include "data/PlayerRecords.h"
 #include "engine/core/DateTime.h"
 
+// What the player state calls above the data layer after a load. The game fills the slots when
+// it wires its subsystems; an empty slot is skipped.
+struct PlayerDataHooks {
+    // Starts the tutorial at the loaded step (the tutorial's InitGuide).
+    std::function<void(GuideId step)> initGuide;
+};
+
 class PlayerData {
 public:
     // The type tag of the save file, also its file name ("PlayerData.data").
@@ -43,7 +50,8 @@ public:
     // A fresh state with the defaults of a new game; the date-times are the clock's now.
     PlayerData();
 
-    // Saved fields, in declaration order.
+    // Saved fields, in declaration order. A new field is also added to the field list of
+    // PlayerData.cpp, which both writes and reads the save document.
     Decimal nOwnMoney = Decimal(20000);
     std::int32_t iOwnDiamond = 0;
     Decimal iOwnDaiBi;
@@ -161,8 +169,12 @@ public:
     std::map<RankType, RankServerData>& RankDataDic();
     std::map<std::int32_t, CarModelInfo>& CarModelDataDic();
 
-    // When the tutorial is at its first step, garage slot 0 holds car 1.
-    void AfterLoad();
+    // The fix-ups after the state was loaded or created, in this order: a tutorial left at its
+    // second step (the game was left during the first race) goes back to the first; at the first
+    // step garage slot 0 holds car 1; the tutorial is started at the step (`hooks.initGuide`); a
+    // match level of 0 becomes 1 through SetIMatchMapLevel, which sends "ChangeMatchMapLevel".
+    // Runs on the live state (the tutorial's start may change it).
+    void AfterLoad(const PlayerDataHooks& hooks = {});
     // Hands the whole state to the save storage, which writes it in the background.
     void Save() const;
 

@@ -12,3 +12,7 @@ PlayerData& PlayerDataHolder::Get() {
     if (!state) state = std::make_shared<PlayerData>();
     return *state;
 }
+
+PlayerDataHooks& PlayerDataHolder::Hooks() {
+    return Context::Of<PlayerDataHolder>().hooks;
+}

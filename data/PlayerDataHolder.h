@@ -17,6 +17,11 @@ public:
     static PlayerData& Get();
     // Drops the live state (test isolation).
     static void ResetForTests() { gPlayerData().reset(); }
+    // The calls the live state makes above the data layer after a load, handed to
+    // PlayerData::AfterLoad; filled when the game is wired, empty until then.
+    static PlayerDataHooks& Hooks();
+
+    PlayerDataHooks hooks;
 
 private:
     std::shared_ptr<PlayerData> m_state;

@@ -75,8 +75,8 @@ void LoadingMgr::OnConfLoaded() {
         eng::Log::Error(
             TextFormat::Format("---------------------InitPlayerDataError = {0}", {std::string(e.what())}));
         gPlayerData = std::make_shared<PlayerData>();
-        gPlayerData->AfterLoad();
         PlayerDataHolder::Refresh(gPlayerData);
+        gPlayerData->AfterLoad(PlayerDataHolder::Hooks());
     }
     InitSDK();
 }
@@ -91,9 +91,7 @@ void LoadingMgr::LoadPlayerData() {
         }
     }
     PlayerDataHolder::Refresh(gPlayerData);
-    // The second tutorial step restarts from the first.
-    if (gPlayerData->iGuideId == GuideId::Guide02) gPlayerData->iGuideId = GuideId::Guide01;
-    gPlayerData->AfterLoad();
+    gPlayerData->AfterLoad(PlayerDataHolder::Hooks());
 }
 
 void LoadingMgr::InitSDK() {

@@ -202,6 +202,67 @@ TEST_F(PlayerDataTest, AfterLoadPutsCarOneInTheFirstSlotAtTheFirstTutorialStep) 
     EXPECT_EQ(q.curItemCarId[0], 0);
 }
 
+TEST_F(PlayerDataTest, AfterLoadRunsItsFourStepsInOrder) {
+    TableReader::LoadFromText("key\tvalue\nRoadMax\t200\nmatchRoadMax\t20\n", "conf");
+    struct Case {
+        const char* name;
+        GuideId saved;
+        std::int32_t savedMatchLevel;
+        GuideId after;
+        std::int32_t slot0;
+        std::int32_t matchLevel;
+        std::vector<Sent> sent;  // the tutorial's start (step, slot 0 at the time), then the bus
+    };
+    const std::vector<Case> cases = {
+        {"first step", GuideId::Guide01, 4, GuideId::Guide01, 1, 4, {{"guide", "1 slot0=1"}}},
+        {"left during the first race", GuideId::Guide02, 4, GuideId::Guide01, 1, 4, {{"guide", "1 slot0=1"}}},
+        {"buying step", GuideId::Guide03, 4, GuideId::Guide03, 7, 4, {{"guide", "3 slot0=7"}}},
+        {"match level 0",
+         GuideId::Complete,
+         0,
+         GuideId::Complete,
+         7,
+         1,
+         {{"guide", "8 slot0=7"}, {"match", ""}}},
+        {"both fixed", GuideId::Guide02, 0, GuideId::Guide01, 1, 1, {{"guide", "1 slot0=1"}, {"match", ""}}},
+        {"match level above the limit is kept",
+         GuideId::None,
+         25,
+         GuideId::None,
+         7,
+         25,
+         {{"guide", "0 slot0=7"}}},
+    };
+    for (const auto& c : cases) {
+        g_sent.clear();
+        PlayerData p;
+        p.iGuideId = c.saved;
+        p.iMatchMapLevel = c.savedMatchLevel;
+        p.curItemCarId[0] = 7;
+        PlayerDataHolder holder;
+        holder.hooks.initGuide = [&p](GuideId step) {
+            g_sent.push_back(
+                {"guide", std::to_string(int(step)) + " slot0=" + std::to_string(p.curItemCarId[0])});
+        };
+        p.AfterLoad(holder.hooks);
+        EXPECT_EQ(p.iGuideId, c.after) << c.name;
+        EXPECT_EQ(p.curItemCarId[0], c.slot0) << c.name;
+        EXPECT_EQ(p.IMatchMapLevel(), c.matchLevel) << c.name;
+        EXPECT_EQ(g_sent, c.sent) << c.name;
+    }
+
+    // Before the tutorial is wired its slot is empty; the other steps still run.
+    g_sent.clear();
+    PlayerData p;
+    p.iGuideId = GuideId::Guide02;
+    p.iMatchMapLevel = 0;
+    p.AfterLoad(PlayerDataHolder().hooks);
+    EXPECT_EQ(p.iGuideId, GuideId::Guide01);
+    EXPECT_EQ(p.curItemCarId[0], 1);
+    EXPECT_EQ(p.IMatchMapLevel(), 1);
+    EXPECT_EQ(g_sent, (std::vector<Sent>{{"match", ""}}));
+}
+
 TEST_F(PlayerDataTest, MapsAreCreatedOnFirstAccessAndKept) {
     PlayerData p;
     p.RankDataDic()[RankType::EndLess].desc = "d";
