@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/ConfigMgr.h"
-#include "foundation/Decimal.h"
 #include "data/TableReader.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "foundation/Decimal.h"
 
 namespace {
 

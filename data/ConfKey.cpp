@@ -2,8 +2,8 @@
 #include "data/ConfKey.h"
 
 #include "data/ConfigMgr.h"
-#include "foundation/NumberText.h"
 #include "data/RowReader.h"
+#include "foundation/NumberText.h"
 
 ConfEntry ConfEntry::Read(std::string_view table, int row) {
     const RowReader r(table, row);

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Decimal.h"
 #include "data/PlayerRecords.h"
 #include "engine/core/DateTime.h"
+#include "foundation/Decimal.h"
 
 // What the player state calls above the data layer after a load. The game fills the slots when
 // it wires its subsystems; an empty slot is skipped.

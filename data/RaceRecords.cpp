@@ -5,11 +5,11 @@
 #include <limits>
 #include <random>
 
-#include "foundation/NumberText.h"
 #include "data/RowReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
 #include "foundation/Context.h"
+#include "foundation/NumberText.h"
 
 RoadCfg RoadCfg::Read(std::string_view table, int row) {
     const RowReader r(table, row);

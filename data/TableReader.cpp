@@ -4,10 +4,10 @@
 #include <map>
 #include <optional>
 
-#include "foundation/NumberText.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "foundation/Context.h"
+#include "foundation/NumberText.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Decimal.h"
 #include "data/TableData.h"
+#include "foundation/Decimal.h"
 
 // A cell that is not a value of the form its reader needs.
 class TableFormatError : public std::runtime_error {

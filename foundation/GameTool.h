@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Decimal.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CommonTool.h"
+#include "foundation/Decimal.h"
 #include "foundation/TextFormat.h"
 
 class GameTool {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameEnums.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "foundation/GameEnums.h"
 
 class SoundMgr {
 public:

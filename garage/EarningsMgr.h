@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Decimal.h"
 #include "data/GarageRecords.h"
+#include "foundation/Decimal.h"
 
 class GunItem;
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/Decimal.h"
 #include "data/GarageRecords.h"
 #include "data/PlayerRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEvent.h"
+#include "foundation/Decimal.h"
 #include "garage/ItemDrag.h"
 
 namespace eng {

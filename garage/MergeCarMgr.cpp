@@ -10,11 +10,11 @@
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/GuideHooks.h"
 #include "foundation/MessageMgr.h"
 #include "garage/EarningsMgr.h"
 #include "garage/GunItem.h"
 #include "garage/UIGameMain.h"
-#include "foundation/GuideHooks.h"
 #include "ui/UIPageMgr.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Decimal.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "foundation/Context.h"
+#include "foundation/Decimal.h"
 #include "garage/MergeCarMgr.h"
 #include "ui/CurrencyType.h"
 #include "ui/UIPage.h"

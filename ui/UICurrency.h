@@ -4,11 +4,11 @@
 #pragma once
 #include <cstdint>
 
-#include "foundation/Decimal.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "foundation/Context.h"
+#include "foundation/Decimal.h"
 #include "ui/CurrencyType.h"
 
 namespace eng {
