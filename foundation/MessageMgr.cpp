@@ -1,31 +1,81 @@
-// The message bus's lists, kept for the whole run (see MessageMgr.h).
+// The message bus's lists and the subscription handles (see MessageMgr.h).
 #include "foundation/MessageMgr.h"
 
 #include <algorithm>
 
 #include "engine/log/Log.h"
 
+// The lists of one bus. Handles keep a weak reference, so a handle that outlives the lists (a
+// reset for tests, or the bus gone) finds nothing to remove.
+struct MessageBusState {
+    std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>> lists;
+};
+
 namespace {
 
 // Never destroyed: pages and managers kept in other static stores remove their listeners in
 // their destructors, which may run after this file's statics would have been destroyed.
-std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>>& Lists() {
-    static auto* lists =
-        new std::map<std::string, std::vector<std::shared_ptr<const MessageListener>>, std::less<>>;
-    return *lists;
+std::shared_ptr<MessageBusState>& Bus() {
+    static auto* bus = new std::shared_ptr<MessageBusState>(std::make_shared<MessageBusState>());
+    return *bus;
 }
 
 }  // namespace
 
+Subscription::Subscription(Subscription&& other) noexcept
+    : m_bus(std::move(other.m_bus)), m_key(std::move(other.m_key)), m_record(std::move(other.m_record)) {
+    other.m_bus.reset();
+    other.m_record.reset();
+}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this == &other) return *this;
+    Reset();
+    m_bus = std::move(other.m_bus);
+    m_key = std::move(other.m_key);
+    m_record = std::move(other.m_record);
+    other.m_bus.reset();
+    other.m_record.reset();
+    return *this;
+}
+
+void Subscription::Reset() {
+    std::shared_ptr<const MessageListener> rec = m_record.lock();
+    std::shared_ptr<MessageBusState> bus = m_bus.lock();
+    m_record.reset();
+    m_bus.reset();
+    if (!rec) return;
+    rec->Removed = true;  // a send under way that holds the record skips it from now on
+    if (bus) MessageMgr::RemoveRecord(*bus, m_key, rec.get());
+}
+
+bool Subscription::Active() const {
+    const std::shared_ptr<const MessageListener> rec = m_record.lock();
+    return rec && !rec->Removed && !m_bus.expired();
+}
+
 void MessageMgr::Add(std::string_view key, std::shared_ptr<const MessageListener> rec) {
-    auto& lists = Lists();
+    auto& lists = Bus()->lists;
     auto it = lists.find(key);
     if (it == lists.end()) it = lists.emplace(std::string(key), List{}).first;
     it->second.push_back(std::move(rec));
 }
 
+Subscription MessageMgr::Hold(std::string_view key, std::shared_ptr<const MessageListener> rec) {
+    std::weak_ptr<const MessageListener> weak = rec;
+    Add(key, std::move(rec));
+    return Subscription(Bus(), std::string(key), std::move(weak));
+}
+
+void MessageMgr::RemoveRecord(MessageBusState& bus, std::string_view key, const MessageListener* rec) {
+    auto it = bus.lists.find(key);
+    if (it == bus.lists.end()) return;
+    std::erase_if(it->second,
+                  [rec](const std::shared_ptr<const MessageListener>& r) { return r.get() == rec; });
+}
+
 void MessageMgr::Remove(std::string_view key, const void* target, const std::string& handler, int count) {
-    auto& lists = Lists();
+    auto& lists = Bus()->lists;
     auto it = lists.find(key);
     if (it == lists.end()) return;
     std::erase_if(it->second, [&](const std::shared_ptr<const MessageListener>& r) {
@@ -36,7 +86,7 @@ void MessageMgr::Remove(std::string_view key, const void* target, const std::str
 }
 
 const MessageMgr::List* MessageMgr::Find(std::string_view key) {
-    auto& lists = Lists();
+    auto& lists = Bus()->lists;
     auto it = lists.find(key);
     return it == lists.end() ? nullptr : &it->second;
 }
@@ -47,5 +97,7 @@ void MessageMgr::ReportTypeMismatch(std::string_view key, const MessageListener&
 }
 
 void MessageMgr::ResetForTests() {
-    Lists().clear();
+    // The old lists go with their state (a send under way keeps its own copy of its list), and
+    // with them every handle's weak reference.
+    Bus() = std::make_shared<MessageBusState>();
 }
