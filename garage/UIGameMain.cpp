@@ -80,8 +80,7 @@ UIGameMain::~UIGameMain() {
     m_subscriptions.Clear();
     RemoveTouchHook();
     m_counter.Stop();
-    m_trashTween.Kill();
-    m_trashDelay.Kill();
+    m_trash.Stop();
     if (m_speedTimerPending)
         if (TimerMgr* t = TimerMgr::Instance()) t->Destroy(kSpeedUpTimer);
     if (Instance == this) Instance = nullptr;
@@ -208,7 +207,7 @@ void UIGameMain::FindWidgets() {
     m_oneKeyDis = Child(root, "bottomNode/btns/btnOneKeyBuy/dis");
     m_oneKeyIcon = Widget<eng::Image>(root, "bottomNode/btns/btnOneKeyBuy/content/img_gun");
     m_priceText = Widget<eng::Text>(root, "bottomNode/btns/btnOneKeyBuy/content/text_price");
-    m_trash = Child(root, "bottomNode/btns/btnTrash");
+    m_trash.Bind(Child(root, "bottomNode/btns/btnTrash"));
     GameTool::SetLocalText(Widget<eng::Text>(root, "bottomNode/btns/btnShop/ShopText"), "Shop");
     m_shopRedPoint = Child(root, "bottomNode/btns/btnShop/spinRedPoint/spinRedPoint");
     GameTool::SetLocalText(Widget<eng::Text>(root, "bottomNode/btns/btnShop/spinRedPoint/spinRedPoint/text"),
@@ -692,7 +691,7 @@ void UIGameMain::GuideHook() {
 // Drag feedback and the trash hint
 
 void UIGameMain::OnDestoryCar() {
-    if (m_trash) PlayEffect::PlayGameEffect("car_drop", glm::vec3(0), m_trash.Get(), 2.0f);
+    m_trash.PlaySold();
     RefreshEarningsText();
     if (GuideMgr::TrashGuide) {
         GuideMgr::CloseGuidePage();
@@ -707,47 +706,13 @@ void UIGameMain::OnBeginDragCar(int carId, int slotIndex) {
         for (GunItem* slot : m_MergeCarMgr->GetItems())
             if (slot->index != slotIndex && slot->GetCarId() == carId && slot->IsBoxOpen())
                 slot->ShowSelectMark(true);
-    isDragCar = true;
-    m_trashDelay.Kill();
-    eng::Sequence seq = eng::Tween::NewSequence();
-    seq.AppendInterval(ConfKey::GetFloat(ConfKey::trash_delay_time));
-    seq.AppendCallback([this] {
-        if (isDragCar) TweenTrash(true);
-    });
-    m_trashDelay = seq;
+    m_trash.DragBegan();
 }
 
 void UIGameMain::OnEndDragCar() {
     if (m_MergeCarMgr)
         for (GunItem* slot : m_MergeCarMgr->GetItems()) slot->ShowSelectMark(false);
-    m_trashDelay.Kill();
-    TweenTrash(false);
-    isDragCar = false;
-}
-
-void UIGameMain::TweenTrash(bool grow) {
-    eng::GameObject* trash = m_trash.Get();
-    if (!trash) return;
-    auto* img = trash->GetComponent<eng::Image>();
-    const float len = ConfKey::GetFloat(ConfKey::trash_scale_time);
-    eng::Ref<eng::GameObject> ref(trash);
-    auto setter = [this, ref](float v) {
-        scale = v;
-        if (ref) ref->GetTransform().SetLocalScale(glm::vec3(v));
-    };
-    if (grow) {
-        m_trashTween.Kill();
-        if (img) img->SetColor(glm::vec4(1.0f));
-        m_trashTween =
-            eng::Tween::Float(scale, scale1.x, len, setter).SetEase(eng::Ease::Linear).SetTarget(trash);
-        return;
-    }
-    if (img) img->SetColor(grayColor);
-    if (trash->GetTransform().LocalScale().x > 1.0f) {
-        m_trashTween.Kill();
-        m_trashTween =
-            eng::Tween::Float(scale1.x, 1.0f, len, setter).SetEase(eng::Ease::Linear).SetTarget(trash);
-    }
+    m_trash.DragEnded();
 }
 
 void UIGameMain::OnEndTrashGuide() {
@@ -760,8 +725,8 @@ void UIGameMain::OnResetTrashGuide() {
 
 void UIGameMain::StartTrashHint(GunItem* candidate) {
     GuideMgr::InitTrashGuide();
-    TrashObjList = {eng::Ref<eng::GameObject>(candidate->GetRootObject()), m_trash};
-    if (GuideMgr::TrashGuide) GuideMgr::TrashGuide({candidate->GetRootObject(), m_trash.Get()});
+    TrashObjList = {eng::Ref<eng::GameObject>(candidate->GetRootObject()), m_trash.ObjectRef()};
+    if (GuideMgr::TrashGuide) GuideMgr::TrashGuide({candidate->GetRootObject(), m_trash.Object()});
 }
 
 void UIGameMain::InstallTouchHook() {

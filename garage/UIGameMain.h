@@ -1,9 +1,9 @@
 // UIGameMain: the main page (layout "UIPrefab/gameMain", Normal layer, no show animation; opened
 // once by the game scene and kept for the run). It binds the widgets of the home screen to the
 // idle garage behind it and forwards: the grid (MergeCarMgr), the idle model (IdleGarage: ticks,
-// settlements, counters, boxes, the offline amount), the turning car (CarPreview) and the coin and
-// diamond numbers (CurrencyCounter). It follows the message bus through scoped subscriptions and
-// runs the idle tick frame by frame while shown.
+// settlements, counters, boxes, the offline amount), the turning car (CarPreview), the coin and
+// diamond numbers (CurrencyCounter) and the bin's drag feedback (TrashButton). It follows the message bus
+// through scoped subscriptions and runs the idle tick frame by frame while shown.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "garage/CarPreview.h"
 #include "garage/IdleGarage.h"
 #include "garage/MergeCarMgr.h"
+#include "garage/TrashButton.h"
 #include "ui/CurrencyCounter.h"
 #include "ui/CurrencyType.h"
 #include "ui/UIPage.h"
@@ -60,11 +61,7 @@ public:
     bool isActive = false;
     eng::Ref<GunItem> m_CreateLastItem;
     std::int64_t lastRefreshMoneyTime = 0;
-    bool isDragCar = false;
     std::vector<eng::Ref<eng::GameObject>> TrashObjList;
-    float scale = 1;
-    glm::vec3 scale1{1.2f};
-    glm::vec4 grayColor{1.0f, 1.0f, 1.0f, 0.7f};
 
     // Page operations.
     void OnLoaded(eng::GameObject* go) override;
@@ -101,7 +98,7 @@ public:
     eng::Text* DiamondText() const { return m_diamondText.Get(); }
     eng::Text* RateText() const { return m_earnSpeedText.Get(); }
     eng::Text* PriceText() const { return m_priceText.Get(); }
-    eng::GameObject* TrashObject() const { return m_trash.Get(); }
+    eng::GameObject* TrashObject() const { return m_trash.Object(); }
 
 private:
     void FindWidgets();
@@ -143,7 +140,6 @@ private:
     void OpenOfflineOffer(std::int64_t seconds);
     void RefreshAirDrop();
     void PopIcon(GunItem* slot);
-    void TweenTrash(bool grow);
     void StartTrashHint(GunItem* candidate);
     void InstallTouchHook();
     void RemoveTouchHook();
@@ -163,7 +159,7 @@ private:
     eng::Ref<eng::GameObject> m_oneKeyDis;
     eng::Ref<eng::Image> m_oneKeyIcon;
     eng::Ref<eng::Text> m_priceText;
-    eng::Ref<eng::GameObject> m_trash;
+    TrashButton m_trash;
     eng::Ref<eng::GameObject> m_shopRedPoint, m_shopDot;
     eng::Ref<eng::Text> m_speedLabel;
     eng::Ref<eng::GameObject> m_gunsNode, m_earningLabel;
@@ -171,7 +167,6 @@ private:
     eng::Ref<eng::GameObject> m_freeCars, m_goldEffect;
     // The coin and diamond numbers with their icons.
     CurrencyCounter m_counter;
-    eng::Tween m_trashTween, m_trashDelay;
     bool m_speedTimerPending = false;
     bool m_touchHook = false;
     eng::Ref<TouchTool> m_touchTool;
