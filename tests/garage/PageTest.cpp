@@ -123,4 +123,19 @@ TEST_F(PageTest, CoinTextFollowsTheBalanceThroughIdleIncomeAndBuys) {
     }
 }
 
+// The page and its grid listen through scoped subscriptions: when they go, so do their records,
+// and a later send reaches nothing of theirs.
+TEST_F(PageTest, ThePageAndItsGridLeaveTheBusWhenTheyGo) {
+    ShowMain();
+    const char* keys[] = {MessageKeys::RefreshBuyGunBtn, MessageKeys::RefreshOwnMoneyText,
+                          MessageKeys::OnBeginDrag,      MessageKeys::UpdateOpenCarModel,
+                          MessageKeys::CreateCar,        MessageKeys::RefreshCarList};
+    for (const char* key : keys) EXPECT_EQ(MessageMgr::ListenerCount(key), 1) << key;
+    UIPageMgr::ResetForTests();  // the pages are destroyed
+    EXPECT_EQ(UIGameMain::Instance, nullptr);
+    for (const char* key : keys) EXPECT_EQ(MessageMgr::ListenerCount(key), 0) << key;
+    MessageMgr::Send(MessageKeys::RefreshBuyGunBtn, 2);
+    MessageMgr::Send(MessageKeys::RefreshOwnMoneyText, Decimal(1), Decimal(1));
+}
+
 }  // namespace
