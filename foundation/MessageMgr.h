@@ -9,6 +9,11 @@
 // every record of that owner, handler and value count, so a page removes exactly its own.
 // Values are passed by value; a listener whose value types differ from the sent ones is a
 // programming error, logged and skipped. Main thread only; no locks.
+//
+// Listen registers a callable and returns a Subscription, a handle that removes exactly that
+// record when it is destroyed or reset; an owner keeps its handles in a SubscriptionSet, so its
+// listeners go with it and no list of keys is kept by hand. A handle that outlives the bus's
+// lists (MessageMgr::ResetForTests, or the bus gone) does nothing when it goes.
 #pragma once
 
 #include <any>
@@ -31,6 +36,62 @@ struct MessageListener {
     int ParamCount = 0;
     // Set when the record is removed, so that a send already under way no longer calls it.
     mutable bool Removed = false;
+};
+
+struct MessageBusState;
+
+// One listener record of the bus, removed when the handle is destroyed or reset. Move-only.
+class [[nodiscard]] Subscription {
+public:
+    Subscription() = default;
+    ~Subscription() { Reset(); }
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+    // Removes the record (not called again, also by a send under way); then empty.
+    void Reset();
+    // True while the handle holds a record that is still on the bus.
+    bool Active() const;
+    explicit operator bool() const { return Active(); }
+
+private:
+    friend class MessageMgr;
+    Subscription(std::weak_ptr<MessageBusState> bus, std::string key,
+                 std::weak_ptr<const MessageListener> record)
+        : m_bus(std::move(bus)), m_key(std::move(key)), m_record(std::move(record)) {}
+
+    std::weak_ptr<MessageBusState> m_bus;
+    std::string m_key;
+    std::weak_ptr<const MessageListener> m_record;
+};
+
+// The handles of one owner: its listeners leave the bus when the set is cleared or destroyed.
+class SubscriptionSet {
+public:
+    SubscriptionSet() = default;
+    SubscriptionSet(SubscriptionSet&&) noexcept = default;
+    SubscriptionSet& operator=(SubscriptionSet&& other) noexcept {
+        Clear();
+        m_handles = std::move(other.m_handles);
+        return *this;
+    }
+    ~SubscriptionSet() { Clear(); }
+
+    void Add(Subscription handle) { m_handles.push_back(std::move(handle)); }
+    // MessageMgr::Listen, kept in the set.
+    template <class F>
+    void Listen(std::string_view key, F&& callable);
+    // Removes every record of the set, newest first.
+    void Clear() {
+        while (!m_handles.empty()) m_handles.pop_back();
+    }
+    bool Empty() const { return m_handles.empty(); }
+    int Size() const { return int(m_handles.size()); }
+
+private:
+    std::vector<Subscription> m_handles;
 };
 
 class MessageMgr {
@@ -72,6 +133,20 @@ public:
         Remove(key, owner, NameId(handlerName), valueCount);
     }
 
+    // A callable (a lambda) held by the returned handle; removed when the handle goes.
+    template <class F>
+    [[nodiscard]] static Subscription Listen(std::string_view key, F&& callable) {
+        return ListenCallable(key, std::forward<F>(callable), &std::decay_t<F>::operator());
+    }
+    // A member function of `owner`, held by the returned handle.
+    template <class Owner, class... Args>
+    [[nodiscard]] static Subscription Listen(std::string_view key, Owner* owner,
+                                             void (Owner::*method)(Args...)) {
+        static_assert(sizeof...(Args) <= kMaxValues, "at most four values");
+        Fn<Args...> fn = [owner, method](std::decay_t<Args>... v) { (owner->*method)(v...); };
+        return Hold(key, MakeRecord<Args...>(std::move(fn), owner, "s:"));
+    }
+
     // Dispatches the values, in order, to the key's listeners taking that many values.
     template <class... Vs>
     static void Send(std::string_view key, Vs&&... values) {
@@ -96,10 +171,12 @@ public:
         return list ? int(list->size()) : 0;
     }
 
-    // Forgets every list (test isolation; the game never clears the bus).
+    // Forgets every list (test isolation; the game never clears the bus). Handles of the old
+    // lists then do nothing.
     static void ResetForTests();
 
 private:
+    friend class Subscription;
     template <class... Args>
     using Fn = std::function<void(std::decay_t<Args>...)>;
     using List = std::vector<std::shared_ptr<const MessageListener>>;
@@ -130,6 +207,17 @@ private:
         Add(key, MakeRecord<Args...>(std::move(fn), owner, NameId(name)));
     }
 
+    template <class F, class C, class... Args>
+    static Subscription ListenCallable(std::string_view key, F&& callable, void (C::*)(Args...) const) {
+        static_assert(sizeof...(Args) <= kMaxValues, "at most four values");
+        return Hold(key, MakeRecord<Args...>(Fn<Args...>(std::forward<F>(callable)), nullptr, "s:"));
+    }
+    template <class F, class C, class... Args>
+    static Subscription ListenCallable(std::string_view key, F&& callable, void (C::*)(Args...)) {
+        static_assert(sizeof...(Args) <= kMaxValues, "at most four values");
+        return Hold(key, MakeRecord<Args...>(Fn<Args...>(std::forward<F>(callable)), nullptr, "s:"));
+    }
+
     template <class M>
     static std::string MemberId(M method) {
         std::string id = "m:";
@@ -151,7 +239,16 @@ private:
     static std::string NameId(std::string_view name) { return "n:" + std::string(name); }
 
     static void Add(std::string_view key, std::shared_ptr<const MessageListener> rec);
+    // Adds the record and hands back its handle.
+    static Subscription Hold(std::string_view key, std::shared_ptr<const MessageListener> rec);
+    // Takes exactly `rec` off the key's list of `bus`, when both are still there.
+    static void RemoveRecord(MessageBusState& bus, std::string_view key, const MessageListener* rec);
     static void Remove(std::string_view key, const void* target, const std::string& handler, int count);
     static const List* Find(std::string_view key);
     static void ReportTypeMismatch(std::string_view key, const MessageListener& rec);
 };
+
+template <class F>
+void SubscriptionSet::Listen(std::string_view key, F&& callable) {
+    Add(MessageMgr::Listen(key, std::forward<F>(callable)));
+}

@@ -41,12 +41,7 @@ int RandomIndex(int count) {
 
 }  // namespace
 
-MergeCarMgr::~MergeCarMgr() {
-    if (!m_subscribed) return;
-    MessageMgr::RemoveListener(MessageKeys::CreateCar, this, "CreateCar", 2);
-    MessageMgr::RemoveListener(MessageKeys::CreateBoxCar, this, "CreateBoxCar", 2);
-    MessageMgr::RemoveListener(MessageKeys::RefreshCarList, this, "RefreshCarList", 0);
-}
+MergeCarMgr::~MergeCarMgr() = default;
 
 void MergeCarMgr::Init(eng::GameObject* gunsNode, eng::GameObject* earningTrans) {
     gunNodeTrans = gunsNode;
@@ -61,15 +56,13 @@ void MergeCarMgr::Init(eng::GameObject* gunsNode, eng::GameObject* earningTrans)
         }
     }
     BuildGrid();
-    if (!m_subscribed) {
-        m_subscribed = true;
-        MessageMgr::AddListener(MessageKeys::CreateCar, this, "CreateCar",
-                                [this](int id, SlotCallback cb) { CreateCar(id, std::move(cb)); });
-        MessageMgr::AddListener(
-            MessageKeys::CreateBoxCar, this, "CreateBoxCar",
-            [this](CacheCarData box, SlotCallback cb) { CreateBoxCar(box, std::move(cb)); });
-        MessageMgr::AddListener(MessageKeys::RefreshCarList, this, "RefreshCarList",
-                                [this]() { RefreshCarList(); });
+    if (m_subscriptions.Empty()) {
+        m_subscriptions.Listen(MessageKeys::CreateCar,
+                               [this](int id, SlotCallback cb) { CreateCar(id, std::move(cb)); });
+        m_subscriptions.Listen(MessageKeys::CreateBoxCar, [this](CacheCarData box, SlotCallback cb) {
+            CreateBoxCar(box, std::move(cb));
+        });
+        m_subscriptions.Listen(MessageKeys::RefreshCarList, [this]() { RefreshCarList(); });
     }
 }
 

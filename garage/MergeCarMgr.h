@@ -11,6 +11,7 @@
 
 #include "data/PlayerRecords.h"
 #include "engine/core/GameObject.h"
+#include "foundation/MessageMgr.h"
 #include "garage/ItemDrag.h"
 
 class GunItem;
@@ -72,5 +73,5 @@ public:
 private:
     std::vector<int> EmptyIndices() const;
     bool m_built = false;
-    bool m_subscribed = false;
+    SubscriptionSet m_subscriptions;  // the grid's requests, for as long as it lives
 };

@@ -1,4 +1,5 @@
-// The main page and its idle tick.
+// The main page: its widgets, buttons and bus subscriptions, forwarding to the idle garage, the
+// car preview and the currency counter.
 #include "garage/UIGameMain.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include "data/PlayerDataHolder.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
-#include "engine/physics/Layers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,22 +18,16 @@
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
 #include "foundation/GameTool.h"
-#include "foundation/MessageMgr.h"
+#include "foundation/GuideHooks.h"
 #include "foundation/PlayEffect.h"
-#include "foundation/ResourceMgr.h"
 #include "foundation/SoundMgr.h"
-#include "foundation/TextFormat.h"
 #include "foundation/TimerMgr.h"
 #include "foundation/TouchTool.h"
 #include "garage/EarningsMgr.h"
 #include "garage/GarageLinks.h"
 #include "garage/GunItem.h"
-#include "garage/ShopMgr.h"
-#include "progression/GuideMgr.h"
 #include "services/AdsManager.h"
-#include "services/ServerMgr.h"
 #include "services/StatEvent.h"
-#include "services/WebActivityMgr.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/TipsMgr.h"
 
@@ -80,20 +74,13 @@ void OnClickObject(eng::GameObject* go, std::function<void()> fn) {
 
 UIGameMain::UIGameMain() : UIPage(UIPageType::Normal, UIShowMode::DoNothing, UIColliderMode::None) {
     uiPath = "UIPrefab/gameMain";
-    m_ScreenDownTime = NowTicks();
 }
 
 UIGameMain::~UIGameMain() {
-    Unsubscribe();
+    m_subscriptions.Clear();
     RemoveTouchHook();
-    m_moneyCount.Kill();
-    m_moneyPunch.Kill();
-    m_diamondCount.Kill();
-    m_goldIconPunch.Kill();
-    m_diamondIconPunch.Kill();
-    m_trashTween.Kill();
-    m_iconPop.Kill();
-    m_trashDelay.Kill();
+    m_counter.Stop();
+    m_trash.Stop();
     if (m_speedTimerPending)
         if (TimerMgr* t = TimerMgr::Instance()) t->Destroy(kSpeedUpTimer);
     InstanceOf<UIGameMain>::Clear(this);
@@ -118,11 +105,11 @@ void UIGameMain::OnLoaded(eng::GameObject* go) {
     SetActive(m_freeCars, false);
     SetActive(m_goldEffect, false);
     Subscribe();
-    m_CurDropCarTime = float(ConfKey::GetInt(ConfKey::freeCarsTime));
 
     m_MergeCarMgr = std::make_unique<MergeCarMgr>();
-    m_MergeCarMgr->onWaitingAppended = [this] { IsCanRefreshCacheData = true; };
+    m_MergeCarMgr->onWaitingAppended = [this] { m_IdleGarage.IsCanRefreshCacheData = true; };
     m_MergeCarMgr->Init(m_gunsNode.Get(), m_earningLabel.Get());
+    m_IdleGarage.Attach(m_MergeCarMgr.get());
 
     PlayerData& p = PlayerDataHolder::Get();
     if (!p.FirstEnterGameOpen()) {
@@ -132,10 +119,10 @@ void UIGameMain::OnLoaded(eng::GameObject* go) {
         StatEvent::SendEvent("enter_game");
     }
     RefreshBuyGunBtn(EarningsMgr::GetBestBuyCarId());
-    if (m_diamondText) m_diamondText->SetText(std::to_string(p.iOwnDiamond));
+    m_counter.ShowDiamonds(p.iOwnDiamond);
     LoadCarModel();
     RefreshEarningsText();
-    GameTool::SetMoneyText(m_goldText.Get(), p.nOwnMoney);
+    m_counter.ShowMoney(p.nOwnMoney);
     RefreshStageText();
     RefreshRaceButtons();
     RefreshMatchText();
@@ -143,8 +130,7 @@ void UIGameMain::OnLoaded(eng::GameObject* go) {
     RefreshShopRedPoint();
     RefreshDiscountDot();
     RefreshContestRedPoint();
-    m_MergeCarMgr->LoadCacheCount();
-    if (m_MergeCarMgr->CacheCarDataLength > 0) IsCanRefreshCacheData = true;
+    m_IdleGarage.Start();
     RefreshPlayerExp();
     RefreshPlayerLevelUp();
     CheckOffline();
@@ -157,7 +143,7 @@ void UIGameMain::Refresh() {
     SetActive(m_goldEffect, PlayerDataHolder::Get().Money5Time > 0);
     RefreshEarningsText();
     RefreshAllSlotEarnings();
-    DailyReset();
+    IdleGarage::DailyReset(GameTool::Now());
     RefreshRaceButtons();
 }
 
@@ -167,12 +153,9 @@ void UIGameMain::Active() {
     PlayerData& p = PlayerDataHolder::Get();
     if (p.SpeedUpTime() > 0) StartSpeedUpTimer();
     RefreshAirDrop();
-    GameTool::SetMoneyText(m_goldText.Get(), p.nOwnMoney);
+    m_counter.ShowMoney(p.nOwnMoney);
     GarageLinks::OpenPage("UIbroadside");
-    if (m_OffLineTime > 0) {
-        OfflineOffer(m_OffLineTime);
-        m_OffLineTime = -1;
-    }
+    if (const std::int64_t away = m_IdleGarage.TakePendingOffline(); away > 0) OpenOfflineOffer(away);
     if (!p.IsCompleteTrashGuide) InstallTouchHook();
 }
 
@@ -187,7 +170,7 @@ void UIGameMain::Hide() {
         }
     }
     RemoveTouchHook();
-    if (GuideMgr::TrashGuide) GuideMgr::CloseGuidePage();
+    if (GuideHooks::Get().TrashGuide) GuideHooks::Get().CloseGuidePage();
 }
 
 void UIGameMain::FindWidgets() {
@@ -196,8 +179,6 @@ void UIGameMain::FindWidgets() {
     m_goldText = Widget<eng::Text>(root, "leftTopNode/img_gold_res_bg/Text_gold_num");
     m_earnSpeedText = Widget<eng::Text>(root, "leftTopNode/img_gold_res_bg/Text_earn_speed");
     m_diamondText = Widget<eng::Text>(root, "leftTopNode/img_diamond_res_bg/Text_diamond_num");
-    m_goldIcon = Child(root, "leftTopNode/img_gold_res_bg/img_icon_gold");
-    m_diamondIcon = Child(root, "leftTopNode/img_diamond_res_bg/img_icon_diamond");
     m_goldBar = Child(root, "leftTopNode/img_gold_res_bg");
     m_diamondBar = Child(root, "leftTopNode/img_diamond_res_bg");
     m_buffText = Widget<eng::Text>(root, "leftTopNode/BUFF/value");
@@ -226,7 +207,7 @@ void UIGameMain::FindWidgets() {
     m_oneKeyDis = Child(root, "bottomNode/btns/btnOneKeyBuy/dis");
     m_oneKeyIcon = Widget<eng::Image>(root, "bottomNode/btns/btnOneKeyBuy/content/img_gun");
     m_priceText = Widget<eng::Text>(root, "bottomNode/btns/btnOneKeyBuy/content/text_price");
-    m_trash = Child(root, "bottomNode/btns/btnTrash");
+    m_trash.Bind(Child(root, "bottomNode/btns/btnTrash"));
     GameTool::SetLocalText(Widget<eng::Text>(root, "bottomNode/btns/btnShop/ShopText"), "Shop");
     m_shopRedPoint = Child(root, "bottomNode/btns/btnShop/spinRedPoint/spinRedPoint");
     GameTool::SetLocalText(Widget<eng::Text>(root, "bottomNode/btns/btnShop/spinRedPoint/spinRedPoint/text"),
@@ -250,6 +231,10 @@ void UIGameMain::FindWidgets() {
     SetActive(m_memberBtn, false);
     m_freeCars = Child(root, "leftExpandNode/FreeCars");
     m_goldEffect = Child(root, "GoldEffect");
+    m_counter.Bind(m_goldText.Get(), m_diamondText.Get(),
+                   Child(root, "leftTopNode/img_gold_res_bg/img_icon_gold"),
+                   Child(root, "leftTopNode/img_diamond_res_bg/img_icon_diamond"),
+                   CurrencyCounter::DiamondFormat::Digits);
 }
 
 void UIGameMain::SetGroupsForScreen() {
@@ -300,103 +285,66 @@ void UIGameMain::BindButtons() {
 // ---------------------------------------------------------------------------------------------
 // Bus
 
-#define GM_LISTEN0(key, call) MessageMgr::AddListener(key, this, key, [this]() { call; })
-
 void UIGameMain::Subscribe() {
-    if (m_subscribed) return;
-    m_subscribed = true;
+    if (!m_subscriptions.Empty()) return;
     using K = MessageKeys;
-    MessageMgr::AddListener(K::RefreshBuyGunBtn, this, K::RefreshBuyGunBtn,
-                            [this](int id) { RefreshBuyGunBtn(id); });
-    MessageMgr::AddListener(K::RefreshOwnMoneyText, this, K::RefreshOwnMoneyText,
-                            [this](Decimal old, Decimal change) { OnRefreshOwnMoneyText(old, change); });
-    MessageMgr::AddListener(
-        K::RefreshDiamondText, this, K::RefreshDiamondText,
-        [this](std::int32_t old, std::int32_t change) { OnRefreshDiamondText(old, change); });
-    GM_LISTEN0(K::RefreshMoneyDiamondText, SetMoneyDiamondText());
-    MessageMgr::AddListener(K::MoneyEffectPlayUpdate, this, K::MoneyEffectPlayUpdate,
-                            [this](CurrencyType t) { OnMoneyEffectPlayUpdate(t); });
-    GM_LISTEN0(K::RefreshEarnings, RefreshEarningsText());
-    GM_LISTEN0(K::RefreshShopOtherList, RefreshEarningsText(); RefreshAllSlotEarnings());
-    GM_LISTEN0(K::Refresh_5_SpeedUp, OnRefresh5SpeedUp());
-    GM_LISTEN0(K::StartSpeedUp, OnStartSpeedUp());
-    GM_LISTEN0(K::StopSpeedUp, OnStopSpeedUp());
-    GM_LISTEN0(K::ChangeLevel, RefreshStageText(); RefreshRaceButtons();
-               GarageLinks::CheckUnlock("MapLevel", PlayerDataHolder::Get().IMapLevel()));
-    GM_LISTEN0(K::ChangeMatchMapLevel, RefreshMatchText();
-               GarageLinks::CheckUnlock("MatchMapLevel", PlayerDataHolder::Get().IMatchMapLevel()));
-    GM_LISTEN0(K::RefreshPlayerExp, RefreshPlayerExp());
-    GM_LISTEN0(K::RefreshPlayerLevelUp, RefreshPlayerLevelUp());
-    GM_LISTEN0(K::RefreshEndlessNum, RefreshRaceButtons());
-    GM_LISTEN0(K::RefreshEndlessMaxDistance, RefreshEndlessRecord());
-    MessageMgr::AddListener(K::LockCars, this, K::LockCars, [this](int id) { OnLockCars(id); });
-    MessageMgr::AddListener(K::ChangeCars, this, K::ChangeCars, [this](int id) { OnChangeCars(id); });
-    MessageMgr::AddListener(K::SelectCars, this, K::SelectCars, [this](int id) { OnSelectCars(id); });
-    MessageMgr::AddListener(K::RefreshFreeGetCar, this, K::RefreshFreeGetCar,
-                            [this](int id) { OnRefreshFreeGetCar(id); });
-    GM_LISTEN0(K::RefreshShopRedPoint, RefreshShopRedPoint());
-    GM_LISTEN0(K::RefreshSpinRedPoint, RefreshSpinRedPoint());
-    GM_LISTEN0(K::SpinTimeComplete, OnSpinTimeComplete());
-    GM_LISTEN0(K::FreeBonusTime, OnFreeBonusTime());
-    GM_LISTEN0(K::ShowFreeBonusTime, OnShowFreeBonusTime());
-    GM_LISTEN0(K::CloseUIOfflineMoney, OnCloseOfflineMoney());
-    GM_LISTEN0(K::RefreshLineReward, OnRefreshLineReward());
-    GM_LISTEN0(K::DestoryCar, OnDestoryCar());
-    MessageMgr::AddListener(K::OnBeginDrag, this, K::OnBeginDrag,
-                            [this](int carId, int slot) { OnBeginDragCar(carId, slot); });
-    GM_LISTEN0(K::OnEndDrag, OnEndDragCar());
-    GM_LISTEN0(K::EndTrashGuide, OnEndTrashGuide());
-    GM_LISTEN0(K::ResetTrashGuide, OnResetTrashGuide());
-    GM_LISTEN0(K::RefreshAdCoinText, RefreshContestRedPoint();
-               GarageLinks::CheckUnlock("AdCoin", PlayerDataHolder::Get().iAdCoin));
-    GM_LISTEN0(K::RefreshJoinState, RefreshContestRedPoint());
-    GM_LISTEN0(K::UpdateOpenCarModel, GarageLinks::ShowSceneModel(); RefreshPlayerExp());
-}
-
-#undef GM_LISTEN0
-
-void UIGameMain::Unsubscribe() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    using K = MessageKeys;
-    const std::pair<const char*, int> keys[] = {
-        {K::RefreshBuyGunBtn, 1},
-        {K::RefreshOwnMoneyText, 2},
-        {K::RefreshDiamondText, 2},
-        {K::RefreshMoneyDiamondText, 0},
-        {K::MoneyEffectPlayUpdate, 1},
-        {K::RefreshEarnings, 0},
-        {K::RefreshShopOtherList, 0},
-        {K::Refresh_5_SpeedUp, 0},
-        {K::StartSpeedUp, 0},
-        {K::StopSpeedUp, 0},
-        {K::ChangeLevel, 0},
-        {K::ChangeMatchMapLevel, 0},
-        {K::RefreshPlayerExp, 0},
-        {K::RefreshPlayerLevelUp, 0},
-        {K::RefreshEndlessNum, 0},
-        {K::RefreshEndlessMaxDistance, 0},
-        {K::LockCars, 1},
-        {K::ChangeCars, 1},
-        {K::SelectCars, 1},
-        {K::RefreshFreeGetCar, 1},
-        {K::RefreshShopRedPoint, 0},
-        {K::RefreshSpinRedPoint, 0},
-        {K::SpinTimeComplete, 0},
-        {K::FreeBonusTime, 0},
-        {K::ShowFreeBonusTime, 0},
-        {K::CloseUIOfflineMoney, 0},
-        {K::RefreshLineReward, 0},
-        {K::DestoryCar, 0},
-        {K::OnBeginDrag, 2},
-        {K::OnEndDrag, 0},
-        {K::EndTrashGuide, 0},
-        {K::ResetTrashGuide, 0},
-        {K::RefreshAdCoinText, 0},
-        {K::RefreshJoinState, 0},
-        {K::UpdateOpenCarModel, 0},
-    };
-    for (const auto& [key, n] : keys) MessageMgr::RemoveListener(key, this, key, n);
+    SubscriptionSet& s = m_subscriptions;
+    s.Listen(K::RefreshBuyGunBtn, [this](int id) { RefreshBuyGunBtn(id); });
+    s.Listen(K::RefreshOwnMoneyText,
+             [this](Decimal old, Decimal change) { OnRefreshOwnMoneyText(old, change); });
+    s.Listen(K::RefreshDiamondText,
+             [this](std::int32_t old, std::int32_t change) { m_counter.CountDiamonds(old, change); });
+    s.Listen(K::RefreshMoneyDiamondText, [this] { SetMoneyDiamondText(); });
+    s.Listen(K::MoneyEffectPlayUpdate, [this](CurrencyType t) { m_counter.PunchIcon(t); });
+    s.Listen(K::RefreshEarnings, [this] { RefreshEarningsText(); });
+    s.Listen(K::RefreshShopOtherList, [this] {
+        RefreshEarningsText();
+        RefreshAllSlotEarnings();
+    });
+    s.Listen(K::Refresh_5_SpeedUp, [this] { OnRefresh5SpeedUp(); });
+    s.Listen(K::StartSpeedUp, [this] { OnStartSpeedUp(); });
+    s.Listen(K::StopSpeedUp, [this] { OnStopSpeedUp(); });
+    s.Listen(K::ChangeLevel, [this] {
+        RefreshStageText();
+        RefreshRaceButtons();
+        GarageLinks::CheckUnlock("MapLevel", PlayerDataHolder::Get().IMapLevel());
+    });
+    s.Listen(K::ChangeMatchMapLevel, [this] {
+        RefreshMatchText();
+        GarageLinks::CheckUnlock("MatchMapLevel", PlayerDataHolder::Get().IMatchMapLevel());
+    });
+    s.Listen(K::RefreshPlayerExp, [this] { RefreshPlayerExp(); });
+    s.Listen(K::RefreshPlayerLevelUp, [this] { RefreshPlayerLevelUp(); });
+    s.Listen(K::RefreshEndlessNum, [this] { RefreshRaceButtons(); });
+    s.Listen(K::RefreshEndlessMaxDistance, [this] { RefreshEndlessRecord(); });
+    s.Listen(K::LockCars, [this](int id) { OnLockCars(id); });
+    s.Listen(K::ChangeCars, [this](int id) { OnChangeCars(id); });
+    s.Listen(K::SelectCars, [this](int id) { OnSelectCars(id); });
+    s.Listen(K::RefreshFreeGetCar, [this](int id) { OnRefreshFreeGetCar(id); });
+    s.Listen(K::RefreshShopRedPoint, [this] { RefreshShopRedPoint(); });
+    s.Listen(K::RefreshSpinRedPoint, [this] { RefreshSpinRedPoint(); });
+    s.Listen(K::SpinTimeComplete, [this] {
+        IdleGarage::RecoverSpin();
+        RefreshSpinRedPoint();
+    });
+    s.Listen(K::FreeBonusTime, [this] { OnFreeBonusTime(); });
+    s.Listen(K::ShowFreeBonusTime, [this] { OnShowFreeBonusTime(); });
+    s.Listen(K::CloseUIOfflineMoney, [this] { OnCloseOfflineMoney(); });
+    s.Listen(K::RefreshLineReward, [this] { OnRefreshLineReward(); });
+    s.Listen(K::DestoryCar, [this] { OnDestoryCar(); });
+    s.Listen(K::OnBeginDrag, [this](int carId, int slot) { OnBeginDragCar(carId, slot); });
+    s.Listen(K::OnEndDrag, [this] { OnEndDragCar(); });
+    s.Listen(K::EndTrashGuide, [this] { OnEndTrashGuide(); });
+    s.Listen(K::ResetTrashGuide, [this] { OnResetTrashGuide(); });
+    s.Listen(K::RefreshAdCoinText, [this] {
+        RefreshContestRedPoint();
+        GarageLinks::CheckUnlock("AdCoin", PlayerDataHolder::Get().iAdCoin);
+    });
+    s.Listen(K::RefreshJoinState, [this] { RefreshContestRedPoint(); });
+    s.Listen(K::UpdateOpenCarModel, [this] {
+        GarageLinks::ShowSceneModel();
+        RefreshPlayerExp();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -431,10 +379,9 @@ void UIGameMain::OnClickMatch() {
 }
 
 void UIGameMain::OnClickOneKeyBuy() {
-    PlayerData& p = PlayerDataHolder::Get();
-    const Decimal price = EarningsMgr::GetDiscountedCarPrice(_curGunId);
+    const Decimal price = IdleGarage::CarPrice(_curGunId);
     SoundMgr::Instance().Play(SoundType::BuyCar);
-    if (!p.HasMoney(price)) {
+    if (!PlayerDataHolder::Get().HasMoney(price)) {
         GarageLinks::OpenPage("UIFreeMoney");
         return;
     }
@@ -444,10 +391,7 @@ void UIGameMain::OnClickOneKeyBuy() {
             TipsMgr::Instance().ShowTips("GarageFull");
             return;
         }
-        PlayerData& pd = PlayerDataHolder::Get();
-        _buyCarCount += 1;
-        pd.ConsumeMoney(price);
-        if (carId >= 1 && carId <= int(pd.buyCarsNum.size())) pd.buyCarsNum[size_t(carId - 1)] += 1;
+        const bool interstitial = m_IdleGarage.PayForCar(carId, price);
         RefreshBuyGunBtn(EarningsMgr::GetBestBuyCarId());
         if (GunItem* last = m_CreateLastItem.Get())
             if (eng::GameObject* icon = last->GetIconObject()) {
@@ -456,12 +400,12 @@ void UIGameMain::OnClickOneKeyBuy() {
             }
         PopIcon(slot);
         EarningsMgr::TryOfferFreeUpgrade(slot);
-        if (GuideMgr::Fourth && m_MergeCarMgr) {
+        if (GuideHooks::Get().Fourth && m_MergeCarMgr) {
             std::vector<eng::GameObject*> pair = m_MergeCarMgr->FindMergePair();
-            if (!pair.empty()) GuideMgr::Fourth(pair);
+            if (!pair.empty()) GuideHooks::Get().Fourth(pair);
         }
         m_CreateLastItem = slot;
-        if (pd.iPlayerLv() > 9 && _buyCarCount % 50 == 0) AdsManager::Instance().ShowInterstitialAd();
+        if (interstitial) AdsManager::Instance().ShowInterstitialAd();
     };
     MessageMgr::Send(MessageKeys::CreateCar, carId, cb);
 }
@@ -484,7 +428,7 @@ void UIGameMain::RefreshBuyGunBtn(int id) {
     _curGunId = id;
     const CarCfg car = EarningsMgr::Car(id);
     if (m_oneKeyIcon) m_oneKeyIcon->SetSprite("UIAtlas/Shadow/shadow_" + std::to_string(car.icon));
-    const Decimal price = EarningsMgr::GetDiscountedCarPrice(id);
+    const Decimal price = IdleGarage::CarPrice(id);
     GameTool::SetMoneyText(m_priceText.Get(), price, 2);
     const bool affordable = PlayerDataHolder::Get().HasMoney(price);
     if (m_oneKeyBtn) m_oneKeyBtn->SetInteractable(affordable);
@@ -492,22 +436,16 @@ void UIGameMain::RefreshBuyGunBtn(int id) {
 }
 
 void UIGameMain::RefreshEarningsText() {
-    const PlayerData& p = PlayerDataHolder::Get();
-    const float base = p.Money5Time > 0 ? 5.0f : 1.0f;
-    const Decimal m = Decimal::FromFloat(base + ShopMgr::Instance().GetShopBuff(ShopBuffType::Add) +
-                                         GarageLinks::GetAttBonus(2));
-    const bool speed = p.SpeedUpTime() > 0;
+    const IdleGarage::Earnings e = m_IdleGarage.RefreshEarnings();
     if (m_buffText)
         m_buffText->SetText(
-            CommonTool::GetLocalText("BonusNums", {TextValue((m * Decimal(100)).Normalized())}) + "%");
+            CommonTool::GetLocalText("BonusNums", {TextValue((e.multiplier * Decimal(100)).Normalized())}) +
+            "%");
     if (m_speedBuffText)
-        m_speedBuffText->SetText(CommonTool::GetLocalText("speedNums", {TextValue(speed ? 200 : 100)}) + "%");
-    std::vector<GunItem*> slots;
-    if (m_MergeCarMgr) slots = m_MergeCarMgr->GetItems();
-    moneySpeed = EarningsMgr::SumCarEarnings(slots);
-    const Decimal rate = moneySpeed * m * Decimal(speed ? 2 : 1);
+        m_speedBuffText->SetText(CommonTool::GetLocalText("speedNums", {TextValue(e.speedUp ? 200 : 100)}) +
+                                 "%");
     if (m_earnSpeedText)
-        m_earnSpeedText->SetText(GameTool::FormatMoney(rate, 2) + CommonTool::GetLocalText("speedDesc"));
+        m_earnSpeedText->SetText(GameTool::FormatMoney(e.rate, 2) + CommonTool::GetLocalText("speedDesc"));
 }
 
 void UIGameMain::RefreshAllSlotEarnings() {
@@ -518,58 +456,19 @@ void UIGameMain::RefreshAllSlotEarnings() {
 
 void UIGameMain::OnRefreshOwnMoneyText(Decimal old, Decimal change) {
     const std::int64_t now = NowTicks();
-    if (now - lastRefreshMoneyTime < 2 * kTicks && lastRefreshMoneyTime != 0) return;
+    if (now - lastRefreshMoneyTime < kMoneyAnimationSeconds * kTicks && lastRefreshMoneyTime != 0) return;
     const Decimal coins = PlayerDataHolder::Get().nOwnMoney;
-    GameTool::SetMoneyText(m_goldText.Get(), coins);
-    m_moneyCount.Kill();
-    eng::Ref<eng::Text> text = m_goldText;
-    m_moneyCount = eng::Tween::Float(0.0f, 1.0f, 0.2f, [text, old, change](float v) {
-                       if (text) GameTool::SetMoneyText(text.Get(), old + Money::MultiplyByFloat(change, v));
-                   }).OnComplete([text] {
-        if (text) GameTool::SetMoneyText(text.Get(), PlayerDataHolder::Get().nOwnMoney);
-    });
-    if (text) {
-        m_moneyPunch.Kill();
-        eng::GameObject* go = text->Owner();
-        go->GetTransform().SetLocalScale(glm::vec3(1));
-        eng::Ref<eng::GameObject> ref(go);
-        m_moneyPunch = eng::Tween::PunchScale(go, glm::vec3(0.2f), 0.2f, 10, 1.0f).OnComplete([ref] {
-            if (ref) ref->GetTransform().SetLocalScale(glm::vec3(1));
-        });
-    }
+    m_counter.ShowMoney(coins);
+    m_counter.CountMoney(old, change, coins);
     RefreshBuyGunBtn(_curGunId);
     RefreshDiscountDot();
     lastRefreshMoneyTime = now;
 }
 
-void UIGameMain::OnRefreshDiamondText(int old, int change) {
-    eng::Ref<eng::Text> text = m_diamondText;
-    m_diamondCount.Kill();
-    eng::Sequence seq = eng::Tween::NewSequence();
-    seq.AppendInterval(0.83f);
-    seq.Append(eng::Tween::Float(0.0f, float(change), 0.3f, [text, old](float v) {
-        if (text) text->SetText(std::to_string(old + int(v)));
-    }));
-    m_diamondCount = seq;
-}
-
 void UIGameMain::SetMoneyDiamondText() {
     const PlayerData& p = PlayerDataHolder::Get();
-    GameTool::SetMoneyText(m_goldText.Get(), p.nOwnMoney);
-    if (m_diamondText) m_diamondText->SetText(std::to_string(p.iOwnDiamond));
-}
-
-void UIGameMain::OnMoneyEffectPlayUpdate(CurrencyType type) {
-    const bool money = type == CurrencyType::Money;
-    eng::GameObject* icon = money ? m_goldIcon.Get() : m_diamondIcon.Get();
-    eng::Tween& handle = money ? m_goldIconPunch : m_diamondIconPunch;
-    if (!icon) return;
-    handle.Kill();
-    icon->GetTransform().SetLocalScale(glm::vec3(1));
-    eng::Ref<eng::GameObject> ref(icon);
-    handle = eng::Tween::PunchScale(icon, glm::vec3(0.2f), 0.2f, 10, 1.0f).OnComplete([ref] {
-        if (ref) ref->GetTransform().SetLocalScale(glm::vec3(1));
-    });
+    m_counter.ShowMoney(p.nOwnMoney);
+    m_counter.ShowDiamonds(p.iOwnDiamond);
 }
 
 void UIGameMain::OnRefresh5SpeedUp() {
@@ -715,138 +614,59 @@ void UIGameMain::OnRefreshFreeGetCar(int id) {
 }
 
 void UIGameMain::RefreshShopRedPoint() {
-    const PlayerData& p = PlayerDataHolder::Get();
-    const bool on = EarningsMgr::Car(p.iMaxLockedCarId()).bonusCar_level != -1 && p.fFreeGetCarTime == 0;
+    const bool on = IdleGarage::ShopRedPoint();
     SetActive(m_shopRedPoint, on);
     if (on) SetActive(m_shopDot, false);
 }
 
 void UIGameMain::RefreshDiscountDot() {
-    const bool shopRed = m_shopRedPoint && m_shopRedPoint->ActiveSelf();
-    const bool on = !shopRed && ServerMgr::GetInstance().LoginData.has_value() &&
-                    ShopMgr::Instance().HasAffordableNewItem();
-    SetActive(m_shopDot, on);
+    SetActive(m_shopDot, IdleGarage::DiscountDot(m_shopRedPoint && m_shopRedPoint->ActiveSelf()));
 }
 
 void UIGameMain::RefreshContestRedPoint() {
-    if (DailyCardNumArr.empty())
-        DailyCardNumArr = CommonTool::SplitToIntArray(ConfKey::GetString(ConfKey::DailyCardNum), ',');
-    const PlayerData& p = PlayerDataHolder::Get();
-    bool on = false;
-    if (!DailyCardNumArr.empty()) {
-        const int idx = std::clamp(p.join_count, 0, int(DailyCardNumArr.size()) - 1);
-        on = WebActivityMgr::GetInstance().join_state != 1 && p.iAdCoin >= DailyCardNumArr[size_t(idx)];
-    }
-    SetActive(m_contestRedPoint, on);
+    SetActive(m_contestRedPoint, m_IdleGarage.ContestRedPoint());
 }
 
 void UIGameMain::RefreshSpinRedPoint() {
     SetActive(m_spinRedPoint, PlayerDataHolder::Get().SpinRewardNum > 0);
 }
 
-void UIGameMain::OnSpinTimeComplete() {
-    PlayerData& p = PlayerDataHolder::Get();
-    p.SpinRewardNum += 1;
-    const int max = ConfKey::GetInt(ConfKey::SPIN_MaxTimes);
-    if (p.SpinRewardNum >= max) {
-        p.SpinRewardNum = max;
-        p.SpinFreeTime = 0;
-    } else {
-        p.SpinFreeTime = float(ConfKey::GetInt(ConfKey::SPIN_MaxIntervalTimes));
-    }
-    RefreshSpinRedPoint();
-}
-
 void UIGameMain::OnFreeBonusTime() {
     SetActive(m_freeCars, true);
-    PlayerDataHolder::Get().ShowFreeBonusTime = float(ConfKey::GetInt(ConfKey::ShowFreeFounsTime));
+    IdleGarage::AirDropOffered();
 }
 
 void UIGameMain::OnShowFreeBonusTime() {
     SetActive(m_freeCars, false);
-    PlayerDataHolder::Get().FreeBonusTime = float(ConfKey::GetInt(ConfKey::FreeBonusTime));
+    IdleGarage::AirDropCooldown();
 }
 
 void UIGameMain::RefreshAirDrop() {
-    PlayerData& p = PlayerDataHolder::Get();
-    const int l = ConfKey::GetInt(ConfKey::open_airDrop_level);
-    if (p.iPlayerLv() == l && p.FreeBonusTime <= 0) {
-        p.ShowFreeBonusTime = float(ConfKey::GetInt(ConfKey::ShowFreeFounsTime));
-        SetActive(m_freeCars, true);
-        p.isShowAirDrop = true;
-        return;
-    }
-    if (p.FreeBonusTime == 0) {
-        p.ShowFreeBonusTime = float(ConfKey::GetInt(ConfKey::ShowFreeFounsTime));
-        SetActive(m_freeCars, true);
-    } else {
-        SetActive(m_freeCars, false);
-    }
-}
-
-void UIGameMain::DailyReset() {
-    PlayerData& p = PlayerDataHolder::Get();
-    const eng::DateTime now = GameTool::Now();
-    if (p.LastOffLineTime().Day() != now.Day()) {
-        p.SetLastOffLineTime(now);
-        p.iCurEndlessNum = ConfKey::GetInt(ConfKey::endlessNums);
-    }
+    SetActive(m_freeCars, IdleGarage::AirDropShown());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Absence
 
 void UIGameMain::CountDownFreeGetCar(std::int64_t seconds) {
-    float& t = PlayerDataHolder::Get().fFreeGetCarTime;
-    if (t <= 0) return;  // no cooldown running: nothing to shorten or lengthen
-    if (seconds > 0 && t <= float(seconds)) {
-        t = 0;
-        RefreshShopRedPoint();
-        return;
-    }
-    t = std::max(0.0f, t - float(seconds));
+    if (m_IdleGarage.CountDownFreeGetCar(seconds)) RefreshShopRedPoint();
 }
 
 void UIGameMain::CheckOffline() {
-    PlayerData& p = PlayerDataHolder::Get();
-    if (int(p.iGuideId) < int(GuideId::Complete)) return;
-    const std::int64_t s = EarningsMgr::SettleSpan(p.LastOffLineTime().Ticks(), NowTicks());
-    const int period = ConfKey::GetInt(ConfKey::freeCarsTime);
-    std::int64_t n = (period > 0 && s > 0) ? s / period : 0;
-    n = std::min<std::int64_t>(n, GameConst::OfflineFreeDropCarNum);
-    if (m_MergeCarMgr) n = std::min<std::int64_t>(n, m_MergeCarMgr->GetEmptySlotCount());
-    if (n > 0) EarningsMgr::DropFreeCars(int(n), false);
-    const int airDrop =
-        CommonTool::ParseInt(ConfigMgr::GetInstance().GetConf(ConfKey::open_airDrop_level).Value);
-    if (airDrop < p.iPlayerLv()) OnShowFreeBonusTime();
-    CountDownFreeGetCar(s);
-    eng::Log::Info(TextFormat::Format("离线时间 seconds={0}", {TextValue(s)}));
-    if (s >= 120) OfflineOffer(s);
+    const std::optional<IdleGarage::Settlement> s = m_IdleGarage.SettleAbsence();
+    if (!s) return;
+    if (s->airDropCooldown) SetActive(m_freeCars, false);
+    if (s->freeCarReady) RefreshShopRedPoint();
+    if (s->offer > Decimal(0)) GarageLinks::OpenPage("UIOfflineMoney", s->offer);
 }
 
 void UIGameMain::OnRefreshLineReward() {
-    PlayerData& p = PlayerDataHolder::Get();
-    const std::int64_t now = NowTicks();
-    const std::int64_t raw = (now - p.LastOffLineTime().Ticks()) / kTicks;
-    const int threshold = ConfKey::GetInt(ConfKey::offline_time);
-    if (GarageLinks::IsRacePlaying()) {
-        eng::Log::Info("正在比赛中，先记录时间，等回到主界面在弹出离线奖励");
-        // A shorter pause keeps what an earlier one left pending; a long one adds its own time.
-        if (raw >= threshold) {
-            const std::int64_t s = EarningsMgr::SettleSpan(p.LastOffLineTime().Ticks(), now);
-            if (s > 0) m_OffLineTime = std::max<std::int64_t>(m_OffLineTime, 0) + s;
-        }
-        return;
-    }
-    if (raw >= threshold) CheckOffline();
+    if (m_IdleGarage.OnResume(GarageLinks::IsRacePlaying()) == IdleGarage::Resume::Settle) CheckOffline();
 }
 
-void UIGameMain::OfflineOffer(std::int64_t seconds) {
-    const Decimal amount = EarningsMgr::GetOfflineEarnings(seconds, moneySpeed);
-    isShowOffLineMoney = amount > Decimal(0);
-    if (!isShowOffLineMoney) return;
-    m_OffLineMoney = amount;
-    GarageLinks::OpenPage("UIOfflineMoney", amount);
+void UIGameMain::OpenOfflineOffer(std::int64_t seconds) {
+    const Decimal amount = m_IdleGarage.Offer(seconds);
+    if (amount > Decimal(0)) GarageLinks::OpenPage("UIOfflineMoney", amount);
 }
 
 void UIGameMain::OnCloseOfflineMoney() {
@@ -857,13 +677,13 @@ void UIGameMain::OnCloseOfflineMoney() {
 void UIGameMain::GuideHook() {
     const GuideId step = PlayerDataHolder::Get().iGuideId;
     eng::GameObject* root = gameObject.Get();
-    if (step == GuideId::Guide01 && GuideMgr::First && root)
-        GuideMgr::First(root->Find("centerNode/btnFight"));
-    if (step == GuideId::Guide03 && GuideMgr::Thrid && root)
-        GuideMgr::Thrid(root->Find("bottomNode/btns/btnOneKeyBuy"));
-    if (step == GuideId::Guide04 && GuideMgr::Fourth && m_MergeCarMgr) {
+    if (step == GuideId::Guide01 && GuideHooks::Get().First && root)
+        GuideHooks::Get().First(root->Find("centerNode/btnFight"));
+    if (step == GuideId::Guide03 && GuideHooks::Get().Thrid && root)
+        GuideHooks::Get().Thrid(root->Find("bottomNode/btns/btnOneKeyBuy"));
+    if (step == GuideId::Guide04 && GuideHooks::Get().Fourth && m_MergeCarMgr) {
         std::vector<eng::GameObject*> pair = m_MergeCarMgr->FindMergePair();
-        if (!pair.empty()) GuideMgr::Fourth(pair);
+        if (!pair.empty()) GuideHooks::Get().Fourth(pair);
     }
 }
 
@@ -871,11 +691,11 @@ void UIGameMain::GuideHook() {
 // Drag feedback and the trash hint
 
 void UIGameMain::OnDestoryCar() {
-    if (m_trash) PlayEffect::PlayGameEffect("car_drop", glm::vec3(0), m_trash.Get(), 2.0f);
+    m_trash.PlaySold();
     RefreshEarningsText();
-    if (GuideMgr::TrashGuide) {
-        GuideMgr::CloseGuidePage();
-        GuideMgr::TrashGuide = nullptr;
+    if (GuideHooks::Get().TrashGuide) {
+        GuideHooks::Get().CloseGuidePage();
+        GuideHooks::Get().TrashGuide = nullptr;
         PlayerDataHolder::Get().IsCompleteTrashGuide = true;
         RemoveTouchHook();
     }
@@ -886,58 +706,28 @@ void UIGameMain::OnBeginDragCar(int carId, int slotIndex) {
         for (GunItem* slot : m_MergeCarMgr->GetItems())
             if (slot->index != slotIndex && slot->GetCarId() == carId && slot->IsBoxOpen())
                 slot->ShowSelectMark(true);
-    isDragCar = true;
-    m_trashDelay.Kill();
-    eng::Sequence seq = eng::Tween::NewSequence();
-    seq.AppendInterval(ConfKey::GetFloat(ConfKey::trash_delay_time));
-    seq.AppendCallback([this] {
-        if (isDragCar) TweenTrash(true);
-    });
-    m_trashDelay = seq;
+    m_trash.DragBegan();
 }
 
 void UIGameMain::OnEndDragCar() {
     if (m_MergeCarMgr)
         for (GunItem* slot : m_MergeCarMgr->GetItems()) slot->ShowSelectMark(false);
-    m_trashDelay.Kill();
-    TweenTrash(false);
-    isDragCar = false;
-}
-
-void UIGameMain::TweenTrash(bool grow) {
-    eng::GameObject* trash = m_trash.Get();
-    if (!trash) return;
-    auto* img = trash->GetComponent<eng::Image>();
-    const float len = ConfKey::GetFloat(ConfKey::trash_scale_time);
-    eng::Ref<eng::GameObject> ref(trash);
-    auto setter = [this, ref](float v) {
-        scale = v;
-        if (ref) ref->GetTransform().SetLocalScale(glm::vec3(v));
-    };
-    if (grow) {
-        m_trashTween.Kill();
-        if (img) img->SetColor(glm::vec4(1.0f));
-        m_trashTween =
-            eng::Tween::Float(scale, scale1.x, len, setter).SetEase(eng::Ease::Linear).SetTarget(trash);
-        return;
-    }
-    if (img) img->SetColor(grayColor);
-    if (trash->GetTransform().LocalScale().x > 1.0f) {
-        m_trashTween.Kill();
-        m_trashTween =
-            eng::Tween::Float(scale1.x, 1.0f, len, setter).SetEase(eng::Ease::Linear).SetTarget(trash);
-    }
+    m_trash.DragEnded();
 }
 
 void UIGameMain::OnEndTrashGuide() {
-    PlayerData& p = PlayerDataHolder::Get();
-    if (p.IsCompleteTrashGuide || p.iGuideId != GuideId::Complete) return;
-    GuideMgr::EndTrashGuide();
-    m_CheckTrashGuideTime = float(ConfKey::GetInt(ConfKey::TrashGuideCheckTime));
+    if (m_IdleGarage.EndTrashHint()) GuideHooks::Get().EndTrashGuide();
 }
 
 void UIGameMain::OnResetTrashGuide() {
     if (!PlayerDataHolder::Get().IsCompleteTrashGuide) InstallTouchHook();
+}
+
+void UIGameMain::StartTrashHint(GunItem* candidate) {
+    GuideHooks::Get().InitTrashGuide();
+    TrashObjList = {eng::Ref<eng::GameObject>(candidate->GetRootObject()), m_trash.ObjectRef()};
+    if (GuideHooks::Get().TrashGuide)
+        GuideHooks::Get().TrashGuide({candidate->GetRootObject(), m_trash.Object()});
 }
 
 void UIGameMain::InstallTouchHook() {
@@ -948,7 +738,7 @@ void UIGameMain::InstallTouchHook() {
     tool->SetDelegete(
         [this] {
             OnEndTrashGuide();
-            m_ScreenDownTime = NowTicks();
+            m_IdleGarage.Touched();
         },
         {}, {});
 }
@@ -960,145 +750,20 @@ void UIGameMain::RemoveTouchHook() {
     m_touchTool = nullptr;
 }
 
-void UIGameMain::UpdateTrashHint(float dt) {
-    const PlayerData& p = PlayerDataHolder::Get();
-    if (p.IsCompleteTrashGuide || isShowOffLineMoney) return;
-    m_IntervalTime += dt;
-    m_CheckTrashGuideTime = std::max(0.0f, m_CheckTrashGuideTime - dt);
-    if (m_IntervalTime < 2.0f) return;
-    m_IntervalTime = 0;
-    if (p.iPlayerLv() < ConfKey::GetInt(ConfKey::TrashGuideOpenLevel)) return;
-    if (GuideMgr::TrashGuide || m_CheckTrashGuideTime > 0) return;
-    if (NowTicks() - m_ScreenDownTime < std::int64_t(ConfKey::GetInt(ConfKey::TrashGuideShowTime)) * kTicks)
-        return;
-    GunItem* candidate = m_MergeCarMgr ? m_MergeCarMgr->FindTrashCandidate() : nullptr;
-    if (!candidate) return;
-    GuideMgr::InitTrashGuide();
-    TrashObjList = {eng::Ref<eng::GameObject>(candidate->GetRootObject()), m_trash};
-    if (GuideMgr::TrashGuide) GuideMgr::TrashGuide({candidate->GetRootObject(), m_trash.Get()});
-}
-
-// ---------------------------------------------------------------------------------------------
-// The car preview
-
-void UIGameMain::LoadCarModel() {
-    if (m_CarModel) eng::GameObject::Destroy(m_CarModel.Get());
-    m_CarModel = nullptr;
-    Light_R = Light_L = Light_Back_R = Light_Back_L = nullptr;
-    m_CurLightState = m_LastLightState = CarLightState::None;
-    eng::Runtime* rt = eng::Runtime::Current();
-    if (!rt) return;
-    if (!m_CarRoot) {
-        m_CarRoot = rt->FindRoot("NewCarRoot");
-        if (!m_CarRoot) m_CarRoot = eng::GameObject::Create("NewCarRoot");
-    }
-    const CarCfg car = EarningsMgr::Car(PlayerDataHolder::Get().iCurUsedCarId);
-    eng::GameObject* model = ResourceMgr::LoadNewCar(car.model);
-    if (!model) return;
-    model->SetParent(m_CarRoot.Get(), false);
-    int layer = eng::Layers::NameToLayer("UICar");
-    if (layer < 0) layer = eng::Layers::Register("UICar");
-    if (layer >= 0) GameTool::SetLayerRecursive(model, layer);
-    eng::Transform& t = model->GetTransform();
-    t.SetLocalPosition(glm::vec3(0));
-    t.SetLocalScale(glm::vec3(car.uiScale > 0 ? car.uiScale : 1.0f));
-    t.SetLocalEulerAngles(glm::vec3(0, 270, 0));
-    rotationSpeed = 24;
-    m_CarModel = model;
-    Light_R = model->FindInDescendants("Light_R", true);
-    Light_L = model->FindInDescendants("Light_L", true);
-    Light_Back_R = model->FindInDescendants("Light_R_back", true);
-    Light_Back_L = model->FindInDescendants("Light_L_back", true);
-    if (eng::GameObject* exhaust = model->FindInDescendants("texiaoguadian", true))
-        PlayEffect::PlayGameEffect("car_weiqi", glm::vec3(0), exhaust, 0.0f);
-}
-
-CarLightState UIGameMain::LightPhase(float a) {
-    if (a >= 246 && a <= 270) return CarLightState::LightStart;
-    if (a >= 114 && a < 246) return CarLightState::LightLoop;
-    if (a >= 90 && a < 114) return CarLightState::LightEnd;
-    if (a >= 66 && a < 90) return CarLightState::LightBackStart;
-    if ((a >= 0 && a < 66) || (a >= 294 && a <= 360)) return CarLightState::LightBackLoop;
-    return CarLightState::LightBackEnd;
-}
-
-void UIGameMain::PlayLightEffect(CarLightState state) {
-    const char* name = nullptr;
-    float life = 1.0f;
-    bool front = true;
-    switch (state) {
-        case CarLightState::LightStart:
-            name = "car_light_start";
-            life = startShowTotalTime;
-            break;
-        case CarLightState::LightLoop:
-            name = "car_light_loop";
-            life = 5.5f;
-            break;
-        case CarLightState::LightEnd:
-            name = "car_light_end";
-            break;
-        case CarLightState::LightBackStart:
-            name = "car_light_back_start";
-            front = false;
-            break;
-        case CarLightState::LightBackLoop:
-            name = "car_light_back_loop";
-            life = 5.5f;
-            front = false;
-            break;
-        case CarLightState::LightBackEnd:
-            name = "car_light_back_end";
-            front = false;
-            break;
-        case CarLightState::None:
-            return;
-    }
-    eng::GameObject* a = front ? Light_R.Get() : Light_Back_R.Get();
-    eng::GameObject* b = front ? Light_L.Get() : Light_Back_L.Get();
-    if (a) PlayEffect::PlayGameEffect(name, glm::vec3(0), a, life);
-    if (b) PlayEffect::PlayGameEffect(name, glm::vec3(0), b, life);
-}
-
-void UIGameMain::UpdateCarPreview(float dt) {
-    eng::GameObject* model = m_CarModel.Get();
-    if (!model) return;
-    model->GetTransform().Rotate(glm::vec3(0, -rotationSpeed * dt, 0));
-    float a = model->GetTransform().LocalEulerAngles().y;
-    a = std::fmod(a, 360.0f);
-    if (a < 0) a += 360.0f;
-    const CarLightState phase = LightPhase(a);
-    m_CurLightState = phase;
-    if (phase != m_LastLightState) {
-        PlayLightEffect(phase);
-        m_LastLightState = phase;
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // The idle tick
 
+void UIGameMain::LoadCarModel() {
+    m_CarPreview.Load(PlayerDataHolder::Get().iCurUsedCarId);
+}
+
 void UIGameMain::OnUpdate(float dt) {
-    UpdateCarPreview(dt);
-    if (m_MergeCarMgr)
-        for (const auto& ref : m_MergeCarMgr->_arrayItem)
-            if (GunItem* slot = ref.Get(); slot && slot->HasCar()) slot->Tick(dt);
-    const PlayerData& p = PlayerDataHolder::Get();
-    if (int(p.iGuideId) >= int(GuideId::Complete) && m_CurDropCarTime > 0) {
-        m_CurDropCarTime -= dt;
-        if (m_CurDropCarTime <= 0) {
-            m_CurDropCarTime = float(ConfKey::GetInt(ConfKey::freeCarsTime));
-            EarningsMgr::DropFreeCars(1, false);
-        }
-    }
-    if (IsCanRefreshCacheData && isActive && m_MergeCarMgr) {
-        m_CurCacheDataCarTime += dt;
-        if (m_CurCacheDataCarTime >= m_MaxCacheDataCarTime) {
-            m_CurCacheDataCarTime = 0;
-            m_MergeCarMgr->PlaceCachedCars();
-        }
-    }
-    UpdateTrashHint(dt);
+    m_CarPreview.Tick(dt);
+    m_IdleGarage.Tick(dt);
+    if (GunItem* candidate = m_IdleGarage.TickTrashHint(dt, GuideHooks::Get().TrashGuide != nullptr))
+        StartTrashHint(candidate);
+    // Gains between two announced changes reach the shown coins too.
+    m_counter.FollowMoney(PlayerDataHolder::Get().nOwnMoney);
 }
 
 eng::RectTransform* UIGameMain::GetMoneyBar() const {

@@ -1,10 +1,9 @@
-// UIGameMain: the main page and host of the idle game (layout "UIPrefab/gameMain", Normal layer,
-// no show animation; opened once by the game scene and kept for the run). It owns the garage grid,
-// shows coins, diamonds, the earnings rate, level and experience, the suggested car of the
-// one-key buy, the race and side buttons and the rotating car preview; it follows the message
-// bus to keep them current, settles the time the player was away (free drops, offline offer),
-// and runs the idle tick frame by frame while shown: slot earnings and boxes, the timed free
-// drop, waiting boxes into free slots, the preview's light effects and the trash hint.
+// UIGameMain: the main page (layout "UIPrefab/gameMain", Normal layer, no show animation; opened
+// once by the game scene and kept for the run). It binds the widgets of the home screen to the
+// idle garage behind it and forwards: the grid (MergeCarMgr), the idle model (IdleGarage: ticks,
+// settlements, counters, boxes, the offline amount), the turning car (CarPreview), the coin and
+// diamond numbers (CurrencyCounter) and the bin's drag feedback (TrashButton). It follows the message bus
+// through scoped subscriptions and runs the idle tick frame by frame while shown.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +16,12 @@
 #include "engine/tween/Tween.h"
 #include "foundation/Context.h"
 #include "foundation/Decimal.h"
+#include "foundation/MessageMgr.h"
+#include "garage/CarPreview.h"
+#include "garage/IdleGarage.h"
 #include "garage/MergeCarMgr.h"
+#include "garage/TrashButton.h"
+#include "ui/CurrencyCounter.h"
 #include "ui/CurrencyType.h"
 #include "ui/UIPage.h"
 
@@ -31,56 +35,34 @@ class RectTransform;
 class GunItem;
 class TouchTool;
 
-enum class CarLightState {
-    None,
-    LightStart,
-    LightLoop,
-    LightEnd,
-    LightBackStart,
-    LightBackLoop,
-    LightBackEnd
-};
-
 class UIGameMain : public UIPage {
 public:
     static constexpr const char* kPageName = "UIGameMain";
     static UIGameMain* Instance() { return InstanceOf<UIGameMain>::Get(); }
     static constexpr const char* kSpeedUpTimer = "speedUp";
+    // Seconds between two animated coin updates.
+    static constexpr std::int64_t kMoneyAnimationSeconds = 2;
 
     UIGameMain();
     ~UIGameMain() override;
 
-    // State (see the page's data model).
+    // The garage grid, the idle game behind the page and the turning car.
     std::unique_ptr<MergeCarMgr> m_MergeCarMgr;
+    IdleGarage m_IdleGarage;
+    CarPreview m_CarPreview;
+    // The idle state other pages read and switch, under the page's names.
+    bool& IsCanRefreshCacheData = m_IdleGarage.IsCanRefreshCacheData;
+    bool& isShowOffLineMoney = m_IdleGarage.isShowOffLineMoney;
+    Decimal& moneySpeed = m_IdleGarage.moneySpeed;
+    std::int64_t& m_OffLineTime = m_IdleGarage.m_OffLineTime;
+    Decimal& m_OffLineMoney = m_IdleGarage.m_OffLineMoney;
+
+    // Page state.
     int _curGunId = 1;
-    Decimal moneySpeed;
-    bool isShowOffLineMoney = false;
-    std::int64_t m_OffLineTime = -1;
-    // The amount of the last offline offer, kept here until the offline page takes it.
-    Decimal m_OffLineMoney;
-    float m_CurDropCarTime = 0;
-    float m_CurCacheDataCarTime = 0;
-    float m_MaxCacheDataCarTime = 1;
-    bool IsCanRefreshCacheData = false;
     bool isActive = false;
-    int _buyCarCount = 0;
     eng::Ref<GunItem> m_CreateLastItem;
     std::int64_t lastRefreshMoneyTime = 0;
-    std::vector<int> DailyCardNumArr;
-    bool isDragCar = false;
-    std::int64_t m_ScreenDownTime = 0;
-    float m_IntervalTime = 0;
-    float m_CheckTrashGuideTime = 0;
     std::vector<eng::Ref<eng::GameObject>> TrashObjList;
-    float rotationSpeed = 24;
-    eng::Ref<eng::GameObject> m_CarModel, m_CarRoot;
-    eng::Ref<eng::GameObject> Light_R, Light_L, Light_Back_R, Light_Back_L;
-    CarLightState m_CurLightState = CarLightState::None;
-    CarLightState m_LastLightState = CarLightState::None;
-    float startShowTotalTime = 1;
-    float scale = 1;
-    glm::vec3 scale1{1.2f};
-    glm::vec4 grayColor{1.0f, 1.0f, 1.0f, 0.7f};
 
     // Page operations.
     void OnLoaded(eng::GameObject* go) override;
@@ -114,20 +96,18 @@ public:
     void RefreshBuyGunBtn(int id);
     // Widgets read by tests.
     eng::Text* CoinText() const { return m_goldText.Get(); }
+    eng::Text* DiamondText() const { return m_diamondText.Get(); }
     eng::Text* RateText() const { return m_earnSpeedText.Get(); }
     eng::Text* PriceText() const { return m_priceText.Get(); }
-    eng::GameObject* TrashObject() const { return m_trash.Get(); }
+    eng::GameObject* TrashObject() const { return m_trash.Object(); }
 
 private:
     void FindWidgets();
     void BindButtons();
     void Subscribe();
-    void Unsubscribe();
     void SetGroupsForScreen();
     void OnRefreshOwnMoneyText(Decimal old, Decimal change);
-    void OnRefreshDiamondText(int old, int change);
     void SetMoneyDiamondText();
-    void OnMoneyEffectPlayUpdate(CurrencyType type);
     void RefreshAllSlotEarnings();
     void OnRefresh5SpeedUp();
     void OnStartSpeedUp();
@@ -148,7 +128,6 @@ private:
     void RefreshDiscountDot();
     void RefreshContestRedPoint();
     void RefreshSpinRedPoint();
-    void OnSpinTimeComplete();
     void OnFreeBonusTime();
     void OnShowFreeBonusTime();
     void OnCloseOfflineMoney();
@@ -159,22 +138,16 @@ private:
     void OnResetTrashGuide();
     void GuideHook();
     void LoadCarModel();
-    void OfflineOffer(std::int64_t seconds);
+    void OpenOfflineOffer(std::int64_t seconds);
     void RefreshAirDrop();
-    void DailyReset();
     void PopIcon(GunItem* slot);
-    void TweenTrash(bool grow);
+    void StartTrashHint(GunItem* candidate);
     void InstallTouchHook();
     void RemoveTouchHook();
-    void UpdateCarPreview(float dt);
-    void UpdateTrashHint(float dt);
-    static CarLightState LightPhase(float yaw);
-    void PlayLightEffect(CarLightState state);
 
     // Widgets.
     eng::Ref<eng::GameObject> m_groups[6];
     eng::Ref<eng::Text> m_goldText, m_earnSpeedText, m_diamondText;
-    eng::Ref<eng::GameObject> m_goldIcon, m_diamondIcon;
     eng::Ref<eng::GameObject> m_goldBar, m_diamondBar;
     eng::Ref<eng::Text> m_buffText, m_speedBuffText;
     eng::Ref<eng::Slider> m_expSlider;
@@ -187,16 +160,16 @@ private:
     eng::Ref<eng::GameObject> m_oneKeyDis;
     eng::Ref<eng::Image> m_oneKeyIcon;
     eng::Ref<eng::Text> m_priceText;
-    eng::Ref<eng::GameObject> m_trash;
+    TrashButton m_trash;
     eng::Ref<eng::GameObject> m_shopRedPoint, m_shopDot;
     eng::Ref<eng::Text> m_speedLabel;
     eng::Ref<eng::GameObject> m_gunsNode, m_earningLabel;
     eng::Ref<eng::GameObject> m_carModelBtn, m_contestRedPoint, m_spinBtn, m_spinRedPoint, m_memberBtn;
     eng::Ref<eng::GameObject> m_freeCars, m_goldEffect;
-    eng::Tween m_moneyCount, m_moneyPunch, m_diamondCount, m_goldIconPunch, m_diamondIconPunch, m_trashTween;
-    eng::Tween m_iconPop, m_trashDelay;
+    // The coin and diamond numbers with their icons.
+    CurrencyCounter m_counter;
     bool m_speedTimerPending = false;
-    bool m_subscribed = false;
     bool m_touchHook = false;
     eng::Ref<TouchTool> m_touchTool;
+    SubscriptionSet m_subscriptions;
 };

@@ -1,14 +1,16 @@
 // UICurrency: the coin and diamond bar that pages with AddTop carry (template
 // "UIPrefab/UICurrency"). It counts its numbers towards each change announced on the message bus,
-// punches the icons as flying money arrives, and closes the money fly when its page hides.
+// punches the icons as flying money arrives, and closes the money fly when its page hides. The
+// counting itself is the CurrencyCounter the main page uses too.
 #pragma once
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "foundation/Context.h"
 #include "foundation/Decimal.h"
+#include "foundation/MessageMgr.h"
+#include "ui/CurrencyCounter.h"
 #include "ui/CurrencyType.h"
 
 namespace eng {
@@ -20,15 +22,14 @@ class UICurrency : public eng::Component {
 public:
     static UICurrency* Instance() { return InstanceOf<UICurrency>::Get(); }  // the last bar created
 
-    static constexpr float kDiamondDelay = 0.83f;
+    static constexpr float kDiamondDelay = CurrencyCounter::kDiamondDelay;
 
     eng::Ref<eng::Text> MoneyText, DiamondText;
     eng::Ref<eng::RectTransform> MoneyTrans, DiamondTrans;
     eng::Ref<eng::GameObject> DiamondIconTrans, MoneyIconTrans;
     eng::Ref<eng::GameObject> MoneyEffectObj;
-    glm::vec3 moneyTextValue{0.2f, 0.2f, 0.2f};
-    glm::vec3 diamondTextValue{0.2f, 0.2f, 0.2f};
-    eng::Tween punchScale, tweenChange, tweenChangeDiamond, diamondScale, moneyScale;
+    // The two counts and the punches (its tween handles and punch strengths).
+    CurrencyCounter counter;
 
     void Refresh();
     // Starts and stops listening to the two refresh keys (the page's show and hide).
@@ -50,6 +51,6 @@ public:
 
 private:
     void BindWidgets();
-    static void Punch(eng::GameObject* go, eng::Tween& handle, glm::vec3 punch);
-    bool m_listening = false;
+    Subscription m_effectUpdate;     // while enabled
+    SubscriptionSet m_refreshTexts;  // while its page shows
 };

@@ -155,4 +155,123 @@ TEST_F(MessageMgrTest, AListenerRemovedByAnEarlierHandlerOfTheSendIsNotCalled) {
     EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::ChangeCars), 2);
 }
 
+// Scoped subscriptions: a handle removes exactly its own record when it goes.
+
+TEST_F(MessageMgrTest, AHandleRemovesExactlyItsOwnRecord) {
+    Page p{"p"};
+    MessageMgr::AddListener(MessageKeys::ChangeCars, &p, &Page::OnCar);  // the old API, untouched
+    Subscription first = MessageMgr::Listen(MessageKeys::ChangeCars,
+                                            [](int id) { g_calls.push_back("first" + std::to_string(id)); });
+    Subscription member = MessageMgr::Listen(MessageKeys::ChangeCars, &p, &Page::OnCar);
+    {
+        Subscription scoped =
+            MessageMgr::Listen(MessageKeys::ChangeCars, [](int) { g_calls.push_back("scoped"); });
+        MessageMgr::Send(MessageKeys::ChangeCars, 1);
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p:car1", "first1", "p:car1", "scoped"}));
+    g_calls.clear();
+    first.Reset();
+    EXPECT_FALSE(first.Active());
+    first.Reset();  // twice: nothing more
+    EXPECT_TRUE(member.Active());
+    MessageMgr::Send(MessageKeys::ChangeCars, 2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p:car2", "p:car2"}));
+    // The old removal by owner and handler does not take the handle's record.
+    MessageMgr::RemoveListener(MessageKeys::ChangeCars, &p, &Page::OnCar);
+    EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::ChangeCars), 1);
+    member.Reset();
+    EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::ChangeCars), 0);
+}
+
+TEST_F(MessageMgrTest, AHandleResetDuringASendIsNotCalledAfterwards) {
+    // An earlier listener closes a page whose handles go with it; a listener also drops its own.
+    auto later = std::make_unique<Subscription>();
+    Subscription self;
+    Subscription closer = MessageMgr::Listen(MessageKeys::RefreshEarnings, [&] {
+        g_calls.push_back("closer");
+        later.reset();
+        self.Reset();
+    });
+    self = MessageMgr::Listen(MessageKeys::RefreshEarnings, [&] {
+        g_calls.push_back("self");
+        self.Reset();
+    });
+    *later = MessageMgr::Listen(MessageKeys::RefreshEarnings, [] { g_calls.push_back("later"); });
+    Subscription after = MessageMgr::Listen(MessageKeys::RefreshEarnings, [] { g_calls.push_back("after"); });
+    MessageMgr::Send(MessageKeys::RefreshEarnings);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"closer", "after"}));
+    EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::RefreshEarnings), 2);
+
+    // A handle that removes itself while it runs.
+    g_calls.clear();
+    Subscription once;
+    once = MessageMgr::Listen(MessageKeys::RefreshCarList, [&once] {
+        g_calls.push_back("once");
+        once.Reset();
+    });
+    MessageMgr::Send(MessageKeys::RefreshCarList);
+    MessageMgr::Send(MessageKeys::RefreshCarList);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"once"});
+}
+
+TEST_F(MessageMgrTest, AHandleOutlivingAResetOfTheBusLeavesTheNewListsAlone) {
+    Subscription old = MessageMgr::Listen(MessageKeys::SelectCars, [](int) { g_calls.push_back("old"); });
+    SubscriptionSet oldSet;
+    oldSet.Listen(MessageKeys::SelectCars, [](int) { g_calls.push_back("oldSet"); });
+    MessageMgr::ResetForTests();
+    EXPECT_FALSE(old.Active());
+    Subscription fresh = MessageMgr::Listen(MessageKeys::SelectCars, [](int) { g_calls.push_back("fresh"); });
+    old.Reset();
+    oldSet.Clear();
+    MessageMgr::Send(MessageKeys::SelectCars, 3);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"fresh"});
+    EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::SelectCars), 1);
+
+    // A reset in the middle of a send: the rest of that send and the handles stay sound.
+    g_calls.clear();
+    Subscription resetter = MessageMgr::Listen(MessageKeys::SelectCars, [&fresh](int) {
+        MessageMgr::ResetForTests();
+        fresh.Reset();
+    });
+    MessageMgr::Send(MessageKeys::SelectCars, 4);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"fresh"});  // fresh ran before the reset
+    EXPECT_FALSE(resetter.Active());
+    EXPECT_FALSE(MessageMgr::HasList(MessageKeys::SelectCars));
+}
+
+TEST_F(MessageMgrTest, MovedHandlesAndSetsKeepOneOwnerOfEachRecord) {
+    Subscription a = MessageMgr::Listen(MessageKeys::RefreshEarnings, [] { g_calls.push_back("a"); });
+    Subscription b = std::move(a);
+    EXPECT_FALSE(a.Active());  // NOLINT(bugprone-use-after-move): the moved-from handle is empty
+    a.Reset();                 // and does nothing
+    EXPECT_TRUE(b.Active());
+    MessageMgr::Send(MessageKeys::RefreshEarnings);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"a"});
+
+    // Assigning over a handle removes the record it held.
+    g_calls.clear();
+    b = MessageMgr::Listen(MessageKeys::RefreshEarnings, [] { g_calls.push_back("c"); });
+    MessageMgr::Send(MessageKeys::RefreshEarnings);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"c"});
+    std::vector<Subscription> many;
+    for (int i = 0; i < 20; ++i)  // growth moves the handles
+        many.push_back(MessageMgr::Listen(MessageKeys::RefreshEarnings, [] {}));
+    EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::RefreshEarnings), 21);
+    many.clear();
+    EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::RefreshEarnings), 1);
+
+    // A set moved into another owner keeps its records; clearing or destroying it takes them.
+    g_calls.clear();
+    SubscriptionSet set;
+    set.Listen(MessageKeys::ChangeCars, [](int id) { g_calls.push_back("set" + std::to_string(id)); });
+    set.Add(MessageMgr::Listen(MessageKeys::RefreshEarnings, [] { g_calls.push_back("set"); }));
+    auto moved = std::make_unique<SubscriptionSet>(std::move(set));
+    EXPECT_EQ(moved->Size(), 2);
+    MessageMgr::Send(MessageKeys::ChangeCars, 5);
+    moved.reset();
+    MessageMgr::Send(MessageKeys::ChangeCars, 6);
+    MessageMgr::Send(MessageKeys::RefreshEarnings);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"set5", "c"}));
+}
+
 }  // namespace

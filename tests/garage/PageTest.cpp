@@ -1,6 +1,8 @@
 // The main page's bookkeeping around the grid: the one-key buy, an absence noticed during a race,
-// the speed-up label's timer, and drags still in progress when the application resumes.
+// the speed-up label's timer, drags still in progress when the application resumes, and the coin
+// text following the balance.
 #include "engine/ui/Text.h"
+#include "foundation/GameTool.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {
@@ -88,6 +90,53 @@ TEST_F(PageTest, ResumeEndsADragInProgress) {
     EXPECT_FALSE(Grid().IsDraging);
     EXPECT_FALSE(Slot(0)->isDarging);
     EXPECT_EQ(Slot(0)->curgunid, 2);  // dropped on nothing: the car stays
+}
+
+// The player state announces gains at most every 3 s and the page animates at most one change
+// every 2 s; the shown coins still follow every change, on a clock that stands still (a run
+// faster than the wall clock) as on one that moves with the frames.
+TEST_F(PageTest, CoinTextFollowsTheBalanceThroughIdleIncomeAndBuys) {
+    for (const bool clockMoves : {false, true}) {
+        SCOPED_TRACE(clockMoves ? "clock moves with the frames" : "clock stands still");
+        if (clockMoves) {
+            TearDown();
+            SetUp();
+        }
+        SetConf("freeCarsTime", "0");  // no timed drops: the garage keeps room for the buys
+        Player().nOwnMoney = Decimal(20000);
+        Player().curItemCarId[0] = 1;
+        UIGameMain* page = ShowMain();
+        auto run = [&](double seconds) {
+            for (int f = 0; f < int(seconds * 60.0 + 0.5); ++f) {
+                if (clockMoves) clock->Advance(kDt);
+                Step();
+            }
+        };
+        const Decimal start = Player().nOwnMoney;
+        run(60.5);
+        EXPECT_GT(Player().nOwnMoney - start, Decimal(100)) << Player().nOwnMoney;
+        EXPECT_EQ(page->CoinText()->GetText(), GameTool::FormatMoney(Player().nOwnMoney));
+
+        for (int i = 0; i < 3; ++i) page->OnClickOneKeyBuy();
+        ASSERT_EQ(Player().buyCarsNum[0], 3);
+        run(0.5);
+        EXPECT_EQ(page->CoinText()->GetText(), GameTool::FormatMoney(Player().nOwnMoney));
+    }
+}
+
+// The page and its grid listen through scoped subscriptions: when they go, so do their records,
+// and a later send reaches nothing of theirs.
+TEST_F(PageTest, ThePageAndItsGridLeaveTheBusWhenTheyGo) {
+    ShowMain();
+    const char* keys[] = {MessageKeys::RefreshBuyGunBtn, MessageKeys::RefreshOwnMoneyText,
+                          MessageKeys::OnBeginDrag,      MessageKeys::UpdateOpenCarModel,
+                          MessageKeys::CreateCar,        MessageKeys::RefreshCarList};
+    for (const char* key : keys) EXPECT_EQ(MessageMgr::ListenerCount(key), 1) << key;
+    UIPageMgr::ResetForTests();  // the pages are destroyed
+    EXPECT_EQ(UIGameMain::Instance(), nullptr);
+    for (const char* key : keys) EXPECT_EQ(MessageMgr::ListenerCount(key), 0) << key;
+    MessageMgr::Send(MessageKeys::RefreshBuyGunBtn, 2);
+    MessageMgr::Send(MessageKeys::RefreshOwnMoneyText, Decimal(1), Decimal(1));
 }
 
 }  // namespace

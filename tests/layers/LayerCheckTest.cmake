@@ -26,7 +26,7 @@ set(base_files
 set(cases
   "clean tree||||PASS"
   "upward include|engine/core/Bad.h|#pragma once\n\n#include \"garage/Main.h\"||engine/core/Bad.h:3: garage/Main.h \\(folder engine/core may not include folder garage\\)"
-  "engine module order|engine/ui/Button.h|#pragma once\n#include \"engine/render/Draw.h\"||engine/ui/Button.h:2: engine/render/Draw.h \\(folder engine/ui may not include folder engine/render\\)"
+  "engine module order|engine/tween/Ease.h|#pragma once\n#include \"engine/render/Draw.h\"||engine/tween/Ease.h:2: engine/render/Draw.h \\(folder engine/tween may not include folder engine/render\\)"
   "ui beside services|ui/Shop.cpp|#include \"ui/Page.h\"\n#include \"services/Http.h\"||ui/Shop.cpp:2: services/Http.h \\(folder ui may not include folder services\\)"
   "services beside ui|services/Ads.cpp|  #  include \"ui/Page.h\"||services/Ads.cpp:1: ui/Page.h \\(folder services may not include folder ui\\)"
   "relative upward include|foundation/Tool.cpp|#include \"../garage/Main.h\"||foundation/Tool.cpp:1: \\.\\./garage/Main.h \\(folder foundation may not include folder garage\\)"

@@ -1,4 +1,4 @@
-// The currency bar's counting and the money fly: coin count with the throttled-message mend, the
+// The currency bar's counting and the money fly: the coin count ending on old + change, the
 // diamond delay, N icons sending N updates and one completion 0.54 s after the last, sprites and
 // effects by type, and a new flight after an interrupted one.
 #include "UiTestFixture.h"
@@ -21,7 +21,7 @@ protected:
     static std::string Money(long long v) { return GameTool::FormatMoney(Decimal(v), 2); }
 };
 
-TEST_F(CurrencyTest, CoinCountRunsForAFifthOfASecondAndEndsOnTheCoinsHeld) {
+TEST_F(CurrencyTest, CoinCountRunsForAFifthOfASecondAndEndsOnOldPlusChange) {
     Player().nOwnMoney = Decimal(1000);
     UICurrency* bar = MakeBar();
     ASSERT_TRUE(bar && bar->MoneyText);
@@ -37,22 +37,27 @@ TEST_F(CurrencyTest, CoinCountRunsForAFifthOfASecondAndEndsOnTheCoinsHeld) {
     StepSeconds(0.15);
     EXPECT_EQ(bar->MoneyText->GetText(), Money(1500));
 
-    // The messages are throttled: old + change may be stale, the count still ends on the coins held.
+    // The count ends on the message's old + change, whatever the player state holds meanwhile.
     Player().nOwnMoney = Decimal(1800);
     MessageMgr::Send(MessageKeys::RefreshOwnMoneyText, Decimal(1000), Decimal(500));
-    StepSeconds(0.1);
-    // A second change during the count restarts it from the new old value.
-    MessageMgr::Send(MessageKeys::RefreshOwnMoneyText, Decimal(2000), Decimal(100));
-    Step(2);
-    EXPECT_GE(GameTool::ParseMoney(bar->MoneyText->GetText()), Decimal(2000));
     StepSeconds(0.3);
-    EXPECT_EQ(bar->MoneyText->GetText(), Money(1800));
+    EXPECT_EQ(bar->MoneyText->GetText(), Money(1500));
+    // A second change during the count restarts it from the new old value, and a spend counts down.
+    MessageMgr::Send(MessageKeys::RefreshOwnMoneyText, Decimal(1000), Decimal(500));
+    StepSeconds(0.1);
+    MessageMgr::Send(MessageKeys::RefreshOwnMoneyText, Decimal(2000), Decimal(-300));
+    Step(2);
+    const Decimal down = GameTool::ParseMoney(bar->MoneyText->GetText());
+    EXPECT_LE(down, Decimal(2000));
+    EXPECT_GT(down, Decimal(1700));
+    StepSeconds(0.3);
+    EXPECT_EQ(bar->MoneyText->GetText(), Money(1700));
 
     // Hidden, the bar no longer counts.
     bar->Hide();
     MessageMgr::Send(MessageKeys::RefreshOwnMoneyText, Decimal(5), Decimal(5));
     StepSeconds(0.3);
-    EXPECT_EQ(bar->MoneyText->GetText(), Money(1800));
+    EXPECT_EQ(bar->MoneyText->GetText(), Money(1700));
 }
 
 TEST_F(CurrencyTest, DiamondsWaitForTheFlightThenCountInWholeSteps) {

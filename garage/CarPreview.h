@@ -1,0 +1,43 @@
+// CarPreview: the shown car turning on the main page. It loads the car's model under the scene
+// object "NewCarRoot", turns it about its vertical axis, and plays the light effects of the phase
+// the turn has reached (front lights as the car faces the camera, back lights as it turns away),
+// once per change of phase.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+enum class CarLightState {
+    None,
+    LightStart,
+    LightLoop,
+    LightEnd,
+    LightBackStart,
+    LightBackLoop,
+    LightBackEnd
+};
+
+class CarPreview {
+public:
+    static constexpr float kStartYaw = 270;
+
+    CarPreview() = default;
+    CarPreview(const CarPreview&) = delete;
+    CarPreview& operator=(const CarPreview&) = delete;
+
+    // Replaces the model by the one of car `carId` (none when the car has no model).
+    void Load(int carId);
+    // Turns the model by -rotationSpeed * dt degrees and plays the effects of a new phase.
+    void Tick(float dt);
+    // The light phase of a local yaw in [0, 360].
+    static CarLightState LightPhase(float yaw);
+
+    float rotationSpeed = 24;  // degrees per second
+    eng::Ref<eng::GameObject> m_CarModel, m_CarRoot;
+    eng::Ref<eng::GameObject> Light_R, Light_L, Light_Back_R, Light_Back_L;
+    CarLightState m_CurLightState = CarLightState::None;
+    CarLightState m_LastLightState = CarLightState::None;
+    float startShowTotalTime = 1;  // lifetime of "car_light_start"
+
+private:
+    void PlayLightEffect(CarLightState state);
+};
