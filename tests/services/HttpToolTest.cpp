@@ -147,8 +147,11 @@ TEST_F(HttpToolTest, ThrowingCallbackIsLoggedAndTheRestAreStillDelivered) {
     tool->Post(server.Url("/a"), "{}", [](const std::string&) { throw std::runtime_error("boom"); }, {});
     tool->Post(server.Url("/b"), "{}", [&](const std::string&) { ++after; }, {});
     tool->Post(server.Url("/c"), "{}", [&](const std::string&) { ++after; }, {});
-    ASSERT_TRUE(PumpUntil(rt, [&] { return after == 2; }));
-    EXPECT_TRUE(log.Contains("HttpTool: a request callback threw: boom"));
+    // The three answers may arrive in any order: wait for the throwing one as well.
+    const char* logged = "HttpTool: a request callback threw: boom";
+    EXPECT_TRUE(PumpUntil(rt, [&] { return after == 2 && log.Contains(logged); }));
+    EXPECT_EQ(after, 2);
+    EXPECT_TRUE(log.Contains(logged));
     ASSERT_TRUE(PumpUntil(rt, [&] { return tool->PoolCount() == 5u; }));
 }
 
