@@ -20,6 +20,7 @@
 #include "foundation/SaveTool.h"
 #include "foundation/SoundMgr.h"
 #include "foundation/TimerMgr.h"
+#include "foundation/startup/GameBoot.h"
 #include "foundation/startup/GameReset.h"
 #include "foundation/startup/GameScenes.h"
 #include "foundation/startup/LoadingMgr.h"
@@ -67,3 +68,43 @@ void BM_HeadlessStartToMainPage(benchmark::State& state) {
 BENCHMARK(BM_HeadlessStartToMainPage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
+
+// The same start through the game's boot with its stand-in servers in-process on loopback: the
+// sign-in and configuration requests are in flight while the loading chain runs.
+void BM_HeadlessStartToMainPageWithServers(benchmark::State& state) {
+    eng::Log::SetConsole(false);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "drift-bench-startup-servers";
+    std::filesystem::create_directories(dir);
+    eng::DataFolder::SetOverride(dir);
+    eng::Resources::UseFileStore(std::string(DRIFT_SOURCE_DIR) + "/assets");
+    nlohmann::json settings;
+    std::string error;
+    if (!LoadSettings(DefaultSettingsFile(), {}, settings, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        ResetAll();
+        auto rt = std::make_unique<eng::Runtime>();
+        auto boot = std::make_unique<GameBoot>();
+        boot->Start(*rt, settings);
+        frames = 0;
+        while (frames < 60 * 40) {
+            UIPage* main = UIPageMgr::Find("UIGameMain");
+            if (main && main->IsShowing()) break;
+            rt->Step(1.0f / 60.0f);
+            ++frames;
+        }
+        state.PauseTiming();
+        UIPage* main = UIPageMgr::Find("UIGameMain");
+        if (!main || !main->IsShowing()) state.SkipWithError("the main page never showed");
+        ResetAll();
+        rt.reset();
+        boot.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessStartToMainPageWithServers)->Unit(benchmark::kMillisecond)->Iterations(10);
