@@ -4,6 +4,7 @@
 // steps (0.01 s per table, 0.1 s per preloaded row) cost frames but no waiting.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,66 +37,43 @@ void ResetAll() {
     ResetGameSingletons();
 }
 
-void BM_HeadlessStartToMainPage(benchmark::State& state) {
+// Without servers the game starts through StartGame alone; with them, through the game's boot
+// with its stand-in servers in-process on loopback, so that the sign-in and configuration
+// requests are in flight while the loading chain runs.
+void BM_HeadlessStartToMainPage(benchmark::State& state, bool withServers) {
     eng::Log::SetConsole(false);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "drift-bench-startup";
-    std::filesystem::create_directories(dir);
-    eng::DataFolder::SetOverride(dir);
-    eng::Resources::UseFileStore(std::string(DRIFT_SOURCE_DIR) + "/assets");
-    int frames = 0;
-    for (auto _ : state) {
-        ResetAll();
-        auto rt = std::make_unique<eng::Runtime>();
-        RegisterGameScenes(*rt);
-        StartGame(*rt, StartupSwitches{false, false, false});
-        frames = 0;
-        while (frames < 60 * 40) {
-            UIPage* main = UIPageMgr::Find("UIGameMain");
-            if (main && main->IsShowing()) break;
-            rt->Step(1.0f / 60.0f);
-            ++frames;
-        }
-        state.PauseTiming();
-        UIPage* main = UIPageMgr::Find("UIGameMain");
-        if (!main || !main->IsShowing()) state.SkipWithError("the main page never showed");
-        ResetAll();
-        rt.reset();
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = frames;
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_HeadlessStartToMainPage)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-}  // namespace
-
-// The same start through the game's boot with its stand-in servers in-process on loopback: the
-// sign-in and configuration requests are in flight while the loading chain runs.
-void BM_HeadlessStartToMainPageWithServers(benchmark::State& state) {
-    eng::Log::SetConsole(false);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "drift-bench-startup-servers";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      (withServers ? "drift-bench-startup-servers" : "drift-bench-startup");
     std::filesystem::create_directories(dir);
     eng::DataFolder::SetOverride(dir);
     eng::Resources::UseFileStore(std::string(DRIFT_SOURCE_DIR) + "/assets");
     nlohmann::json settings;
     std::string error;
-    if (!LoadSettings(DefaultSettingsFile(), {}, settings, error)) {
+    if (withServers && !LoadSettings(DefaultSettingsFile(), {}, settings, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     int frames = 0;
+    double stepSeconds = 0;  // the frames alone, without the boot (and its servers' start)
     for (auto _ : state) {
         ResetAll();
         auto rt = std::make_unique<eng::Runtime>();
         auto boot = std::make_unique<GameBoot>();
-        boot->Start(*rt, settings);
+        if (withServers) {
+            boot->Start(*rt, settings);
+        } else {
+            RegisterGameScenes(*rt);
+            StartGame(*rt, StartupSwitches{false, false, false});
+        }
         frames = 0;
+        const auto stepStart = std::chrono::steady_clock::now();
         while (frames < 60 * 40) {
             UIPage* main = UIPageMgr::Find("UIGameMain");
             if (main && main->IsShowing()) break;
             rt->Step(1.0f / 60.0f);
             ++frames;
         }
+        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
         state.PauseTiming();
         UIPage* main = UIPageMgr::Find("UIGameMain");
         if (!main || !main->IsShowing()) state.SkipWithError("the main page never showed");
@@ -105,6 +83,14 @@ void BM_HeadlessStartToMainPageWithServers(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
+    state.counters["step_ms"] = 1000.0 * stepSeconds / double(state.iterations());
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_HeadlessStartToMainPageWithServers)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_HeadlessStartToMainPage, NoServers, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_HeadlessStartToMainPage, WithServers, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+}  // namespace

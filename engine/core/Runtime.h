@@ -77,6 +77,10 @@ public:
     void SetTimeScale(float scale) { m_time.timeScale = scale < 0 ? 0 : scale; }
     int TargetFrameRate() const { return m_targetFrameRate; }
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+    // A window's loop paces frames by the display, so the runtime's clock follows real time;
+    // a headless loop steps as fast as it can, ahead of real time.
+    bool PacedByDisplay() const { return m_pacedByDisplay; }
+    void SetPacedByDisplay(bool v) { m_pacedByDisplay = v; }
     bool NeverSleep() const { return m_neverSleep; }
     void SetNeverSleep(bool v) { m_neverSleep = v; }
     int ScreenWidth() const { return m_device.screenWidth; }
@@ -174,6 +178,7 @@ private:
     FrameTime m_time;
     int m_targetFrameRate = 60;
     bool m_neverSleep = false;
+    bool m_pacedByDisplay = false;
     bool m_quitRequested = false;
     std::shared_ptr<LocalClock> m_clock;
     RandomSource m_random;

@@ -1,9 +1,7 @@
 #include "foundation/startup/GameBoot.h"
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "data/ConfigMgr.h"
 #include "engine/audio/AudioSource.h"
@@ -68,12 +66,6 @@ void GameBoot::Start(eng::Runtime& rt, const nlohmann::json& settings) {
     eng::RegisterRenderComponents();
     eng::RegisterPhysicsComponents();
     eng::AttachHttpDelivery(rt, eng::HttpClient::Default());
-    // A headless run steps frames far faster than real time; while requests are out, give the
-    // workers a moment each frame so that a loopback reply does not cost seconds of game time.
-    rt.AddSystem(eng::FramePhase::Present, [](float) {
-        if (eng::HttpClient::Default().InFlight() > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
 
     ServerSettings server;
     std::string error;
