@@ -145,8 +145,9 @@ TEST_F(HttpToolTest, ThrowingCallbackIsLoggedAndTheRestAreStillDelivered) {
     tool->Post(server.Url("/a"), "{}", [](const std::string&) { throw std::runtime_error("boom"); }, {});
     tool->Post(server.Url("/b"), "{}", [&](const std::string&) { ++after; }, {});
     tool->Post(server.Url("/c"), "{}", [&](const std::string&) { ++after; }, {});
-    ASSERT_TRUE(PumpUntil(rt, [&] { return after == 2; }));
-    EXPECT_TRUE(log.Contains("HttpTool: a request callback threw: boom"));
+    // The three replies may finish in any order on the two workers: wait for all of them.
+    ASSERT_TRUE(PumpUntil(
+        rt, [&] { return after == 2 && log.Contains("HttpTool: a request callback threw: boom"); }));
     ASSERT_TRUE(PumpUntil(rt, [&] { return tool->PoolCount() == 5u; }));
 }
 
