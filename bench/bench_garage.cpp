@@ -1,10 +1,14 @@
 // Benchmark of the idle garage: one main-page frame with all 12 slots parked and earning, on the
 // packaged data. BM_MainPageTick times the page's idle tick alone (slot earnings and labels, the
 // timed drop, waiting boxes, the preview car, the trash hint); BM_GarageFrame times a whole
-// runtime frame around it (UI layout, tweens, the object pool's recycling).
+// runtime frame around it (UI layout, tweens, the object pool's recycling). BM_DrawnFrameAllocations
+// counts the heap allocations of a whole frame drawn offscreen, after warm-up: this program
+// replaces the global operator new to count the main thread's calls.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "data/ConfigMgr.h"
@@ -19,12 +23,46 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/TimerMgr.h"
+#include "frontend/OffscreenView.h"
 #include "game/GameScenes.h"
 #include "garage/EarningsMgr.h"
 #include "garage/GunItem.h"
 #include "garage/UIGameMain.h"
 #include "tests/common/GameHarness.h"
 #include "ui/UIPageMgr.h"
+
+namespace {
+// Counting is on only on the thread that asks for it, so the HTTP and save workers stay out.
+thread_local bool t_countAllocations = false;
+thread_local long long t_allocations = 0;
+}  // namespace
+
+// GCC flags free() of memory from a replaced operator new once it inlines both: they match here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    if (t_countAllocations) ++t_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    if (t_countAllocations) ++t_allocations;
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -79,5 +117,29 @@ void BM_GarageFrame(benchmark::State& state) {
     for (auto _ : state) w.Frame();
 }
 BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawnFrameAllocations(benchmark::State& state) {
+    GarageWorld w;
+    eng::frontend::OffscreenView view(720, 1280);
+    if (!view.Ok()) {
+        state.SkipWithError("no offscreen view");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) {  // warm: draw lists, glyph caches and text layouts filled
+        w.Frame();
+        view.Render(*w.rt);
+    }
+    long long total = 0;
+    for (auto _ : state) {
+        t_allocations = 0;
+        t_countAllocations = true;
+        w.Frame();
+        view.Render(*w.rt);
+        t_countAllocations = false;
+        total += t_allocations;
+    }
+    state.counters["allocs_per_frame"] = double(total) / double(state.iterations());
+}
+BENCHMARK(BM_DrawnFrameAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -96,6 +96,7 @@ AppRunResult RunApp(Runtime& rt, const AppRunSettings& s) {
 
     AppRunResult result;
     result.windowed = true;
+    rt.SetPacedByDisplay(true);
     auto mixer = std::make_shared<SdlAudioMixer>();
     if (mixer->Ok()) rt.Module<AudioSystem>().SetMixer(mixer);
 
@@ -137,6 +138,7 @@ AppRunResult RunApp(Runtime& rt, const AppRunSettings& s) {
     if (shot.pending) ReportMissedShot(shot);
     result.screenshotMissing = shot.pending || shotFailed;
     if (mixer->Ok()) rt.Module<AudioSystem>().SetMixer(nullptr);
+    rt.SetPacedByDisplay(false);
     return result;
 }
 

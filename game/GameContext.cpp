@@ -1,9 +1,7 @@
 // The game as one object (see GameContext.h).
 #include "game/GameContext.h"
 
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "data/ConfigMgr.h"
 #include "engine/audio/AudioSource.h"
@@ -64,13 +62,6 @@ void GameContext::Wire() {
 }
 
 void GameContext::Boot(const nlohmann::json& settings) {
-    // A headless run steps frames far faster than real time; while requests are out, give the
-    // workers a moment each frame so that a loopback reply does not cost seconds of game time.
-    eng::HttpClient* http = m_http.get();
-    m_runtime->AddSystem(eng::FramePhase::Present, [http](float) {
-        if (http->InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
-
     ServerSettings server;
     std::string error;
     if (!ServerSettings::FromSettings(settings, server, error)) {

@@ -5,7 +5,30 @@
 
 namespace eng {
 
-Component::~Component() = default;
+Component::~Component() {
+    // Normally unlisted on its way out of the world; this guards a component freed while listed.
+    if ((m_inUpdateList || m_inLateList) && m_owner && m_owner->m_runtime) m_owner->m_runtime->Unlist(this);
+}
+
+void Component::Update() {
+    m_noUpdate = true;
+    if (m_owner && m_owner->m_runtime) m_owner->m_runtime->NoteQuiet(this);
+}
+
+void Component::LateUpdate() {
+    m_noLateUpdate = true;
+    if (m_owner && m_owner->m_runtime) m_owner->m_runtime->NoteQuiet(this);
+}
+
+void Component::SetEnabledCalled(bool on) {
+    m_enabledCalled = on;
+    Runtime* rt = m_owner ? m_owner->m_runtime : nullptr;
+    if (!rt) return;
+    if (on)
+        rt->List(this);
+    else
+        rt->Unlist(this);
+}
 
 Transform& Component::GetTransform() const {
     return m_owner->GetTransform();
@@ -21,7 +44,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled)
         Activate();
     else if (m_enabledCalled) {
-        m_enabledCalled = false;
+        SetEnabledCalled(false);
         OnDisabled();
     }
 }
@@ -34,7 +57,7 @@ void Component::Activate() {
         OnCreated();
     }
     if (m_enabled && !m_enabledCalled && m_owner->ActiveInHierarchy() && !m_destroyRequested) {
-        m_enabledCalled = true;
+        SetEnabledCalled(true);
         OnEnabled();
         if (!m_started && m_owner->m_runtime) m_owner->m_runtime->m_startQueue.emplace_back(this);
     }
@@ -42,7 +65,7 @@ void Component::Activate() {
 
 void Component::Deactivate() {
     if (m_enabledCalled) {
-        m_enabledCalled = false;
+        SetEnabledCalled(false);
         OnDisabled();
     }
     StopAllRoutines();

@@ -5,6 +5,7 @@
 // contact and trigger calls of the physics.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,13 +45,15 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopAllRoutines();
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The frame loop calls Update and LateUpdate only on components whose
+    // type overrides them: the base versions tell the runtime that their type has no such call
+    // (learnt once per type), so an override must not call Component::Update or LateUpdate.
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnStart() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroyed() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -69,6 +72,8 @@ private:
     void Activate();    // created (once) and enabled
     void Deactivate();  // disabled, routines stopped
     void TickRoutines();
+    // Sets m_enabledCalled and keeps the runtime's per-frame lists in step with it.
+    void SetEnabledCalled(bool on);
 
     GameObject* m_owner = nullptr;
     bool m_enabled = true;
@@ -78,6 +83,11 @@ private:
     bool m_destroyedCalled = false;
     bool m_hostingRoutines = false;
     size_t m_runtimeIndex = size_t(-1);
+    uint64_t m_serial = 0;        // registration order in the runtime; 0 when not registered
+    bool m_noUpdate = false;      // its type does not override Update
+    bool m_noLateUpdate = false;  // nor LateUpdate
+    bool m_inUpdateList = false;  // listed in the runtime's update pass
+    bool m_inLateList = false;    // and in its late-update pass
     std::vector<std::shared_ptr<RoutineState>> m_routines;
 };
 

@@ -266,7 +266,7 @@ void GameObject::RunDestroyLifecycle() {
             Component* c = m_components[i].get();
             if (c->m_runtimeIndex == size_t(-1)) continue;  // already through
             if (c->m_enabledCalled) {
-                c->m_enabledCalled = false;
+                c->SetEnabledCalled(false);
                 c->OnDisabled();
             }
             c->StopAllRoutines();

@@ -82,22 +82,135 @@ void Runtime::Clear() {
     m_startQueue.clear();
     m_routineHosts.clear();
     Compact();
+    CompactList(m_updateList);
+    CompactList(m_lateList);
 }
 
 void Runtime::Register(Component* c) {
     if (c->m_runtimeIndex != size_t(-1)) return;
     c->m_runtimeIndex = m_components.size();
+    c->m_serial = m_nextSerial++;
+    if (auto it = m_quietTypes.find(std::type_index(typeid(*c))); it != m_quietTypes.end()) {
+        if (it->second & kQuietUpdate) c->m_noUpdate = true;
+        if (it->second & kQuietLateUpdate) c->m_noLateUpdate = true;
+    }
     m_components.push_back(c);
     ++m_liveComponents;
+    if (c->m_enabledCalled) List(c);
 }
 
 void Runtime::Unregister(Component* c) {
     if (c->m_runtimeIndex == size_t(-1)) return;
+    Unlist(c);
+    c->m_serial = 0;
     if (c->m_runtimeIndex < m_components.size() && m_components[c->m_runtimeIndex] == c)
         m_components[c->m_runtimeIndex] = nullptr;
     c->m_runtimeIndex = size_t(-1);
     --m_liveComponents;
     m_needsCompact = true;
+}
+
+namespace {
+bool SerialBefore(const std::pair<uint64_t, Component*>& e, uint64_t serial) {
+    return e.first < serial;
+}
+}  // namespace
+
+void Runtime::Insert(PassList& list, Component* c) {
+    auto it = std::lower_bound(list.items.begin(), list.items.end(), c->m_serial, SerialBefore);
+    if (it != list.items.end() && it->first == c->m_serial) {  // its own hole: listed again
+        it->second = c;
+        --list.holes;
+        return;
+    }
+    list.items.insert(it, {c->m_serial, c});
+    ++list.version;
+    if (list.holes > 32 && list.holes * 2 > list.items.size()) CompactList(list);
+}
+
+void Runtime::Erase(PassList& list, Component* c) {
+    auto it = std::lower_bound(list.items.begin(), list.items.end(), c->m_serial, SerialBefore);
+    if (it == list.items.end() || it->second != c) return;
+    it->second = nullptr;
+    ++list.holes;
+}
+
+void Runtime::CompactList(PassList& list) {
+    if (list.holes == 0) return;
+    std::erase_if(list.items, [](const std::pair<uint64_t, Component*>& e) { return e.second == nullptr; });
+    list.holes = 0;
+    ++list.version;
+}
+
+void Runtime::List(Component* c) {
+    if (c->m_serial == 0) return;  // not in this world (yet)
+    if (!c->m_noUpdate && !c->m_inUpdateList) {
+        c->m_inUpdateList = true;
+        Insert(m_updateList, c);
+    }
+    if (!c->m_noLateUpdate && !c->m_inLateList) {
+        c->m_inLateList = true;
+        Insert(m_lateList, c);
+    }
+}
+
+void Runtime::Unlist(Component* c) {
+    if (c->m_inUpdateList) {
+        c->m_inUpdateList = false;
+        Erase(m_updateList, c);
+    }
+    if (c->m_inLateList) {
+        c->m_inLateList = false;
+        Erase(m_lateList, c);
+    }
+}
+
+void Runtime::NoteQuiet(Component* c) {
+    uint8_t& bits = m_quietTypes[std::type_index(typeid(*c))];
+    if (c->m_noUpdate) {
+        bits |= kQuietUpdate;
+        if (c->m_inUpdateList) {
+            c->m_inUpdateList = false;
+            Erase(m_updateList, c);
+        }
+    }
+    if (c->m_noLateUpdate) {
+        bits |= kQuietLateUpdate;
+        if (c->m_inLateList) {
+            c->m_inLateList = false;
+            Erase(m_lateList, c);
+        }
+    }
+}
+
+void Runtime::RunPass(PassList& list, bool late) {
+    // Components registered during this pass wait for the next frame. Callbacks may add, enable,
+    // disable or destroy components: after any change the walk finds its place again by
+    // registration order, so every component is called at most once and in the same order as
+    // a walk of the whole registry would call it.
+    const uint64_t limit = m_nextSerial;
+    uint64_t last = 0;
+    uint64_t seen = list.version;
+    size_t i = 0;
+    for (;;) {
+        if (list.version != seen) {
+            seen = list.version;
+            i = size_t(std::upper_bound(list.items.begin(), list.items.end(), last,
+                                        [](uint64_t serial, const std::pair<uint64_t, Component*>& e) {
+                                            return serial < e.first;
+                                        }) -
+                       list.items.begin());
+        }
+        if (i >= list.items.size()) break;
+        const auto [serial, c] = list.items[i++];
+        if (serial >= limit) break;
+        last = serial;
+        if (!c || !c->m_started) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    }
 }
 
 void Runtime::Compact() {
@@ -142,7 +255,7 @@ void Runtime::ProcessDestroys() {
             if (!c) continue;
             // The callbacks may take the component away with a scene load: re-read the handle.
             if (c->m_enabledCalled) {
-                c->m_enabledCalled = false;
+                c->SetEnabledCalled(false);
                 c->OnDisabled();
             }
             if (!(c = ref.Get())) continue;
@@ -207,12 +320,7 @@ void Runtime::Step(float dt) {
         return !c || c->m_started;
     });
 
-    // Components added during this pass wait for the next frame.
-    const size_t n = m_components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_enabledCalled && c->m_started) c->Update();
-    }
+    RunPass(m_updateList, false);
 
     for (size_t i = 0; i < m_routineHosts.size(); ++i) {
         Component* c = m_routineHosts[i].Get();
@@ -224,11 +332,7 @@ void Runtime::Step(float dt) {
         return !c || !c->m_hostingRoutines;
     });
 
-    const size_t n2 = m_components.size();
-    for (size_t i = 0; i < n2; ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_enabledCalled && c->m_started) c->LateUpdate();
-    }
+    RunPass(m_lateList, true);
 
     RunSystems(FramePhase::Tween, m_time.deltaTime);
     RunSystems(FramePhase::Physics, m_time.deltaTime);
@@ -236,6 +340,8 @@ void Runtime::Step(float dt) {
     ProcessSceneLoads();
     ProcessDestroys();
     Compact();
+    CompactList(m_updateList);
+    CompactList(m_lateList);
     RunSystems(FramePhase::Present, dt);
 }
 

@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -75,6 +77,10 @@ public:
     void SetTimeScale(float scale) { m_time.timeScale = scale < 0 ? 0 : scale; }
     int TargetFrameRate() const { return m_targetFrameRate; }
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+    // A window's loop paces frames by the display, so the runtime's clock follows real time;
+    // a headless loop steps as fast as it can, ahead of real time.
+    bool PacedByDisplay() const { return m_pacedByDisplay; }
+    void SetPacedByDisplay(bool v) { m_pacedByDisplay = v; }
     bool NeverSleep() const { return m_neverSleep; }
     void SetNeverSleep(bool v) { m_neverSleep = v; }
     int ScreenWidth() const { return m_device.screenWidth; }
@@ -139,8 +145,26 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // Components of the update and late-update passes, in registration order: only those that
+    // are active and enabled and whose type has the call.
+    struct PassList {
+        // Sorted by registration serial; a removed component leaves its serial with a null
+        // pointer until the list is compacted, so removals stay cheap during mass destroys.
+        std::vector<std::pair<uint64_t, Component*>> items;
+        size_t holes = 0;
+        uint64_t version = 0;  // bumped when entries move, so a running pass finds its place again
+    };
+    enum : uint8_t { kQuietUpdate = 1, kQuietLateUpdate = 2 };
+
     void Register(Component* c);
     void Unregister(Component* c);
+    void List(Component* c);
+    void Unlist(Component* c);
+    void NoteQuiet(Component* c);
+    static void Insert(PassList& list, Component* c);
+    static void Erase(PassList& list, Component* c);
+    static void CompactList(PassList& list);
+    void RunPass(PassList& list, bool late);
     void AddRoot(std::unique_ptr<GameObject> go);
     void QueueDestroy(Object* o);
     void ProcessDestroys();
@@ -154,6 +178,7 @@ private:
     FrameTime m_time;
     int m_targetFrameRate = 60;
     bool m_neverSleep = false;
+    bool m_pacedByDisplay = false;
     bool m_quitRequested = false;
     std::shared_ptr<LocalClock> m_clock;
     RandomSource m_random;
@@ -163,6 +188,10 @@ private:
     std::vector<Component*> m_components;  // registry; null slots compacted at frame end
     size_t m_liveComponents = 0;
     bool m_needsCompact = false;
+    uint64_t m_nextSerial = 1;
+    PassList m_updateList;
+    PassList m_lateList;
+    std::unordered_map<std::type_index, uint8_t> m_quietTypes;  // kQuiet* bits learnt per type
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<Component>> m_routineHosts;
     std::vector<Ref<GameObject>> m_destroyObjects;

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
 
 #include "engine/log/Log.h"
 
@@ -20,6 +22,10 @@ struct HttpClient::Job {
     HttpCallback callback;
     std::shared_ptr<HttpHandle> handle;
     std::uint64_t sentFrame = 0;
+    // When the loop's clock passes `due`, the request has outlived its time-out there; the
+    // wait for it ends at `waitLimit` in real time whatever happens.
+    double due = std::numeric_limits<double>::infinity();
+    std::chrono::steady_clock::time_point waitLimit;
     HttpResponse response;
 };
 
@@ -66,6 +72,29 @@ bool EqualsIgnoreCase(const std::string& a, const char* b) {
 // The URL without query or fragment, for log lines (queries may carry tokens).
 std::string UrlForLog(const std::string& url) {
     return url.substr(0, url.find_first_of("?#"));
+}
+
+// A server on this machine ("127.x.x.x", "localhost", "[::1]"), from the URL's host.
+bool IsLoopbackUrl(const std::string& url) {
+    std::size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    std::size_t at = url.find('@', start);
+    const std::size_t end0 = url.find_first_of("/?#", start);
+    if (at != std::string::npos && (end0 == std::string::npos || at < end0)) start = at + 1;
+    const std::size_t end = url.find_first_of("/?#", start);
+    std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (host.rfind("[::1]", 0) == 0) return true;
+    host = host.substr(0, host.find(':'));
+    if (EqualsIgnoreCase(host, "localhost")) return true;
+    if (host.rfind("127.", 0) != 0) return false;
+    int dots = 0;
+    for (char ch : host) {
+        if (ch == '.')
+            ++dots;
+        else if (!std::isdigit(static_cast<unsigned char>(ch)))
+            return false;
+    }
+    return dots == 3;
 }
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
@@ -231,11 +260,25 @@ std::shared_ptr<HttpHandle> HttpClient::Send(HttpRequest request, HttpCallback c
     job->handle = std::make_shared<HttpHandle>();
     job->callback = std::move(callback);
     job->sentFrame = CurrentFrame();
+    std::function<double()> timeSource;
+    {
+        std::lock_guard lock(m_mutex);
+        timeSource = m_timeSource;
+    }
+    const double sentTime = timeSource ? timeSource() : 0.0;
     std::shared_ptr<HttpHandle> handle = job->handle;
     {
         std::lock_guard lock(m_mutex);
         if (!request.connectTimeoutSec) request.connectTimeoutSec = m_connectTimeoutSec;
         if (!request.totalTimeoutSec) request.totalTimeoutSec = m_totalTimeoutSec;
+        const double total = *request.totalTimeoutSec;
+        if (timeSource && total > 0 && total < 1e6) {
+            // A loopback reply takes a fraction of a frame in real time: the loop's clock must
+            // not pass it by more than a device's frames would.
+            job->due = sentTime + (IsLoopbackUrl(request.url) ? std::min(total, kLoopbackReplySec) : total);
+            job->waitLimit = std::chrono::steady_clock::now() + std::chrono::milliseconds(ToMs(total)) +
+                             std::chrono::seconds(1);
+        }
         job->request = std::move(request);
         if (!m_stopping) {
             m_queue.push_back(std::move(job));
@@ -262,6 +305,27 @@ void HttpClient::SetDefaultTimeouts(double connectSec, double totalSec) {
     std::lock_guard lock(m_mutex);
     m_connectTimeoutSec = connectSec;
     m_totalTimeoutSec = totalSec;
+}
+
+void HttpClient::SetTimeSource(std::function<double()> source) {
+    std::lock_guard lock(m_mutex);
+    m_timeSource = std::move(source);
+}
+
+void HttpClient::WaitForDue(double time) {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        auto until = std::chrono::steady_clock::time_point::max();
+        auto consider = [&](const std::shared_ptr<Job>& job) {
+            if (job->due <= time && now < job->waitLimit && !job->handle->Cancelled())
+                until = std::min(until, job->waitLimit);
+        };
+        for (auto& job : m_queue) consider(job);
+        for (auto& job : m_running) consider(job);
+        if (until == std::chrono::steady_clock::time_point::max()) return;
+        m_finishedCv.wait_until(lock, until);
+    }
 }
 
 std::size_t HttpClient::InFlight() const {
@@ -303,9 +367,9 @@ std::size_t HttpClient::DeliverFinished(std::uint64_t frameNow) {
 }
 
 void HttpClient::Finish(std::shared_ptr<Job> job) {
-    if (job->handle->Cancelled()) return;  // never delivered
     std::lock_guard lock(m_mutex);
-    m_finished.push_back(std::move(job));
+    if (!job->handle->Cancelled()) m_finished.push_back(std::move(job));  // cancelled: never delivered
+    m_finishedCv.notify_all();
 }
 
 void HttpClient::WorkerMain() {
@@ -336,10 +400,13 @@ void HttpClient::WorkerMain() {
             job->handle->m_multi = nullptr;
         }
         {
+            // Off the worker and into the finished queue in one step, so that a waiting loop
+            // never sees the request in neither.
             std::lock_guard lock(m_mutex);
             m_running.erase(std::find(m_running.begin(), m_running.end(), job));
+            if (!job->handle->Cancelled()) m_finished.push_back(std::move(job));
+            m_finishedCv.notify_all();
         }
-        Finish(std::move(job));
     }
     if (easy) curl_easy_cleanup(easy);
     if (multi) curl_multi_cleanup(multi);

@@ -60,6 +60,9 @@ private:
 class HttpClient {
 public:
     static constexpr std::size_t kDefaultWorkers = 4;
+    // Seconds of the loop's clock after which a request to this machine counts as due for
+    // WaitForDue, however long its time-out (a loopback reply takes well under a frame).
+    static constexpr double kLoopbackReplySec = 0.1;
 
     explicit HttpClient(std::size_t workers = kDefaultWorkers);
     ~HttpClient();  // Shutdown(); results not yet delivered are dropped
@@ -84,9 +87,18 @@ public:
 
     // Number of finished requests waiting for delivery (diagnostics and tests).
     std::size_t FinishedWaiting() const;
-    // Requests queued or running on a worker: a loop that steps faster than real time can
-    // pace itself while these are out.
+    // Requests queued or running on a worker.
     std::size_t InFlight() const;
+
+    // The clock of the loop (seconds), read when a request is sent: a request with a total
+    // time-out is due on that clock once its time-out has passed there (or, for a server on
+    // this machine, kLoopbackReplySec).
+    void SetTimeSource(std::function<double()> source);
+    // For a loop that steps faster than real time: blocks, without spinning, while a request
+    // still in flight is due at or before `time` on the loop's clock, so that its reply is
+    // there before the loop's clock runs past the request's time-out. Bounded by the requests'
+    // own time-outs in real time (and a second's grace). Returns at once when nothing is due.
+    void WaitForDue(double time);
 
     // Time-outs for requests that leave theirs unset (from the settings).
     void SetDefaultTimeouts(double connectSec, double totalSec);
@@ -105,6 +117,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_finishedCv;         // a request left the queue or a worker
     std::deque<std::shared_ptr<Job>> m_queue;     // waiting for a worker
     std::vector<std::shared_ptr<Job>> m_running;  // on a worker now
     std::deque<std::shared_ptr<Job>> m_finished;  // waiting for delivery, oldest first
@@ -113,6 +126,7 @@ private:
     std::atomic<bool> m_stopFlag{false};  // m_stopping, readable by running transfers
     std::uint64_t m_frame = 0;
     std::function<std::uint64_t()> m_frameSource;
+    std::function<double()> m_timeSource;
     double m_connectTimeoutSec = 10.0;
     double m_totalTimeoutSec = 30.0;
     std::mutex m_joinMutex;

@@ -1,6 +1,9 @@
 // Wires an HTTP client into a runtime's frame loop: results are handed to their callbacks in
-// the Delivery phase on the main thread, always in a later frame than the request. Header-only
-// so that the net module stays free of the object model.
+// the Delivery phase on the main thread, always in a later frame than the request. A loop not
+// paced by a display runs faster than real time: before delivering, it waits for the replies
+// that would otherwise come only after the next frame had carried the runtime's clock past
+// their requests' time-outs (and for nothing else). Header-only so that the net module stays
+// free of the object model.
 #pragma once
 
 #include <memory>
@@ -15,8 +18,13 @@ namespace eng {
 inline int AttachHttpDelivery(Runtime& rt, HttpClient& client) {
     Runtime* r = &rt;
     client.SetFrameSource([r] { return r->GetTime().frameCount; });
+    client.SetTimeSource([r] { return r->GetTime().realTime; });
     HttpClient* c = &client;
-    return rt.AddSystem(FramePhase::Delivery, [r, c](float) { c->DeliverFinished(r->GetTime().frameCount); });
+    return rt.AddSystem(FramePhase::Delivery, [r, c](float dt) {
+        // This frame's length stands in for the next one's.
+        if (!r->PacedByDisplay()) c->WaitForDue(r->GetTime().realTime + dt);
+        c->DeliverFinished(r->GetTime().frameCount);
+    });
 }
 
 // For routines: `co_await WaitRequest(handle);` resumes once the request has finished.

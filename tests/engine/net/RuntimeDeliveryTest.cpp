@@ -51,4 +51,34 @@ TEST(RuntimeDeliveryTest, RoutineWaitsForARequestDeliveredInALaterFrame) {
     EXPECT_GT(f->deliveredFrame, sentFrame);
 }
 
+// A reply that takes 150 ms of real time. A headless loop steps on while the request is young
+// and waits for it once the runtime's clock would carry it past its loopback allowance; a loop
+// paced by a display never waits.
+TEST(RuntimeDeliveryTest, HeadlessLoopWaitsForALoopbackReplyOnlyOnceItIsDue) {
+    net_test::TestServer server;
+    const int dueFrames = int(HttpClient::kLoopbackReplySec * 60.0 + 0.5);
+    for (bool paced : {false, true}) {
+        SCOPED_TRACE(paced ? "paced by a display" : "headless");
+        Runtime rt;
+        rt.SetPacedByDisplay(paced);
+        HttpClient client;
+        AttachHttpDelivery(rt, client);
+        auto* f = GameObject::Create("F")->AddComponent<Fetcher>();
+        rt.Step(kFixedFrame);
+        const uint64_t sentFrame = rt.GetTime().frameCount;
+        f->StartRoutine(f->Fetch(server.Url("/slow"), &client));
+        if (paced) {
+            for (int i = 0; i < 3 * dueFrames; ++i) rt.Step(kFixedFrame);
+            EXPECT_FALSE(f->resumed);
+            client.Shutdown();
+            continue;
+        }
+        ASSERT_TRUE(StepUntil(
+            rt, [&] { return f->resumed; }, 600));
+        EXPECT_EQ(f->body, "slow body");
+        EXPECT_GE(f->deliveredFrame, sentFrame + uint64_t(dueFrames) - 1);  // no wait while young
+        EXPECT_LE(f->deliveredFrame, sentFrame + uint64_t(dueFrames) + 1);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // A cpp-httplib server on a loopback port picked by the OS, run in its own thread, with the
-// routes the HTTP client tests need: fixed replies, error statuses, an echo and a stall.
+// routes the HTTP client tests need: fixed replies, error statuses, an echo, a slow reply and a
+// stall.
 #pragma once
 
 #include <httplib.h>
@@ -37,6 +38,10 @@ public:
         };
         s.Get("/echo", echo);
         s.Post("/echo", echo);
+        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            res.set_content("slow body", "text/plain");
+        });
         s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(m_mutex);
             ++m_stalled;
