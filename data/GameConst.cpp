@@ -3,18 +3,23 @@
 
 #include <utility>
 
+#include "foundation/Context.h"
+
 namespace {
 
+// The game context's reachability source (tests set one; none reads as reachable).
+struct ReachabilitySource {
+    std::function<NetworkReachability()> source;
+};
 std::function<NetworkReachability()>& Source() {
-    static std::function<NetworkReachability()> source;
-    return source;
+    return Context::Of<ReachabilitySource>().source;
 }
 
 }  // namespace
 
 bool GameConst::IsNetworkReachable() {
-    const auto& source = Source();
-    const NetworkReachability reach = source ? source() : NetworkReachability::ViaLocalNetwork;
+    const ReachabilitySource* s = Context::FindOf<ReachabilitySource>();
+    const NetworkReachability reach = s && s->source ? s->source() : NetworkReachability::ViaLocalNetwork;
     return reach != NetworkReachability::NotReachable;
 }
 
@@ -23,5 +28,5 @@ void GameConst::SetReachabilitySource(std::function<NetworkReachability()> sourc
 }
 
 void GameConst::ResetReachability() {
-    Source() = nullptr;
+    if (auto* s = Context::FindOf<ReachabilitySource>()) s->source = nullptr;
 }

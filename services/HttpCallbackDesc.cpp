@@ -1,7 +1,5 @@
 #include "services/HttpCallbackDesc.h"
 
-std::mutex HttpCallbackDesc::cfg_LockObj;
-
 void HttpCallbackDesc::Set(bool success, std::string text, TextCallback successFunc, TextCallback failFunc) {
     Param = std::move(text);
     SuccessFunc = std::move(successFunc);

@@ -3,15 +3,12 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <string>
 
 class HttpCallbackDesc {
 public:
     using TextCallback = std::function<void(const std::string&)>;
 
-    // The one lock of HttpTool's queues.
-    static std::mutex cfg_LockObj;
     // Records made when the pool is first filled.
     static constexpr int cfg_CacheCount = 5;
 

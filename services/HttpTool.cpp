@@ -53,7 +53,7 @@ void HttpTool::OnCreated() {
         g_Instance() = eng::Ref<HttpTool>(this);
     }
     m_client = ClientSlot() ? ClientSlot() : &eng::HttpClient::Default();
-    std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
+    std::lock_guard lock(cfg_LockObj);
     for (int i = 0; i < HttpCallbackDesc::cfg_CacheCount; ++i)
         m_DataCache.push_back(std::make_unique<HttpCallbackDesc>());
 }
@@ -71,7 +71,7 @@ void HttpTool::Send(const std::string& method, const std::string& url, const std
                     TextCallback success, TextCallback fail, const HeaderMap& headers) {
     std::unique_ptr<HttpCallbackDesc> record;
     {
-        std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
+        std::lock_guard lock(cfg_LockObj);
         if (!m_DataCache.empty()) {
             record = std::move(m_DataCache.front());
             m_DataCache.pop_front();
@@ -119,7 +119,7 @@ void HttpTool::OnFinished(HttpCallbackDesc* raw, const eng::HttpResponse& respon
         std::string error = response.error.empty() ? "request failed" : response.error;
         record->Set(false, std::move(error), std::move(success), std::move(fail));
     }
-    std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
+    std::lock_guard lock(cfg_LockObj);
     m_CallBackList.push_back(std::move(record));
 }
 
@@ -133,7 +133,7 @@ void HttpTool::Update() {
 void HttpTool::Deliver() {
     std::deque<std::unique_ptr<HttpCallbackDesc>> ready;
     {
-        std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
+        std::lock_guard lock(cfg_LockObj);
         ready.swap(m_CallBackList);
     }
     if (ready.empty()) return;
@@ -146,14 +146,14 @@ void HttpTool::Deliver() {
             eng::Log::Error("HttpTool: a request callback threw an unknown exception");
         }
     }
-    std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
+    std::lock_guard lock(cfg_LockObj);
     for (auto& record : ready) m_DataCache.push_back(std::move(record));
 }
 
 void HttpTool::CancelAll() {
     for (auto& f : m_inFlight) {
         if (f.handle) f.handle->Cancel();
-        std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
+        std::lock_guard lock(cfg_LockObj);
         f.record->SuccessFunc = nullptr;
         f.record->FailFunc = nullptr;
         m_DataCache.push_back(std::move(f.record));
@@ -173,12 +173,12 @@ void HttpTool::OnDestroyed() {
 }
 
 std::size_t HttpTool::PoolCount() const {
-    std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
+    std::lock_guard lock(cfg_LockObj);
     return m_DataCache.size();
 }
 
 std::size_t HttpTool::WaitingCount() const {
-    std::lock_guard lock(HttpCallbackDesc::cfg_LockObj);
+    std::lock_guard lock(cfg_LockObj);
     return m_CallBackList.size();
 }
 

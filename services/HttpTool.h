@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
 
     std::size_t PoolCount() const;
     std::size_t WaitingCount() const;
+    // The queues' lock (tests check that callbacks run outside it).
+    std::mutex& LockObj() const { return cfg_LockObj; }
     std::size_t InFlightCount() const { return m_inFlight.size(); }
 
     void OnCreated() override;
@@ -72,6 +75,8 @@ private:
     void Deliver();
 
     eng::HttpClient* m_client = nullptr;
+    // The one lock of the queues (callbacks never run under it).
+    mutable std::mutex cfg_LockObj;
     std::deque<std::unique_ptr<HttpCallbackDesc>> m_CallBackList;  // under cfg_LockObj
     std::deque<std::unique_ptr<HttpCallbackDesc>> m_DataCache;     // under cfg_LockObj
     std::vector<InFlight> m_inFlight;                              // main thread only

@@ -10,12 +10,16 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "foundation/Context.h"
 #include "services/ServerSettings.h"
 
 namespace {
 
-std::mutex g_clockMutex;
-RequestSigner::UtcClock g_clock;
+// The clock of the game context's signatures (the system clock when none is set).
+struct SignerClock {
+    std::mutex mutex;
+    RequestSigner::UtcClock clock;
+};
 
 // UTF-16 code units of a valid UTF-8 text (texts here come out of the JSON parser).
 std::u16string Utf16(const std::string& s) {
@@ -60,16 +64,19 @@ std::string TextForm(const nlohmann::ordered_json& v) {
 }  // namespace
 
 void RequestSigner::SetClock(UtcClock clock) {
-    std::lock_guard lock(g_clockMutex);
-    g_clock = std::move(clock);
+    SignerClock& c = Context::Of<SignerClock>();
+    std::lock_guard lock(c.mutex);
+    c.clock = std::move(clock);
 }
 
 std::string RequestSigner::Timestamp() {
     double seconds = 0;
     {
-        std::lock_guard lock(g_clockMutex);
-        if (g_clock) {
-            seconds = g_clock();
+        SignerClock* c = Context::FindOf<SignerClock>();
+        std::unique_lock<std::mutex> lock;
+        if (c) lock = std::unique_lock<std::mutex>(c->mutex);
+        if (c && c->clock) {
+            seconds = c->clock();
         } else {
             using namespace std::chrono;
             seconds = duration<double>(system_clock::now().time_since_epoch()).count();

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "data/GameConst.h"
+#include "foundation/Context.h"
 
 namespace {
 
 TEST(GameConst, ReachableWithAnyNetwork) {
+    Context ctx;
     GameConst::SetReachabilitySource([] { return NetworkReachability::NotReachable; });
     EXPECT_FALSE(GameConst::IsNetworkReachable());
     GameConst::SetReachabilitySource([] { return NetworkReachability::ViaMobileData; });

@@ -160,8 +160,8 @@ TEST_F(HttpToolTest, CallbacksRunOutsideTheQueueLockAndMayPostAgain) {
     std::optional<std::string> second;
     tool->Post(server.Url("/first"), "{}",
                [&](const std::string&) {
-                   lockFree = HttpCallbackDesc::cfg_LockObj.try_lock();
-                   if (lockFree) HttpCallbackDesc::cfg_LockObj.unlock();
+                   lockFree = tool->LockObj().try_lock();
+                   if (lockFree) tool->LockObj().unlock();
                    tool->Post(server.Url("/second"), "{}", [&](const std::string& reply) { second = reply; },
                               {});
                },

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Context.h"
 #include "server/lib/SignatureCheck.h"
 #include "services/RequestSigner.h"
 
@@ -62,6 +63,7 @@ TEST(RequestSignerTest, Sha1IsLowerCaseHex) {
 }
 
 TEST(RequestSignerTest, TimestampRoundsToNearestWithTiesToEven) {
+    Context ctx;  // the clock set here goes with it
     const std::vector<std::pair<double, const char*>> cases = {{1767225600.5, "1767225600"},
                                                                {1767225601.5, "1767225602"},
                                                                {1767225600.49, "1767225600"},
