@@ -1,6 +1,7 @@
 #include "game/GameBoot.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/res/Resources.h"

@@ -2,7 +2,7 @@
 // read it before they boot a GameContext).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,8 @@
 // Scene builders and the start of the game.
 #include "game/GameScenes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiSystem.h"

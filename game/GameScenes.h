@@ -2,7 +2,7 @@
 // and the game scene "Scene01" (the GameInit object), built by builders registered on the
 // runtime. The app calls RegisterGameScenes once and then StartGame with the settings.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/LoadingMgr.h"
 

@@ -1,6 +1,7 @@
 #include "services/ServerRequests.h"
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace {

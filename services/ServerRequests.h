@@ -2,7 +2,7 @@
 // in declaration order, an absent text written as JSON null.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

@@ -3,7 +3,7 @@
 // time-outs. Read from the "server" section of assets/settings.json; the key is never logged.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 struct ServerSettings {

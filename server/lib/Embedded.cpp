@@ -1,5 +1,7 @@
 #include "server/lib/Embedded.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Log.h"
 
 namespace devserver {

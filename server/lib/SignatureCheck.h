@@ -3,7 +3,7 @@
 // joined with no separator and hashed with SHA-1 (40 lower-case hex digits).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

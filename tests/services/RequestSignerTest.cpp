@@ -1,6 +1,7 @@
 // Signing: known signatures for fixed inputs, what enters the signed list, time-stamp rounding.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
