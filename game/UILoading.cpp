@@ -22,13 +22,11 @@ UILoading::UILoading() : UIPage(UIPageType::Fixed, UIShowMode::DoNothing, UIColl
     uiPath = "UIPrefab/UILoading";
 }
 
-UILoading::~UILoading() {
-    MessageMgr::RemoveListener(MessageKeys::LoadSceneTimeOut, this, &UILoading::LoadScene);
-}
+UILoading::~UILoading() = default;
 
 void UILoading::OnLoaded(eng::GameObject* go) {
     UIPage::OnLoaded(go);
-    MessageMgr::AddListener(MessageKeys::LoadSceneTimeOut, this, &UILoading::LoadScene);
+    m_timeOut = MessageMgr::Listen(MessageKeys::LoadSceneTimeOut, this, &UILoading::LoadScene);
     m_Slider = FindWidget<eng::Slider>("Slider");
     m_AlertText = FindWidget<eng::Text>("AlertText");
     m_ValueText = FindWidget<eng::Text>("Slider/FillArea/ValueText");

@@ -3,6 +3,7 @@
 // texture (or on the load time-out, whichever comes first) it loads the game scene "Scene01",
 // once. The bar's maximum has one step more than the steps counted, so it never shows 100%.
 #pragma once
+#include "foundation/MessageMgr.h"
 #include "ui/UIPage.h"
 
 namespace eng {
@@ -43,4 +44,6 @@ public:
 
 private:
     void UpdateProgress();
+
+    Subscription m_timeOut;  // the load time-out, heard while the page lives
 };
