@@ -164,6 +164,24 @@ Decimal IdleGarage::CarPrice(int carId) {
     return EarningsMgr::GetDiscountedCarPrice(carId);
 }
 
+IdleGarage::Suggestion IdleGarage::Suggest(int carId) {
+    _curGunId = carId;
+    Suggestion out;
+    out.carId = carId;
+    out.icon = EarningsMgr::Car(carId).icon;
+    out.price = CarPrice(carId);
+    out.affordable = PlayerDataHolder::Get().HasMoney(out.price);
+    return out;
+}
+
+bool IdleGarage::AcceptMoneyUpdate() {
+    const std::int64_t now = NowTicks();
+    if (lastRefreshMoneyTime != 0 && now - lastRefreshMoneyTime < kMoneyAnimationSeconds * kTicks)
+        return false;
+    lastRefreshMoneyTime = now;
+    return true;
+}
+
 bool IdleGarage::PayForCar(int carId, const Decimal& price) {
     PlayerData& p = PlayerDataHolder::Get();
     _buyCarCount += 1;
@@ -184,6 +202,43 @@ IdleGarage::Earnings IdleGarage::RefreshEarnings() {
     moneySpeed = EarningsMgr::SumCarEarnings(slots);
     out.rate = moneySpeed * out.multiplier * Decimal(out.speedUp ? 2 : 1);
     return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cars and boxes
+
+bool IdleGarage::ChangeShownCar(int carId) {
+    PlayerData& p = PlayerDataHolder::Get();
+    if (carId == p.iCurUsedCarId) return false;
+    p.iCurUsedCarId = carId;
+    return true;
+}
+
+IdleGarage::TopCar IdleGarage::TopCarReached() {
+    const int top = PlayerDataHolder::Get().iMaxLockedCarId();
+    TopCar out;
+    out.newCarPage = top > GameConst::ShowUpLevelPanelNeedLv;
+    out.effect = top >= GameConst::ShowNewCarEffectLevel;
+    return out;
+}
+
+CacheCarData IdleGarage::FreeCarBox(int carId) {
+    CacheCarData box;
+    box.Set(std::clamp(carId, 1, EarningsMgr::MaxCarLevel()), CarBoxType::Type01, false);
+    return box;
+}
+
+void IdleGarage::KeepWaiting(const CacheCarData& box) {
+    if (m_grid) m_grid->AddCacheCar(box);
+    IsCanRefreshCacheData = true;
+}
+
+void IdleGarage::OpenClosedBoxes() {
+    if (!m_grid) return;
+    for (GunItem* slot : m_grid->GetItems())
+        if (slot->HasCar() && !slot->IsBoxOpen() && slot->m_CurCacheCarData &&
+            slot->m_CurCacheCarData->BoxType != CarBoxType::Type04)
+            slot->OpenBox();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,14 +2,16 @@
 // garage slots, counts down to the next timed free drop and moves waiting boxes into free slots;
 // it settles the time the player was away (free drops, the free car's cooldown, the offline
 // amount), pays for one-key purchases, works out the earnings rate, decides when the trash hint
-// is due, and keeps the rules of the player state the page shows (airdrop cycle, free spins,
-// daily reset, red points). The page binds its widgets to what this class answers.
+// is due, paces the animated coin updates, and keeps the rules of the player state the page
+// shows (the suggested car, the shown car and the top car, the shop's free car, airdrop cycle,
+// free spins, daily reset, red points). The page binds its widgets to what this class answers.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "data/PlayerRecords.h"
 #include "engine/core/DateTime.h"
 #include "foundation/Decimal.h"
 
@@ -18,6 +20,9 @@ class MergeCarMgr;
 
 class IdleGarage {
 public:
+    // Seconds between two animated coin updates.
+    static constexpr std::int64_t kMoneyAnimationSeconds = 2;
+
     IdleGarage();
 
     // What the settlement of an absence did, for the page to show.
@@ -35,6 +40,19 @@ public:
         Decimal multiplier;
         bool speedUp = false;
         Decimal rate;
+    };
+    // The car the one-key buy offers: its icon number, discounted price and whether the coins
+    // reach it.
+    struct Suggestion {
+        int carId = 1;
+        int icon = 0;
+        Decimal price;
+        bool affordable = false;
+    };
+    // What reaching a new top car asks of the page.
+    struct TopCar {
+        bool newCarPage = false;  // above "ShowUpLevelPanelNeedLv"
+        bool effect = false;      // "car_get", from "ShowNewCarEffectLevel" on
     };
 
     // The grid whose slots it ticks and fills; may be null (nothing to tick).
@@ -66,8 +84,24 @@ public:
 
     // The one-key price of a car (discount applied).
     static Decimal CarPrice(int carId);
+    // Makes `carId` the suggested car (_curGunId) and tells how to show it.
+    Suggestion Suggest(int carId);
     // Pays for a car placed by the one-key buy; true when an interstitial is due.
     bool PayForCar(int carId, const Decimal& price);
+    // An announced coin change may be animated: none was in the last kMoneyAnimationSeconds.
+    // Accepting one starts the next wait.
+    bool AcceptMoneyUpdate();
+
+    // "ChangeCars": `carId` becomes the shown car; false when it already is.
+    static bool ChangeShownCar(int carId);
+    // "LockCars": what the new top car (player state updated) asks for.
+    static TopCar TopCarReached();
+    // "RefreshFreeGetCar": the closed box of the shop's free car `carId` (clamped to the cars).
+    static CacheCarData FreeCarBox(int carId);
+    // A box that found no slot waits, and placement is switched on.
+    void KeepWaiting(const CacheCarData& box);
+    // At the page's hide: every closed box of a car opens (a big box stays closed).
+    void OpenClosedBoxes();
 
     // Recomputes moneySpeed from the grid and the shown rate.
     Earnings RefreshEarnings();
@@ -86,19 +120,21 @@ public:
     bool ContestRedPoint();
 
     // State (names of the main page's data model).
-    Decimal moneySpeed;                  // per-second sum last shown (source of the offline amount)
-    bool isShowOffLineMoney = false;     // the offline page is up
-    std::int64_t m_OffLineTime = -1;     // absence noticed during a race; -1 = none
-    Decimal m_OffLineMoney;              // the last offline amount offered
-    float m_CurDropCarTime = 0;          // seconds to the next timed free drop
-    float m_CurCacheDataCarTime = 0;     // waiting-list placement timer
-    float m_MaxCacheDataCarTime = 1;     // and its period
-    bool IsCanRefreshCacheData = false;  // waiting-list placement switched on
-    int _buyCarCount = 0;                // one-key purchases in this run
-    std::vector<int> DailyCardNumArr;    // "DailyCardNum", read on first need
-    std::int64_t m_ScreenDownTime = 0;   // ticks of the last touch
-    float m_IntervalTime = 0;            // the trash hint's 2 s check
-    float m_CheckTrashGuideTime = 0;     // hold-back after a hint ended
+    Decimal moneySpeed;                     // per-second sum last shown (source of the offline amount)
+    bool isShowOffLineMoney = false;        // the offline page is up
+    std::int64_t m_OffLineTime = -1;        // absence noticed during a race; -1 = none
+    Decimal m_OffLineMoney;                 // the last offline amount offered
+    float m_CurDropCarTime = 0;             // seconds to the next timed free drop
+    float m_CurCacheDataCarTime = 0;        // waiting-list placement timer
+    float m_MaxCacheDataCarTime = 1;        // and its period
+    bool IsCanRefreshCacheData = false;     // waiting-list placement switched on
+    int _buyCarCount = 0;                   // one-key purchases in this run
+    std::vector<int> DailyCardNumArr;       // "DailyCardNum", read on first need
+    int _curGunId = 1;                      // car offered by the one-key buy
+    std::int64_t lastRefreshMoneyTime = 0;  // ticks of the last animated coin update
+    std::int64_t m_ScreenDownTime = 0;      // ticks of the last touch
+    float m_IntervalTime = 0;               // the trash hint's 2 s check
+    float m_CheckTrashGuideTime = 0;        // hold-back after a hint ended
 
 private:
     MergeCarMgr* m_grid = nullptr;

@@ -1,47 +1,47 @@
 // UIGameMain: the main page (layout "UIPrefab/gameMain", Normal layer, no show animation; opened
 // once by the game scene and kept for the run). It binds the widgets of the home screen to the
-// idle garage behind it and forwards: the grid (MergeCarMgr), the idle model (IdleGarage: ticks,
-// settlements, counters, boxes, the offline amount), the turning car (CarPreview), the coin and
-// diamond numbers (CurrencyCounter) and the bin's drag feedback (TrashButton). It follows the message bus
-// through scoped subscriptions and runs the idle tick frame by frame while shown.
+// idle garage behind it and forwards. The model: the grid (MergeCarMgr), the idle game
+// (IdleGarage: ticks, settlements, counters, boxes, the offline amount) and the player's progress
+// (HomeProgress). The view parts: the money group (MoneyPanel), the one-key buy (BuyCarButton),
+// the race entries (RaceButtons), the level and the side buttons it opens (LevelPanel), the red
+// points (RedPoints), the boost signs (BoostTimers), the turning car (CarPreview), the bin's drag
+// feedback (TrashButton) and the trash hint (TrashHint). It follows the message bus through
+// scoped subscriptions and runs the idle tick frame by frame while shown.
 #pragma once
 
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "foundation/Context.h"
 #include "foundation/Decimal.h"
 #include "foundation/MessageMgr.h"
+#include "garage/BoostTimers.h"
+#include "garage/BuyCarButton.h"
 #include "garage/CarPreview.h"
 #include "garage/IdleGarage.h"
+#include "garage/LevelPanel.h"
 #include "garage/MergeCarMgr.h"
+#include "garage/MoneyPanel.h"
+#include "garage/RaceButtons.h"
+#include "garage/RedPoints.h"
 #include "garage/TrashButton.h"
-#include "ui/CurrencyCounter.h"
-#include "ui/CurrencyType.h"
+#include "garage/TrashHint.h"
 #include "ui/UIPage.h"
 
 namespace eng {
-class Button;
-class Image;
 class Text;
-class Slider;
 class RectTransform;
 }  // namespace eng
 class GunItem;
-class TouchTool;
 
 class UIGameMain : public UIPage {
 public:
     static constexpr const char* kPageName = "UIGameMain";
     static UIGameMain* Instance() { return InstanceOf<UIGameMain>::Get(); }
-    static constexpr const char* kSpeedUpTimer = "speedUp";
+    static constexpr const char* kSpeedUpTimer = BoostTimers::kSpeedUpTimer;
     // Seconds between two animated coin updates.
-    static constexpr std::int64_t kMoneyAnimationSeconds = 2;
+    static constexpr std::int64_t kMoneyAnimationSeconds = IdleGarage::kMoneyAnimationSeconds;
 
     UIGameMain();
     ~UIGameMain() override;
@@ -58,11 +58,8 @@ public:
     Decimal& m_OffLineMoney = m_IdleGarage.m_OffLineMoney;
 
     // Page state.
-    int _curGunId = 1;
     bool isActive = false;
     eng::Ref<GunItem> m_CreateLastItem;
-    std::int64_t lastRefreshMoneyTime = 0;
-    std::vector<eng::Ref<eng::GameObject>> TrashObjList;
 
     // Page operations.
     void OnLoaded(eng::GameObject* go) override;
@@ -79,8 +76,8 @@ public:
         if (m_MergeCarMgr) m_MergeCarMgr->CancelDrag();
     }
     void CountDownFreeGetCar(std::int64_t seconds);
-    eng::RectTransform* GetMoneyBar() const;
-    eng::RectTransform* GetDiamondBar() const;
+    eng::RectTransform* GetMoneyBar() const { return m_money.MoneyBar(); }
+    eng::RectTransform* GetDiamondBar() const { return m_money.DiamondBar(); }
 
     // Button actions.
     void OnClickOneKeyBuy();
@@ -95,10 +92,10 @@ public:
     void RefreshEarningsText();
     void RefreshBuyGunBtn(int id);
     // Widgets read by tests.
-    eng::Text* CoinText() const { return m_goldText.Get(); }
-    eng::Text* DiamondText() const { return m_diamondText.Get(); }
-    eng::Text* RateText() const { return m_earnSpeedText.Get(); }
-    eng::Text* PriceText() const { return m_priceText.Get(); }
+    eng::Text* CoinText() const { return m_money.CoinText(); }
+    eng::Text* DiamondText() const { return m_money.DiamondText(); }
+    eng::Text* RateText() const { return m_money.RateText(); }
+    eng::Text* PriceText() const { return m_buyButton.PriceText(); }
     eng::GameObject* TrashObject() const { return m_trash.Object(); }
 
 private:
@@ -107,69 +104,30 @@ private:
     void Subscribe();
     void SetGroupsForScreen();
     void OnRefreshOwnMoneyText(Decimal old, Decimal change);
-    void SetMoneyDiamondText();
     void RefreshAllSlotEarnings();
-    void OnRefresh5SpeedUp();
-    void OnStartSpeedUp();
-    void OnStopSpeedUp();
-    void StartSpeedUpTimer();
-    void OnSpeedUpTimer();
-    void RefreshStageText();
-    void RefreshMatchText();
     void RefreshPlayerExp();
     void RefreshPlayerLevelUp();
-    void RefreshRaceButtons();
-    void RefreshEndlessRecord();
-    void OnLockCars(int id);
+    void OnLockCars();
     void OnChangeCars(int id);
-    void OnSelectCars(int id);
     void OnRefreshFreeGetCar(int id);
-    void RefreshShopRedPoint();
-    void RefreshDiscountDot();
-    void RefreshContestRedPoint();
-    void RefreshSpinRedPoint();
-    void OnFreeBonusTime();
-    void OnShowFreeBonusTime();
     void OnCloseOfflineMoney();
     void OnDestoryCar();
     void OnBeginDragCar(int carId, int slotIndex);
     void OnEndDragCar();
-    void OnEndTrashGuide();
-    void OnResetTrashGuide();
     void GuideHook();
     void LoadCarModel();
     void OpenOfflineOffer(std::int64_t seconds);
-    void RefreshAirDrop();
-    void PopIcon(GunItem* slot);
-    void StartTrashHint(GunItem* candidate);
-    void InstallTouchHook();
-    void RemoveTouchHook();
 
-    // Widgets.
+    // The view parts.
     eng::Ref<eng::GameObject> m_groups[6];
-    eng::Ref<eng::Text> m_goldText, m_earnSpeedText, m_diamondText;
-    eng::Ref<eng::GameObject> m_goldBar, m_diamondBar;
-    eng::Ref<eng::Text> m_buffText, m_speedBuffText;
-    eng::Ref<eng::Slider> m_expSlider;
-    eng::Ref<eng::Text> m_levelText;
-    eng::Ref<eng::GameObject> m_maxText;
-    eng::Ref<eng::Text> m_fightLevelText;
-    eng::Ref<eng::GameObject> m_endlessContent, m_endlessDis, m_matchContent, m_matchDis;
-    eng::Ref<eng::Text> m_endlessNum, m_endlessRecord, m_endlessUnlock, m_matchLevelText, m_matchUnlock;
-    eng::Ref<eng::Button> m_oneKeyBtn;
-    eng::Ref<eng::GameObject> m_oneKeyDis;
-    eng::Ref<eng::Image> m_oneKeyIcon;
-    eng::Ref<eng::Text> m_priceText;
-    TrashButton m_trash;
-    eng::Ref<eng::GameObject> m_shopRedPoint, m_shopDot;
-    eng::Ref<eng::Text> m_speedLabel;
     eng::Ref<eng::GameObject> m_gunsNode, m_earningLabel;
-    eng::Ref<eng::GameObject> m_carModelBtn, m_contestRedPoint, m_spinBtn, m_spinRedPoint, m_memberBtn;
-    eng::Ref<eng::GameObject> m_freeCars, m_goldEffect;
-    // The coin and diamond numbers with their icons.
-    CurrencyCounter m_counter;
-    bool m_speedTimerPending = false;
-    bool m_touchHook = false;
-    eng::Ref<TouchTool> m_touchTool;
+    MoneyPanel m_money;
+    BuyCarButton m_buyButton;
+    RaceButtons m_raceButtons;
+    LevelPanel m_level;
+    RedPoints m_redPoints;
+    BoostTimers m_boosts;
+    TrashButton m_trash;
+    TrashHint m_trashHint{m_IdleGarage, m_trash};
     SubscriptionSet m_subscriptions;
 };

@@ -1,0 +1,29 @@
+// RaceButtons: the main page's three race entries and their texts: the stage button's level, the
+// match button's level or its locked group, and the endless button's tickets and best distance
+// or its locked group with the stage that unlocks it. What is open comes from HomeProgress.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+class Text;
+}
+
+class RaceButtons {
+public:
+    // Finds the widgets and writes the fixed titles.
+    void Bind(eng::GameObject* root);
+    // "Level" with the stage level on the stage button.
+    void ShowStageLevel();
+    // "Level" with the match level on the match button.
+    void ShowMatchLevel();
+    // The locked or open state of the match and endless buttons with their texts.
+    void Refresh();
+    // "NoRecord", or the best endless distance.
+    void ShowEndlessRecord();
+
+private:
+    eng::Ref<eng::Text> m_fightLevelText;
+    eng::Ref<eng::GameObject> m_endlessContent, m_endlessDis, m_matchContent, m_matchDis;
+    eng::Ref<eng::Text> m_endlessNum, m_endlessRecord, m_endlessUnlock, m_matchLevelText;
+};
