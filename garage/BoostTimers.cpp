@@ -6,8 +6,13 @@
 #include "data/PlayerDataHolder.h"
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
+#include "foundation/MessageMgr.h"
+#include "foundation/SoundMgr.h"
 #include "foundation/TimerMgr.h"
+#include "garage/GarageLinks.h"
+#include "garage/IdleGarage.h"
 #include "garage/MainPageWidgets.h"
+#include "ui/EventTriggerListener.h"
 
 using namespace MainPageWidgets;
 
@@ -16,8 +21,26 @@ void BoostTimers::Bind(eng::GameObject* root) {
     if (m_speedLabel) m_speedLabel->SetText("X2");
     m_freeCars = Child(root, "leftExpandNode/FreeCars");
     m_goldEffect = Child(root, "GoldEffect");
+    if (m_freeCars)
+        EventTriggerListener::Get(m_freeCars.Get())->onClick = [this](eng::GameObject*) {
+            SoundMgr::Instance().Play(SoundType::umenucl01);
+            PlayerDataHolder::Get().FreeBonusTime = 0;
+            ShowAirDrop(false);
+            GarageLinks::OpenPage("UIFreeBonus");
+        };
     SetActive(m_freeCars, false);
     SetActive(m_goldEffect, false);
+}
+
+void BoostTimers::Listen(SubscriptionSet& s) {
+    s.Listen(MessageKeys::FreeBonusTime, [this] {
+        ShowAirDrop(true);
+        IdleGarage::AirDropOffered();
+    });
+    s.Listen(MessageKeys::ShowFreeBonusTime, [this] {
+        ShowAirDrop(false);
+        IdleGarage::AirDropCooldown();
+    });
 }
 
 void BoostTimers::StartSpeedUp() {

@@ -1,9 +1,12 @@
 // BoostTimers: the main page's signs of the timed boosts: the speed-up button's label ("X2", or
 // the time left while a speed-up runs, refreshed each second by the repeating timer "speedUp"),
-// the five-fold earnings effect "GoldEffect" and the airdrop image.
+// the five-fold earnings effect "GoldEffect" and the airdrop image with its tap and the bus keys
+// of its cycle.
 #pragma once
 
 #include "engine/core/GameObject.h"
+
+class SubscriptionSet;
 
 namespace eng {
 class Text;
@@ -18,8 +21,12 @@ public:
     BoostTimers(const BoostTimers&) = delete;
     BoostTimers& operator=(const BoostTimers&) = delete;
 
-    // Finds the widgets; the label reads "X2", the effect and the image start hidden.
+    // Finds the widgets; the label reads "X2", the effect and the image start hidden. A tap on
+    // the image claims the airdrop: the cooldown ends, the image hides, the airdrop page opens.
     void Bind(eng::GameObject* root);
+    // "FreeBonusTime" shows the image and starts its show time; "ShowFreeBonusTime" hides it and
+    // starts the cooldown.
+    void Listen(SubscriptionSet& s);
     // Starts the "speedUp" timer unless it runs or waits to start.
     void StartSpeedUp();
     // Removes the timer; the label reads "X2".
@@ -27,7 +34,6 @@ public:
     // "GoldEffect" while five-fold earnings last.
     void ShowFiveFold();
     void ShowAirDrop(bool on);
-    eng::GameObject* AirDropImage() const { return m_freeCars.Get(); }
     // Removes the timer when this added it.
     void Stop();
 

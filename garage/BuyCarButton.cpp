@@ -3,14 +3,24 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
+#include "data/PlayerDataHolder.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameTool.h"
+#include "foundation/GuideHooks.h"
+#include "foundation/MessageMgr.h"
+#include "foundation/SoundMgr.h"
+#include "garage/EarningsMgr.h"
+#include "garage/GarageLinks.h"
 #include "garage/GunItem.h"
 #include "garage/MainPageWidgets.h"
+#include "garage/MergeCarMgr.h"
+#include "services/AdsManager.h"
+#include "ui/TipsMgr.h"
 
 using namespace MainPageWidgets;
 
@@ -27,6 +37,35 @@ void BuyCarButton::Show(const IdleGarage::Suggestion& s) {
     GameTool::SetMoneyText(m_priceText.Get(), s.price, 2);
     if (m_button) m_button->SetInteractable(s.affordable);
     SetActive(m_dis, !s.affordable);
+}
+
+void BuyCarButton::Click(IdleGarage& idle, MergeCarMgr* grid) {
+    const int carId = idle._curGunId;
+    const Decimal price = IdleGarage::CarPrice(carId);
+    SoundMgr::Instance().Play(SoundType::BuyCar);
+    if (!PlayerDataHolder::Get().HasMoney(price)) {
+        GarageLinks::OpenPage("UIFreeMoney");
+        return;
+    }
+    // The grid answers at once, inside the send.
+    MergeCarMgr::SlotCallback cb = [this, &idle, grid, price, carId](GunItem* slot) {
+        if (!slot) {
+            TipsMgr::Instance().ShowTips("GarageFull");
+            return;
+        }
+        const bool interstitial = idle.PayForCar(carId, price);
+        Show(idle.Suggest(EarningsMgr::GetBestBuyCarId()));
+        SettleIcon(m_CreateLastItem.Get());
+        PopIcon(slot);
+        EarningsMgr::TryOfferFreeUpgrade(slot);
+        if (GuideHooks::Get().Fourth && grid) {
+            std::vector<eng::GameObject*> pair = grid->FindMergePair();
+            if (!pair.empty()) GuideHooks::Get().Fourth(pair);
+        }
+        m_CreateLastItem = slot;
+        if (interstitial) AdsManager::Instance().ShowInterstitialAd();
+    };
+    MessageMgr::Send(MessageKeys::CreateCar, carId, cb);
 }
 
 void BuyCarButton::PopIcon(GunItem* slot) {

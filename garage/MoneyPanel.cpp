@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
 #include "foundation/GameTool.h"
+#include "foundation/MessageMgr.h"
 #include "garage/MainPageWidgets.h"
 
 using namespace MainPageWidgets;
@@ -22,6 +23,14 @@ void MoneyPanel::Bind(eng::GameObject* root) {
                    Child(root, "leftTopNode/img_gold_res_bg/img_icon_gold"),
                    Child(root, "leftTopNode/img_diamond_res_bg/img_icon_diamond"),
                    CurrencyCounter::DiamondFormat::Digits);
+}
+
+void MoneyPanel::Listen(SubscriptionSet& s) {
+    using K = MessageKeys;
+    s.Listen(K::RefreshDiamondText,
+             [this](std::int32_t old, std::int32_t change) { m_counter.CountDiamonds(old, change); });
+    s.Listen(K::RefreshMoneyDiamondText, [this] { ShowBalances(); });
+    s.Listen(K::MoneyEffectPlayUpdate, [this](CurrencyType t) { m_counter.PunchIcon(t); });
 }
 
 void MoneyPanel::ShowEarnings(const IdleGarage::Earnings& e) {

@@ -1,6 +1,7 @@
 // MoneyPanel: the main page's money group at the top left: the coin and diamond numbers (counted
 // by a CurrencyCounter, diamonds as plain digits), the coins-per-second rate with the earnings
-// multiplier and speed texts, and the two bars the money-fly effect aims at.
+// multiplier and speed texts, and the two bars the money-fly effect aims at. It follows the bus
+// keys of the diamond count, both numbers at once and the icon punches itself.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace eng {
 class RectTransform;
 class Text;
 }  // namespace eng
+class SubscriptionSet;
 
 class MoneyPanel {
 public:
@@ -22,6 +24,7 @@ public:
     MoneyPanel& operator=(const MoneyPanel&) = delete;
 
     void Bind(eng::GameObject* root);
+    void Listen(SubscriptionSet& s);
 
     // The multiplier "BonusNums", the speed "speedNums" and the rate followed by "speedDesc".
     void ShowEarnings(const IdleGarage::Earnings& e);

@@ -6,9 +6,14 @@
 #include "data/ConfKey.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/ui/Text.h"
+#include "foundation/CommonTool.h"
 #include "foundation/GameTool.h"
+#include "foundation/MessageMgr.h"
+#include "garage/GarageLinks.h"
 #include "garage/HomeProgress.h"
 #include "garage/MainPageWidgets.h"
+#include "services/StatEvent.h"
+#include "ui/TipsMgr.h"
 
 using namespace MainPageWidgets;
 
@@ -66,4 +71,42 @@ void RaceButtons::ShowEndlessRecord() {
         GameTool::SetLocalText(m_endlessRecord.Get(), "NoRecord");
     else
         GameTool::SetDistanceText(m_endlessRecord.Get(), best);
+}
+
+void RaceButtons::Listen(SubscriptionSet& s) {
+    using K = MessageKeys;
+    s.Listen(K::ChangeLevel, [this] {
+        ShowStageLevel();
+        Refresh();
+        GarageLinks::CheckUnlock("MapLevel", PlayerDataHolder::Get().IMapLevel());
+    });
+    s.Listen(K::ChangeMatchMapLevel, [this] {
+        ShowMatchLevel();
+        GarageLinks::CheckUnlock("MatchMapLevel", PlayerDataHolder::Get().IMatchMapLevel());
+    });
+    s.Listen(K::RefreshEndlessNum, [this] { Refresh(); });
+    s.Listen(K::RefreshEndlessMaxDistance, [this] { ShowEndlessRecord(); });
+}
+
+void RaceButtons::ClickEndless() {
+    switch (HomeProgress::Endless()) {
+        case HomeProgress::EndlessEntry::Locked:
+            TipsMgr::Instance().ShowTips("endlessCondition", {TextValue(HomeProgress::EndlessOpenStage())});
+            return;
+        case HomeProgress::EndlessEntry::NoTicket:
+            GarageLinks::OpenPage("UIGetTicket");
+            return;
+        case HomeProgress::EndlessEntry::Open:
+            if (CommonTool::CurLanguage() == LanguageType::Chinese) StatEvent::SendEvent("enter_endless");
+            GarageLinks::StartEndless();
+            return;
+    }
+}
+
+void RaceButtons::ClickMatch() {
+    if (!HomeProgress::MatchLocked()) {
+        GarageLinks::StartAINormal();
+        return;
+    }
+    TipsMgr::Instance().ShowTips("endlessCondition", {TextValue(HomeProgress::MatchOpenStage())});
 }

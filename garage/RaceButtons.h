@@ -1,9 +1,12 @@
 // RaceButtons: the main page's three race entries and their texts: the stage button's level, the
 // match button's level or its locked group, and the endless button's tickets and best distance
-// or its locked group with the stage that unlocks it. What is open comes from HomeProgress.
+// or its locked group with the stage that unlocks it; the taps on the endless and match
+// buttons, and the bus keys that change them. What is open comes from HomeProgress.
 #pragma once
 
 #include "engine/core/GameObject.h"
+
+class SubscriptionSet;
 
 namespace eng {
 class Text;
@@ -21,6 +24,13 @@ public:
     void Refresh();
     // "NoRecord", or the best endless distance.
     void ShowEndlessRecord();
+    // Listens to the stage and match level, the tickets and the best distance.
+    void Listen(SubscriptionSet& s);
+
+    // Locked: the tip with the unlocking stage; no ticket: the ticket page; else the race.
+    static void ClickEndless();
+    // Locked: the tip with the unlocking stage; else the race.
+    static void ClickMatch();
 
 private:
     eng::Ref<eng::Text> m_fightLevelText;

@@ -4,6 +4,8 @@
 #include "data/PlayerDataHolder.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameTool.h"
+#include "foundation/MessageMgr.h"
+#include "garage/GarageLinks.h"
 #include "garage/IdleGarage.h"
 #include "garage/MainPageWidgets.h"
 
@@ -37,4 +39,26 @@ void RedPoints::ShowContest(bool on) {
 
 void RedPoints::ShowSpin() {
     SetActive(m_spinRedPoint, PlayerDataHolder::Get().SpinRewardNum > 0);
+}
+
+void RedPoints::ShowAll(bool contest) {
+    ShowSpin();
+    ShowShop();
+    ShowDiscount();
+    ShowContest(contest);
+}
+
+void RedPoints::Listen(SubscriptionSet& s, IdleGarage& idle) {
+    using K = MessageKeys;
+    s.Listen(K::RefreshShopRedPoint, [this] { ShowShop(); });
+    s.Listen(K::RefreshSpinRedPoint, [this] { ShowSpin(); });
+    s.Listen(K::SpinTimeComplete, [this] {
+        IdleGarage::RecoverSpin();
+        ShowSpin();
+    });
+    s.Listen(K::RefreshAdCoinText, [this, &idle] {
+        ShowContest(idle.ContestRedPoint());
+        GarageLinks::CheckUnlock("AdCoin", PlayerDataHolder::Get().iAdCoin);
+    });
+    s.Listen(K::RefreshJoinState, [this, &idle] { ShowContest(idle.ContestRedPoint()); });
 }

@@ -20,10 +20,8 @@
 #include "garage/GunItem.h"
 #include "garage/HomeProgress.h"
 #include "garage/MainPageWidgets.h"
-#include "services/AdsManager.h"
 #include "services/StatEvent.h"
 #include "ui/EventTriggerListener.h"
-#include "ui/TipsMgr.h"
 
 using namespace MainPageWidgets;
 
@@ -88,10 +86,7 @@ void UIGameMain::OnLoaded(eng::GameObject* go) {
     m_raceButtons.ShowStageLevel();
     m_raceButtons.Refresh();
     m_raceButtons.ShowMatchLevel();
-    m_redPoints.ShowSpin();
-    m_redPoints.ShowShop();
-    m_redPoints.ShowDiscount();
-    m_redPoints.ShowContest(m_IdleGarage.ContestRedPoint());
+    m_redPoints.ShowAll(m_IdleGarage.ContestRedPoint());
     m_IdleGarage.Start();
     RefreshPlayerExp();
     RefreshPlayerLevelUp();
@@ -182,12 +177,6 @@ void UIGameMain::BindButtons() {
         SoundMgr::Instance().Play(SoundType::umenucl01);
         GarageLinks::OpenPage("UISelectCar");
     });
-    OnClickObject(m_boosts.AirDropImage(), [this] {
-        SoundMgr::Instance().Play(SoundType::umenucl01);
-        PlayerDataHolder::Get().FreeBonusTime = 0;
-        m_boosts.ShowAirDrop(false);
-        GarageLinks::OpenPage("UIFreeBonus");
-    });
     OnClickObject(root ? root->Find("leftExpandNode/RawModelImage") : nullptr,
                   [] { GarageLinks::PlaySceneTapAnim(); });
 }
@@ -199,14 +188,13 @@ void UIGameMain::Subscribe() {
     if (!m_subscriptions.Empty()) return;
     using K = MessageKeys;
     SubscriptionSet& s = m_subscriptions;
-    CurrencyCounter& counter = m_money.Counter();
+    m_money.Listen(s);
+    m_raceButtons.Listen(s);
+    m_redPoints.Listen(s, m_IdleGarage);
+    m_boosts.Listen(s);
     s.Listen(K::RefreshBuyGunBtn, [this](int id) { RefreshBuyGunBtn(id); });
     s.Listen(K::RefreshOwnMoneyText,
              [this](Decimal old, Decimal change) { OnRefreshOwnMoneyText(old, change); });
-    s.Listen(K::RefreshDiamondText,
-             [&counter](std::int32_t old, std::int32_t change) { counter.CountDiamonds(old, change); });
-    s.Listen(K::RefreshMoneyDiamondText, [this] { m_money.ShowBalances(); });
-    s.Listen(K::MoneyEffectPlayUpdate, [&counter](CurrencyType t) { counter.PunchIcon(t); });
     s.Listen(K::RefreshEarnings, [this] { RefreshEarningsText(); });
     s.Listen(K::RefreshShopOtherList, [this] {
         RefreshEarningsText();
@@ -225,19 +213,8 @@ void UIGameMain::Subscribe() {
         RefreshEarningsText();
         m_boosts.StopSpeedUp();
     });
-    s.Listen(K::ChangeLevel, [this] {
-        m_raceButtons.ShowStageLevel();
-        m_raceButtons.Refresh();
-        GarageLinks::CheckUnlock("MapLevel", PlayerDataHolder::Get().IMapLevel());
-    });
-    s.Listen(K::ChangeMatchMapLevel, [this] {
-        m_raceButtons.ShowMatchLevel();
-        GarageLinks::CheckUnlock("MatchMapLevel", PlayerDataHolder::Get().IMatchMapLevel());
-    });
     s.Listen(K::RefreshPlayerExp, [this] { RefreshPlayerExp(); });
     s.Listen(K::RefreshPlayerLevelUp, [this] { RefreshPlayerLevelUp(); });
-    s.Listen(K::RefreshEndlessNum, [this] { m_raceButtons.Refresh(); });
-    s.Listen(K::RefreshEndlessMaxDistance, [this] { m_raceButtons.ShowEndlessRecord(); });
     s.Listen(K::LockCars, [this](int) { OnLockCars(); });
     s.Listen(K::ChangeCars, [this](int id) { OnChangeCars(id); });
     s.Listen(K::SelectCars, [this](int id) {
@@ -245,20 +222,6 @@ void UIGameMain::Subscribe() {
         LoadCarModel();
     });
     s.Listen(K::RefreshFreeGetCar, [this](int id) { OnRefreshFreeGetCar(id); });
-    s.Listen(K::RefreshShopRedPoint, [this] { m_redPoints.ShowShop(); });
-    s.Listen(K::RefreshSpinRedPoint, [this] { m_redPoints.ShowSpin(); });
-    s.Listen(K::SpinTimeComplete, [this] {
-        IdleGarage::RecoverSpin();
-        m_redPoints.ShowSpin();
-    });
-    s.Listen(K::FreeBonusTime, [this] {
-        m_boosts.ShowAirDrop(true);
-        IdleGarage::AirDropOffered();
-    });
-    s.Listen(K::ShowFreeBonusTime, [this] {
-        m_boosts.ShowAirDrop(false);
-        IdleGarage::AirDropCooldown();
-    });
     s.Listen(K::CloseUIOfflineMoney, [this] { OnCloseOfflineMoney(); });
     s.Listen(K::RefreshLineReward, [this] { OnRefreshLineReward(); });
     s.Listen(K::DestoryCar, [this] { OnDestoryCar(); });
@@ -266,11 +229,6 @@ void UIGameMain::Subscribe() {
     s.Listen(K::OnEndDrag, [this] { OnEndDragCar(); });
     s.Listen(K::EndTrashGuide, [this] { m_trashHint.End(); });
     s.Listen(K::ResetTrashGuide, [this] { m_trashHint.InstallIfPending(); });
-    s.Listen(K::RefreshAdCoinText, [this] {
-        m_redPoints.ShowContest(m_IdleGarage.ContestRedPoint());
-        GarageLinks::CheckUnlock("AdCoin", PlayerDataHolder::Get().iAdCoin);
-    });
-    s.Listen(K::RefreshJoinState, [this] { m_redPoints.ShowContest(m_IdleGarage.ContestRedPoint()); });
     s.Listen(K::UpdateOpenCarModel, [this] {
         GarageLinks::ShowSceneModel();
         RefreshPlayerExp();
@@ -285,54 +243,15 @@ void UIGameMain::OnClickFight() {
 }
 
 void UIGameMain::OnClickEndless() {
-    switch (HomeProgress::Endless()) {
-        case HomeProgress::EndlessEntry::Locked:
-            TipsMgr::Instance().ShowTips("endlessCondition", {TextValue(HomeProgress::EndlessOpenStage())});
-            return;
-        case HomeProgress::EndlessEntry::NoTicket:
-            GarageLinks::OpenPage("UIGetTicket");
-            return;
-        case HomeProgress::EndlessEntry::Open:
-            if (CommonTool::CurLanguage() == LanguageType::Chinese) StatEvent::SendEvent("enter_endless");
-            GarageLinks::StartEndless();
-            return;
-    }
+    RaceButtons::ClickEndless();
 }
 
 void UIGameMain::OnClickMatch() {
-    if (!HomeProgress::MatchLocked()) {
-        GarageLinks::StartAINormal();
-        return;
-    }
-    TipsMgr::Instance().ShowTips("endlessCondition", {TextValue(HomeProgress::MatchOpenStage())});
+    RaceButtons::ClickMatch();
 }
 
 void UIGameMain::OnClickOneKeyBuy() {
-    const int carId = m_IdleGarage._curGunId;
-    const Decimal price = IdleGarage::CarPrice(carId);
-    SoundMgr::Instance().Play(SoundType::BuyCar);
-    if (!PlayerDataHolder::Get().HasMoney(price)) {
-        GarageLinks::OpenPage("UIFreeMoney");
-        return;
-    }
-    MergeCarMgr::SlotCallback cb = [this, price, carId](GunItem* slot) {
-        if (!slot) {
-            TipsMgr::Instance().ShowTips("GarageFull");
-            return;
-        }
-        const bool interstitial = m_IdleGarage.PayForCar(carId, price);
-        RefreshBuyGunBtn(EarningsMgr::GetBestBuyCarId());
-        BuyCarButton::SettleIcon(m_CreateLastItem.Get());
-        BuyCarButton::PopIcon(slot);
-        EarningsMgr::TryOfferFreeUpgrade(slot);
-        if (GuideHooks::Get().Fourth && m_MergeCarMgr) {
-            std::vector<eng::GameObject*> pair = m_MergeCarMgr->FindMergePair();
-            if (!pair.empty()) GuideHooks::Get().Fourth(pair);
-        }
-        m_CreateLastItem = slot;
-        if (interstitial) AdsManager::Instance().ShowInterstitialAd();
-    };
-    MessageMgr::Send(MessageKeys::CreateCar, carId, cb);
+    m_buyButton.Click(m_IdleGarage, m_MergeCarMgr.get());
 }
 
 // ---------------------------------------------------------------------------------------------

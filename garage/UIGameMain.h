@@ -59,7 +59,6 @@ public:
 
     // Page state.
     bool isActive = false;
-    eng::Ref<GunItem> m_CreateLastItem;
 
     // Page operations.
     void OnLoaded(eng::GameObject* go) override;
