@@ -1,8 +1,10 @@
 // The player state's operations and its save document (see PlayerData.h).
 #include "data/PlayerData.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -10,12 +12,15 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
 
 #include "data/ConfKey.h"
+#include "data/ConfigMgr.h"
 #include "data/GameConst.h"
+#include "data/TableReader.h"
 #include "engine/log/Log.h"
 #include "foundation/Context.h"
 #include "foundation/GameTool.h"
@@ -203,18 +208,24 @@ const Json* Field(const Json& obj, const char* name) {
     return it == obj.end() ? nullptr : &*it;
 }
 
-std::int64_t ReadInteger(const Json& v, const std::string& where, std::int64_t lo, std::int64_t hi) {
-    std::int64_t x = 0;
+// The integer of a value; `clamped` is set when it lies beyond the int64 range (held at its limit).
+std::int64_t IntegerOf(const Json& v, const std::string& where, bool& clamped) {
+    clamped = false;
     if (v.is_number_unsigned()) {
         const std::uint64_t u = v.get<std::uint64_t>();
-        if (u > std::uint64_t(std::numeric_limits<std::int64_t>::max())) Fail(where, "out of range");
-        x = std::int64_t(u);
-    } else if (v.is_number_integer()) {
-        x = v.get<std::int64_t>();
-    } else {
-        Fail(where, "not an integer");
+        if (u <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::int64_t(u);
+        clamped = true;
+        return std::numeric_limits<std::int64_t>::max();
     }
-    if (x < lo || x > hi) Fail(where, "value " + std::to_string(x) + " out of range");
+    if (!v.is_number_integer()) Fail(where, "not an integer");
+    return v.get<std::int64_t>();
+}
+
+// An integer of [lo, hi]; any other value is an error.
+std::int64_t ReadInteger(const Json& v, const std::string& where, std::int64_t lo, std::int64_t hi) {
+    bool clamped = false;
+    const std::int64_t x = IntegerOf(v, where, clamped);
+    if (clamped || x < lo || x > hi) Fail(where, "value " + v.dump() + " out of range");
     return x;
 }
 
@@ -242,14 +253,6 @@ std::string ReadString(const Json& v, const std::string& where) {
     return v.get<std::string>();
 }
 
-Decimal ReadMoney(const Json& v, const std::string& where) {
-    if (!v.is_string()) Fail(where, "not a decimal text");
-    auto d = Decimal::TryParse(v.get_ref<const std::string&>());
-    if (!d) Fail(where, "not a decimal text");
-    if (d->IsNegative()) Fail(where, "negative amount");
-    return *d;
-}
-
 eng::DateTime ReadDate(const Json& v, const std::string& where) {
     return eng::DateTime(ReadInteger(v, where, 0, kMaxTicks));
 }
@@ -263,6 +266,47 @@ const Json& ReadArray(const Json& v, const std::string& where) {
     if (!v.is_array()) Fail(where, "not an array");
     return v;
 }
+
+// The sign of a number text too large for a Decimal: 1 or -1 when `text` is a well-formed number
+// whose magnitude passes the largest amount, 0 for anything else.
+int BeyondDecimalSign(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    const char* begin = text.data() + (!text.empty() && text.front() == '+' ? 1 : 0);
+    const char* end = text.data() + text.size();
+    double d = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, d);
+    if (ptr != end || begin == end ||
+        !std::isdigit(static_cast<unsigned char>(*begin == '-' ? begin[1] : *begin)))
+        return 0;  // not a number, or "inf" / "nan"
+    const bool negative = *begin == '-';
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc() && std::fabs(d) >= Decimal::Max().ToDouble()))
+        return negative ? -1 : 1;
+    return 0;
+}
+
+// What reading a save, or checking it against the tables, changed in it. Log writes them as
+// warnings: the first kMaxLines, then how many more, so a save full of bad entries cannot flood
+// the log.
+class LoadNotes {
+public:
+    static constexpr std::size_t kMaxLines = 20;
+
+    void Add(std::string line) {
+        ++m_count;
+        if (m_lines.size() < kMaxLines) m_lines.push_back(std::move(line));
+    }
+    void Log() const {
+        for (const std::string& line : m_lines) eng::Log::Warn("PlayerData: " + line);
+        if (m_count > m_lines.size())
+            eng::Log::Warn("PlayerData: and " + std::to_string(m_count - m_lines.size()) + " more changes");
+    }
+
+private:
+    std::vector<std::string> m_lines;
+    std::size_t m_count = 0;
+};
 
 // ---- the field lists ----
 //
@@ -500,29 +544,49 @@ private:
 
 // ---- reading ----
 //
-// The reverse of Writer, strict about what it accepts: a value of the wrong kind, an integer
-// outside its type, an enumeration outside its saved values, a negative or malformed money text,
-// a date-time outside the calendar, an array of the wrong length or a repeated map key makes the
-// whole document unreadable. A field the document lacks keeps its default; a float or double
+// The reverse of Writer. Only a document that is not a player state at all is refused (see
+// FromJson); inside one, a value that cannot be taken never costs the rest of the save:
+// - a value of the wrong kind, an enumeration outside its saved values, a malformed money text or
+//   a date-time outside the calendar leaves its field (or its array entry) at the default;
+// - an entry of a list or map that cannot be taken is left out, and of a repeated map key the
+//   first entry is kept;
+// - an array of another length is cut or padded with the defaults;
+// - an integer outside its type is held at the type's limit; a money amount below 0 reads as 0
+//   and one beyond the largest amount as the largest.
+// Each such change is noted. A field the document lacks keeps its default; a float or double
 // saved as null (it was not finite) keeps its default as well.
 class Reader {
 public:
-    Reader(const Json& object, std::string where) : m_object(object), m_where(std::move(where)) {}
+    Reader(const Json& object, std::string where, LoadNotes& notes)
+        : m_object(object), m_where(std::move(where)), m_notes(notes) {}
 
     template <class T>
     void operator()(const char* name, T& v) {
-        if (const Json* f = Field(m_object, name)) Value(*f, Path(name), v);
+        if (const Json* f = Field(m_object, name)) Take(*f, Path(name), v);
     }
     template <class T>
     void Nullable(const char* name, T& v) {
-        if (const Json* f = Field(m_object, name); f && !f->is_null()) Value(*f, Path(name), v);
+        if (const Json* f = Field(m_object, name); f && !f->is_null()) Take(*f, Path(name), v);
     }
 
 private:
     std::string Path(const char* name) const { return m_where.empty() ? name : m_where + "." + name; }
 
+    // Reads `j` into `v`; false (noted) when it cannot be taken, `v` then being unchanged: every
+    // branch of Value converts completely before it assigns.
     template <class T>
-    static void Value(const Json& j, const std::string& where, T& v) {
+    bool Take(const Json& j, const std::string& where, T& v, const char* otherwise = "the default is kept") {
+        try {
+            Value(j, where, v);
+            return true;
+        } catch (const ReadError& e) {
+            m_notes.Add(std::string(e.what()) + "; " + otherwise);
+            return false;
+        }
+    }
+
+    template <class T>
+    void Value(const Json& j, const std::string& where, T& v) {
         if constexpr (std::is_same_v<T, bool>) {
             v = ReadBool(j, where);
         } else if constexpr (std::is_same_v<T, float>) {
@@ -533,11 +597,11 @@ private:
             v = static_cast<T>(ReadInteger(j, where, EnumRange<T>::kLo, EnumRange<T>::kHi));
         } else if constexpr (std::is_integral_v<T>) {
             static_assert(sizeof(T) < 8 || std::is_signed_v<T>);
-            v = T(ReadInteger(j, where, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+            v = T(Clamped(j, where, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
         } else if constexpr (std::is_same_v<T, std::string>) {
             v = ReadString(j, where);
         } else if constexpr (std::is_same_v<T, Decimal>) {
-            v = ReadMoney(j, where);
+            v = Money(j, where);
         } else if constexpr (std::is_same_v<T, eng::DateTime>) {
             v = ReadDate(j, where);
         } else if constexpr (IsOptional<T>::value) {
@@ -551,16 +615,19 @@ private:
         } else if constexpr (IsArray<T>::value) {
             ReadArray(j, where);
             if (j.size() != v.size())
-                Fail(where,
-                     "holds " + std::to_string(j.size()) + " entries instead of " + std::to_string(v.size()));
-            for (size_t i = 0; i < v.size(); ++i) Value(j[i], Index(where, i), v[i]);
+                m_notes.Add(
+                    where + ": holds " + std::to_string(j.size()) + " entries instead of " +
+                    std::to_string(v.size()) +
+                    (j.size() < v.size() ? "; the missing ones keep their defaults" : "; the rest is cut"));
+            T list = v;
+            for (size_t i = 0; i < std::min(v.size(), j.size()); ++i) Take(j[i], Index(where, i), list[i]);
+            v = std::move(list);
         } else if constexpr (IsVector<T>::value) {
             ReadArray(j, where);
             T list;
             for (size_t i = 0; i < j.size(); ++i) {
                 typename T::value_type x{};
-                Value(j[i], Index(where, i), x);
-                list.push_back(std::move(x));
+                if (Take(j[i], Index(where, i), x, "the entry is left out")) list.push_back(std::move(x));
             }
             v = std::move(list);
         } else if constexpr (IsMap<T>::value) {
@@ -569,22 +636,56 @@ private:
             for (size_t i = 0; i < j.size(); ++i) {
                 const std::string at = Index(where, i);
                 const Json& pair = j[i];
-                if (!pair.is_array() || pair.size() != 2) Fail(at, "not a [key, value] pair");
+                if (!pair.is_array() || pair.size() != 2) {
+                    m_notes.Add(at + ": not a [key, value] pair; the entry is left out");
+                    continue;
+                }
                 typename T::key_type key{};
                 typename T::mapped_type x{};
-                Value(pair[0], at + " key", key);
-                Value(pair[1], at + " value", x);
-                if (!map.emplace(key, std::move(x)).second) Fail(at, "repeated key");
+                if (!Take(pair[0], at + " key", key, "the entry is left out") ||
+                    !Take(pair[1], at + " value", x, "the entry is left out"))
+                    continue;
+                if (!map.emplace(key, std::move(x)).second)
+                    m_notes.Add(at + ": repeated key; the first entry is kept");
             }
             v = std::move(map);
         } else {
             static_assert(SavedRecord<T>, "a saved member of a type without a field list");
             ReadObject(j, where);
             T record{};  // fields the object lacks keep the record's defaults
-            Reader fields(j, where);
+            Reader fields(j, where, m_notes);
             Describe(fields, record);
             v = std::move(record);
         }
+    }
+
+    // An integer held in [lo, hi].
+    std::int64_t Clamped(const Json& j, const std::string& where, std::int64_t lo, std::int64_t hi) {
+        bool beyond = false;
+        const std::int64_t x = IntegerOf(j, where, beyond);
+        if (!beyond && x >= lo && x <= hi) return x;
+        const std::int64_t held = !beyond && x < lo ? lo : hi;
+        m_notes.Add(where + ": " + j.dump() + " is beyond its type; read as " + std::to_string(held));
+        return held;
+    }
+
+    // A money amount held in [0, the largest amount].
+    Decimal Money(const Json& j, const std::string& where) {
+        if (!j.is_string()) Fail(where, "not a decimal text");
+        const std::string& text = j.get_ref<const std::string&>();
+        std::optional<Decimal> d = Decimal::TryParse(text);
+        const int beyond = d ? 0 : BeyondDecimalSign(text);
+        if (!d && beyond == 0) Fail(where, "\"" + text + "\" is not a decimal text");
+        if (beyond > 0) {
+            m_notes.Add(where + ": \"" + text + "\" is beyond the largest amount; read as " +
+                        Decimal::Max().ToString());
+            return Decimal::Max();
+        }
+        if (beyond < 0 || d->IsNegative()) {
+            m_notes.Add(where + ": \"" + text + "\" is below 0; read as 0");
+            return Decimal(0);
+        }
+        return *d;
     }
 
     static std::string Index(const std::string& where, size_t i) {
@@ -593,6 +694,7 @@ private:
 
     const Json& m_object;
     std::string m_where;
+    LoadNotes& m_notes;
 };
 
 }  // namespace
@@ -720,6 +822,159 @@ std::map<std::int32_t, CarModelInfo>& PlayerData::CarModelDataDic() {
     return *m_CarModelDataDic;
 }
 
+namespace {
+
+// Holds `value` in [lo, hi], noting a change.
+void Hold(std::int32_t& value, std::int32_t lo, std::int32_t hi, const std::string& what, LoadNotes& notes) {
+    const std::int32_t held = std::clamp(value, lo, hi);
+    if (held == value) return;
+    notes.Add(what + " " + std::to_string(value) + " is outside [" + std::to_string(lo) + ", " +
+              std::to_string(hi) + "]; set to " + std::to_string(held));
+    value = held;
+}
+
+void NotNegative(std::int32_t& value, const std::string& what, LoadNotes& notes) {
+    Hold(value, 0, std::numeric_limits<std::int32_t>::max(), what, notes);
+}
+
+// The counts of a loaded state are not negative. The limits that come from the tables follow in
+// CheckAgainstTables, once the tables are there.
+void HoldCountsInRange(PlayerData& p, LoadNotes& notes) {
+    static constexpr std::pair<std::int32_t PlayerData::*, const char*> kCounts[] = {
+        {&PlayerData::iOwnDiamond, "iOwnDiamond"},
+        {&PlayerData::iAdCoin, "iAdCoin"},
+        {&PlayerData::iPlayerExp, "iPlayerExp"},
+        {&PlayerData::MapFailCount, "MapFailCount"},
+        {&PlayerData::MultiMapFailCount, "MultiMapFailCount"},
+        {&PlayerData::MapLevelComplete, "MapLevelComplete"},
+        {&PlayerData::signInDays, "signInDays"},
+        {&PlayerData::SpinRewardNum, "SpinRewardNum"},
+        {&PlayerData::FreeGetCoinNum, "FreeGetCoinNum"},
+        {&PlayerData::iCurEndlessNum, "iCurEndlessNum"},
+        {&PlayerData::join_count, "join_count"},
+        {&PlayerData::AdvScore, "AdvScore"},
+    };
+    for (const auto& [member, name] : kCounts) NotNegative(p.*member, name, notes);
+    for (size_t i = 0; i < p.buyCarsNum.size(); ++i)
+        NotNegative(p.buyCarsNum[i], "buyCarsNum[" + std::to_string(i) + "]", notes);
+    for (auto& [id, count] : p.buyItemDic)
+        NotNegative(count, "buyItemDic[" + std::to_string(id) + "]", notes);
+}
+
+// Runs one table's checks; a table that is missing, empty or malformed leaves its fields as they
+// are (noted), so a table that failed to load never empties a garage.
+template <class Rows, class Check>
+void WithTable(const char* table, Rows rows, Check check, LoadNotes& notes) {
+    try {
+        const auto& list = rows();
+        if (list.empty()) {
+            notes.Add(std::string("the ") + table + " table is not loaded; its fields are not checked");
+            return;
+        }
+        check(list);
+    } catch (const TableFormatError& e) {
+        notes.Add(std::string("the ") + table + " table cannot be read (" + e.what() +
+                  "); its fields are not checked");
+    }
+}
+
+// A limit from the "conf" table; 0 when it is missing, empty or malformed (the check is skipped).
+std::int32_t ConfLimit(const char* key, LoadNotes& notes) {
+    try {
+        return ConfKey::GetInt(key);
+    } catch (const TableFormatError& e) {
+        notes.Add(std::string("conf ") + key + " cannot be read (" + e.what() + "); not checked");
+        return 0;
+    }
+}
+
+}  // namespace
+
+void PlayerData::CheckAgainstTables() {
+    LoadNotes notes;
+    ConfigMgr& cfg = ConfigMgr::GetInstance();
+
+    WithTable(
+        "car", [&cfg]() -> const auto& { return cfg.GetCarList(); },
+        [this, &notes](const std::vector<CarCfg>& cars) {
+            std::set<std::int32_t> ids;
+            for (const CarCfg& car : cars) ids.insert(car.ID);
+            const std::int32_t first = *ids.begin();
+            const std::int32_t last = *ids.rbegin();
+            const auto known = [&ids](std::int32_t id) { return ids.count(id) != 0; };
+            // A slot holds a car of the table, or nothing (0, or -1 once emptied in play).
+            for (size_t i = 0; i < curItemCarId.size(); ++i) {
+                std::int32_t& id = curItemCarId[i];
+                if (id == 0 || id == -1 || known(id)) continue;
+                notes.Add("garage slot " + std::to_string(i) + " holds car " + std::to_string(id) +
+                          ", which the car table lacks; the slot is emptied");
+                id = -1;
+            }
+            Hold(m_iMaxLockedCarId, first, last, "m_iMaxLockedCarId", notes);
+            if (!known(iCurUsedCarId)) {
+                const std::int32_t held = std::clamp(iCurUsedCarId, first, m_iMaxLockedCarId);
+                notes.Add("iCurUsedCarId " + std::to_string(iCurUsedCarId) +
+                          " is not a car of the table; set to " + std::to_string(held));
+                iCurUsedCarId = held;
+            }
+            // A waiting box holds a car of the table, or -1 for the big box.
+            if (CacheCarDataList) {
+                std::erase_if(*CacheCarDataList, [&](const CacheCarData& box) {
+                    if (box.carId == -1 || known(box.carId)) return false;
+                    notes.Add("a waiting car box holds car " + std::to_string(box.carId) +
+                              ", which the car table lacks; the box is left out");
+                    return true;
+                });
+            }
+        },
+        notes);
+
+    WithTable(
+        "UserLevelData", [&cfg]() -> const auto& { return cfg.GetUserLevelList(); },
+        [this, &notes](const std::vector<UserLevelCfg>& rows) {
+            std::int32_t lo = rows.front().user_level, hi = lo, most = 0;
+            for (const UserLevelCfg& row : rows) {
+                lo = std::min(lo, row.user_level);
+                hi = std::max(hi, row.user_level);
+                most = std::max(most, row.level_up_exp);
+            }
+            Hold(m_iPlayerLv, lo, hi, "m_iPlayerLv", notes);
+            // No level needs more experience than the table's largest step.
+            Hold(iPlayerExp, 0, most, "iPlayerExp", notes);
+        },
+        notes);
+
+    WithTable(
+        "car_model", [&cfg]() -> const auto& { return cfg.GetCarModelList(); },
+        [this, &notes](const std::vector<CarModelCfg>& models) {
+            std::set<std::int32_t> ids;
+            for (const CarModelCfg& m : models) ids.insert(m.id);
+            if (CarModelUseId != 0 && !ids.count(CarModelUseId)) {
+                notes.Add("CarModelUseId " + std::to_string(CarModelUseId) +
+                          " is not a model of the table; set to 0");
+                CarModelUseId = 0;
+            }
+            if (m_CarModelDataDic) {
+                std::erase_if(*m_CarModelDataDic, [&](const auto& entry) {
+                    if (ids.count(entry.first)) return false;
+                    notes.Add("car model " + std::to_string(entry.first) + " is not in the table; left out");
+                    return true;
+                });
+            }
+        },
+        notes);
+
+    // The level limits the level setters apply.
+    if (const std::int32_t roadMax = ConfLimit(ConfKey::RoadMax, notes); roadMax >= 1)
+        Hold(iMapLevel, 1, roadMax, "iMapLevel", notes);
+    if (const std::int32_t matchMax = ConfLimit(ConfKey::matchRoadMax, notes); matchMax >= 1)
+        Hold(iMatchMapLevel, 1, matchMax, "iMatchMapLevel", notes);
+    // The spins saved up stop at the largest number the recovery gives.
+    if (const std::int32_t spins = ConfLimit(ConfKey::SPIN_MaxTimes, notes); spins >= 1)
+        Hold(SpinRewardNum, 0, spins, "SpinRewardNum", notes);
+    notes.Log();
+}
+
 void PlayerData::AfterLoad(const PlayerDataHooks& hooks) {
     if (iGuideId == GuideId::Guide02) iGuideId = GuideId::Guide01;
     if (iGuideId == GuideId::Guide01) curItemCarId[0] = 1;
@@ -771,8 +1026,11 @@ bool PlayerData::FromJson(const Json& doc, PlayerData& out, std::string& error) 
         if (v > kFormatVersion) Fail("version", "format " + std::to_string(v) + " is newer than this game's");
 
         PlayerData p;  // fields the document lacks keep these defaults
-        Reader fields(doc, "");
+        LoadNotes notes;
+        Reader fields(doc, "", notes);
         Describe(fields, p);
+        HoldCountsInRange(p, notes);
+        notes.Log();
         out = std::move(p);
         return true;
     } catch (const ReadError& e) {

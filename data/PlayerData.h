@@ -175,6 +175,15 @@ public:
     // match level of 0 becomes 1 through SetIMatchMapLevel, which sends "ChangeMatchMapLevel".
     // Runs on the live state (the tutorial's start may change it).
     void AfterLoad(const PlayerDataHooks& hooks = {});
+    // The checks of a loaded state against the tables, once they are loaded (the game runs them
+    // as its scene starts, before the garage or a race reads the state): a garage slot or waiting
+    // box whose car the car table lacks is emptied or left out; the unlocked car is held within
+    // the table's cars, the used car within the first one and the unlocked one; the player level
+    // within the "UserLevelData" table and its experience within the table's largest step; the map
+    // and match levels within "RoadMax" and "matchRoadMax"; the saved spins within
+    // "SPIN_MaxTimes"; a car model the "car_model" table lacks is dropped. A table that is not
+    // loaded leaves its fields unchecked. Every change is logged.
+    void CheckAgainstTables();
     // Hands the whole state to the save storage, which writes it in the background.
     void Save() const;
 
@@ -187,7 +196,11 @@ public:
     // The document as a JSON tree (tools and tests).
     nlohmann::ordered_json ToJson() const;
     // Reads a save document into `out` (fields it lacks keep their defaults, unknown ones are
-    // ignored). False with `error` set when the text is not a valid player-state document.
+    // ignored). False with `error` set only when the text is not a player-state document at all
+    // (not JSON, not an object, another type tag, no version or a newer one). Inside one, a value
+    // that cannot be taken keeps its default, an array of another length is cut or padded, an
+    // integer beyond its type and money beyond [0, the largest amount] are held at the limit, and
+    // the counts are held at 0 or more; each change is logged as a warning.
     static bool FromJson(const nlohmann::json& doc, PlayerData& out, std::string& error);
     static bool LoadText(std::string_view text, PlayerData& out, std::string& error);
 

@@ -2,16 +2,18 @@
 #include "foundation/SaveTool.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/store/AtomicReplace.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/KeepAside.h"
 #include "foundation/CommonTool.h"
 #include "foundation/Context.h"
+#include "foundation/GameTool.h"
 
 namespace {
 
@@ -146,36 +148,51 @@ bool SaveTool::WaitForPendingSaves(std::chrono::milliseconds timeout) {
     return !s || s->worker->WaitIdle(timeout);
 }
 
-SaveTool::LoadResult SaveTool::LoadFile(const std::filesystem::path& path,
+SaveTool::LoadResult SaveTool::LoadFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                         const std::function<bool(std::string_view, std::string&)>& read) {
     std::lock_guard lock(lockObj);
+    // Temporary files of saves interrupted in an earlier run go first (only ones not written for a
+    // minute: a save under way keeps its own).
+    eng::RemoveStaleTemporaries(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         if (!ec) return {LoadStatus::NoFile, {}};
     }
     std::string error;
     bool ok = false;
-    {
+    const std::string tooLarge = path.filename().string() + " holds more than the " +
+                                 std::to_string(maxBytes) + " bytes a save may have; not read";
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        error = tooLarge + " (" + std::to_string(size) + " bytes)";
+    } else {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             error = "cannot open " + path.string();
         } else {
-            std::stringstream ss;
-            ss << in.rdbuf();
+            // Reading stops one chunk past the limit, should the file have grown since its size.
+            std::string text;
+            if (!ec) text.reserve(size);
+            char chunk[64 * 1024];
+            while (text.size() <= maxBytes && (in.read(chunk, sizeof chunk) || in.gcount() > 0))
+                text.append(chunk, size_t(in.gcount()));
             if (in.bad())
                 error = "cannot read " + path.string();
+            else if (text.size() > maxBytes)
+                error = tooLarge;
             else
-                ok = read(ss.str(), error);
+                ok = read(text, error);
         }
     }  // the file is closed before it is moved aside
     if (ok) return {LoadStatus::Loaded, {}};
 
-    std::filesystem::path bad = path;
-    bad += kBadSuffix;
-    std::filesystem::rename(path, bad, ec);
-    if (ec)
-        error +=
-            " (the file could not be kept aside as " + bad.filename().string() + ": " + ec.message() + ")";
+    const eng::DateTime now = GameTool::Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
+    const eng::AsideResult aside = eng::KeepAside(path, kBadSuffix, stamp, kKeptBadFiles);
+    error += aside.ok ? " (the file is kept as " + aside.kept.filename().string() + ")"
+                      : " (the file could not be kept aside: " + aside.error + ")";
     return {LoadStatus::Failed, error};
 }
 

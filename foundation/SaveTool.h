@@ -3,14 +3,18 @@
 // the calling (main) thread and hands it to one worker thread, which writes the captures one at a
 // time, in request order, under one lock, each replacing the file atomically (engine/store), so
 // the old file is only gone once the new content is complete. A failed write keeps the old file
-// and logs the failure's text. A file that cannot be read is kept aside as "<file>.bad" so that
-// the next save does not destroy it.
+// and logs the failure's text. A file that cannot be read, or that is larger than a save may be,
+// is kept aside as "<file>.bad-<local date-time>" so that the next save does not destroy it; the
+// last kKeptBadFiles of those are kept. Temporary files that interrupted saves left beside the
+// file are removed when it is read.
 //
 // A record type offers `kSaveTypeName`, `std::string SaveText() const` and
 // `static bool LoadText(std::string_view, T&, std::string& error)`.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -21,6 +25,11 @@ class SaveTool {
 public:
     static constexpr const char* kFileExtension = ".data";
     static constexpr const char* kBadSuffix = ".bad";
+    // How many unreadable files are kept aside; a newer one removes the oldest.
+    static constexpr std::size_t kKeptBadFiles = 5;
+    // The largest file read as a save (a real one is a few kilobytes): a larger one is refused
+    // unread, so that a bloated file can neither exhaust the memory nor stall the start.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024 * 1024;
 
     enum class LoadStatus { Loaded, NoFile, Failed };
     struct LoadResult {
@@ -35,16 +44,18 @@ public:
     static std::filesystem::path PathFor(std::string_view typeName);
 
     // Replaces `record` with the stored one when its file exists and reads; leaves it unchanged
-    // when there is no file. A file that cannot be read or holds another type is a failure: the
-    // file is moved aside to "<file>.bad" and the failure's text is returned.
+    // when there is no file. A file that cannot be read, holds another type or is larger than
+    // `maxBytes` is a failure: the file is moved aside (see above) and the failure's text, with
+    // the name it is kept under, is returned.
     template <class T>
-    static LoadResult Load(T& record) {
-        return LoadFile(PathFor(T::kSaveTypeName), [&record](std::string_view text, std::string& error) {
-            T loaded;
-            if (!T::LoadText(text, loaded, error)) return false;
-            record = std::move(loaded);
-            return true;
-        });
+    static LoadResult Load(T& record, std::uintmax_t maxBytes = kMaxFileBytes) {
+        return LoadFile(PathFor(T::kSaveTypeName), maxBytes,
+                        [&record](std::string_view text, std::string& error) {
+                            T loaded;
+                            if (!T::LoadText(text, loaded, error)) return false;
+                            record = std::move(loaded);
+                            return true;
+                        });
     }
 
     // Captures the record now and writes it on the save worker; returns at once.
@@ -76,6 +87,6 @@ public:
     static void ResetForTests();
 
 private:
-    static LoadResult LoadFile(const std::filesystem::path& path,
+    static LoadResult LoadFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                const std::function<bool(std::string_view, std::string&)>& read);
 };

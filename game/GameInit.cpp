@@ -38,6 +38,10 @@ void GameInit::OnStart() {
 }
 
 void GameInit::InitManagers() {
+    // The loading page has loaded the tables by now (after a load time-out, one still missing
+    // leaves its fields unchecked): the loaded state is checked against them before any manager
+    // reads it.
+    PlayerDataHolder::Get().CheckAgainstTables();
     SoundMgr::Instance().Init(&GetGameObject());
     TaskMgr::Instance().InitTaskProgress();
     SpinRecovery::RecoverOffline();

@@ -1,5 +1,6 @@
 // Atomic file replacement on POSIX calls: mkstemp beside the target, write, fsync, close,
-// rename, fsync of the folder. Failure injection lets tests walk every error path.
+// rename, fsync of the folder; and the sweep of the temporary files interrupted replacements
+// left. Failure injection lets tests walk every error path.
 #include "engine/store/AtomicReplace.h"
 
 #include <fcntl.h>
@@ -8,13 +9,34 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
+
+#include "engine/log/Log.h"
 
 namespace eng {
 
 namespace {
 
 std::atomic<StoreStep> g_failAt{StoreStep::None};
+
+// The targets whose stale temporary files this process has already swept.
+std::mutex g_sweptMutex;
+std::set<std::filesystem::path> g_swept;
+
+void SweepOnce(const std::filesystem::path& path) {
+    {
+        std::lock_guard lock(g_sweptMutex);
+        if (!g_swept.insert(path.lexically_normal()).second) return;
+    }
+    RemoveStaleTemporaries(path);
+}
+
+// The name prefix of a target's temporary files (the mkostemp pattern below without its Xs).
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".tmp-";
+}
 
 // Returns true when the step must fail now (errno set to EIO for the message).
 bool Injected(StoreStep step) {
@@ -55,7 +77,9 @@ StoreResult AtomicReplace(const std::filesystem::path& path, std::string_view by
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
 
-    std::string tmpl = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    SweepOnce(path);
+
+    std::string tmpl = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
     std::vector<char> tmpName(tmpl.begin(), tmpl.end());
     tmpName.push_back('\0');
 
@@ -100,6 +124,33 @@ StoreResult AtomicReplace(const std::filesystem::path& path, std::string_view by
     if (!synced)
         return Fail(path, StoreStep::FsyncDir, err, " (new content written, durability not confirmed)");
     return {};
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds minAge) {
+    namespace fs = std::filesystem;
+    if (path.filename().empty()) return 0;
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string prefix = TemporaryPrefix(path);
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
+        const auto written = fs::last_write_time(it->path(), fileEc);
+        if (fileEc) continue;
+        const auto age = now > written ? now - written : written - now;
+        if (age <= minAge) continue;  // possibly a replacement under way
+        if (fs::remove(it->path(), fileEc)) {
+            ++removed;
+            Log::Info("store: removed " + it->path().string() + ", left by an interrupted write");
+        } else if (fileEc) {
+            Log::Warn("store: cannot remove " + it->path().string() + ": " + fileEc.message());
+        }
+    }
+    return removed;
 }
 
 namespace store_test {

@@ -111,6 +111,7 @@ StoreResult Prefs::Save() {
 }
 
 StoreResult Prefs::Load() {
+    RemoveStaleTemporaries(m_file);  // left by saves that were interrupted in an earlier run
     std::error_code ec;
     if (!std::filesystem::exists(m_file, ec)) {
         std::lock_guard lock(m_mutex);

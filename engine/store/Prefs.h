@@ -42,6 +42,7 @@ public:
     StoreResult Save();
     // Replaces the values with the file's; a missing file gives no values. A file that cannot
     // be read or parsed is logged and returned as a failure, and the values stay as they were.
+    // Stale temporary files of interrupted saves beside the file are removed first.
     StoreResult Load();
 
     const std::filesystem::path& File() const { return m_file; }

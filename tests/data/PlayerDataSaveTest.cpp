@@ -1,10 +1,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -205,15 +210,113 @@ TEST_F(PlayerDataSaveTest, ATruncatedFileIsAFailureKeptAsideAndTheNextSaveWrites
     EXPECT_FALSE(r.error.empty());  // the start-up logs "readPlayerData Error=" with this text
     EXPECT_EQ(fresh, before);
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(ReadFile(dir / "PlayerData.data.bad"), cut);
+    const fs::path bad = dir / "PlayerData.data.bad-20260301-100000";  // the local clock's time
+    EXPECT_EQ(ReadFile(bad), cut);
+    EXPECT_NE(r.error.find(bad.filename().string()), std::string::npos) << r.error;
 
     fresh.Save();
     ASSERT_TRUE(SaveTool::WaitForPendingSaves());
     PlayerData again;
-    again.iOwnDiamond = -1;
+    again.iOwnDiamond = 7;
     EXPECT_EQ(SaveTool::Load(again).status, SaveTool::LoadStatus::Loaded);
     EXPECT_EQ(again, fresh);
-    EXPECT_EQ(ReadFile(dir / "PlayerData.data.bad"), cut);  // kept
+    EXPECT_EQ(ReadFile(bad), cut);  // kept
+}
+
+TEST_F(PlayerDataSaveTest, EveryUnreadableSaveIsKeptUnderItsTimeAndTheOldestGoBeyondTheKeptNumber) {
+    auto badFiles = [this] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("PlayerData.data.bad", 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto failOnce = [this](int i) {
+        WriteFile(file, "damaged " + std::to_string(i));
+        PlayerData p;
+        EXPECT_EQ(SaveTool::Load(p).status, SaveTool::LoadStatus::Failed) << i;
+        clock->Advance(61);
+    };
+    // One left by an earlier build under the plain name counts as the oldest.
+    WriteFile(dir / "PlayerData.data.bad", "from an earlier build");
+    for (int i = 0; i < 3; ++i) failOnce(i);
+    EXPECT_EQ(badFiles(), (std::vector<std::string>{
+                              "PlayerData.data.bad", "PlayerData.data.bad-20260301-100000",
+                              "PlayerData.data.bad-20260301-100101", "PlayerData.data.bad-20260301-100202"}));
+    EXPECT_EQ(ReadFile(dir / "PlayerData.data.bad-20260301-100101"), "damaged 1");
+
+    for (int i = 3; i < 6; ++i) failOnce(i);
+    ASSERT_EQ(SaveTool::kKeptBadFiles, 5u);
+    EXPECT_EQ(badFiles(), (std::vector<std::string>{
+                              "PlayerData.data.bad-20260301-100101", "PlayerData.data.bad-20260301-100202",
+                              "PlayerData.data.bad-20260301-100303", "PlayerData.data.bad-20260301-100404",
+                              "PlayerData.data.bad-20260301-100505"}));
+    EXPECT_EQ(ReadFile(dir / "PlayerData.data.bad-20260301-100505"), "damaged 5");
+
+    // Two in the same second both stay.
+    clock->Advance(-61);
+    failOnce(6);
+    EXPECT_EQ(ReadFile(dir / "PlayerData.data.bad-20260301-100505_2"), "damaged 6");
+    EXPECT_EQ(ReadFile(dir / "PlayerData.data.bad-20260301-100505"), "damaged 5");
+    EXPECT_EQ(badFiles().size(), 5u);
+}
+
+TEST_F(PlayerDataSaveTest, ASaveLargerThanTheLimitIsRefusedUnreadAndKeptAside) {
+    PlayerData saved;
+    saved.iOwnDiamond = 42;
+    saved.Save();
+    ASSERT_TRUE(SaveTool::WaitForPendingSaves());
+    const std::uintmax_t size = fs::file_size(file);
+
+    PlayerData p;
+    ASSERT_EQ(SaveTool::Load(p, size).status, SaveTool::LoadStatus::Loaded);  // at the limit
+    EXPECT_EQ(p.iOwnDiamond, 42);
+
+    PlayerData q;
+    const SaveTool::LoadResult r = SaveTool::Load(q, size - 1);
+    EXPECT_EQ(r.status, SaveTool::LoadStatus::Failed);
+    EXPECT_NE(r.error.find("more than the " + std::to_string(size - 1) + " bytes"), std::string::npos)
+        << r.error;
+    EXPECT_EQ(q.iOwnDiamond, 0);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(dir / "PlayerData.data.bad-20260301-100000"), size);
+
+    // The real limit, on a sparse file just past it: refused by its size, without reading it.
+    { std::ofstream big(file, std::ios::binary); }
+    fs::resize_file(file, SaveTool::kMaxFileBytes + 1);
+    clock->Advance(1);
+    const SaveTool::LoadResult large = SaveTool::Load(q);
+    EXPECT_EQ(large.status, SaveTool::LoadStatus::Failed);
+    EXPECT_NE(large.error.find("more than the 16777216 bytes"), std::string::npos) << large.error;
+    EXPECT_EQ(fs::file_size(dir / "PlayerData.data.bad-20260301-100001"), SaveTool::kMaxFileBytes + 1);
+}
+
+TEST_F(PlayerDataSaveTest, ReadingTheSaveRemovesStaleTemporaryFilesButNotOneBeingWritten) {
+    PlayerData saved;
+    saved.iOwnDiamond = 3;
+    saved.Save();
+    ASSERT_TRUE(SaveTool::WaitForPendingSaves());
+    const auto now = fs::file_time_type::clock::now();
+    const fs::path stale = dir / ".PlayerData.data.tmp-a1B2c3";
+    const fs::path staleLong = dir / ".PlayerData.data.tmp-0Zq9xW";
+    const fs::path fresh = dir / ".PlayerData.data.tmp-live01";
+    const fs::path other = dir / ".prefs.json.tmp-old001";  // another file's, left to its owner
+    for (const fs::path& p : {stale, staleLong, fresh, other}) WriteFile(p, ReadFile(file));
+    fs::last_write_time(stale, now - std::chrono::seconds(61));
+    fs::last_write_time(staleLong, now - std::chrono::hours(24 * 30));
+    fs::last_write_time(other, now - std::chrono::hours(1));
+
+    eng::LogCapture log;
+    PlayerData loaded;
+    ASSERT_EQ(SaveTool::Load(loaded).status, SaveTool::LoadStatus::Loaded);
+    EXPECT_EQ(loaded.iOwnDiamond, 3);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(staleLong));
+    EXPECT_TRUE(fs::exists(fresh));  // written within the last minute: possibly a live save
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(log.Count("left by an interrupted write"), 2u);
 }
 
 TEST_F(PlayerDataSaveTest, TheSaveHoldsTheStateAsItWasAtTheCall) {
@@ -289,7 +392,7 @@ TEST_F(PlayerDataSaveTest, ReadingTakesDefaultsForMissingFieldsAndIgnoresUnknown
     EXPECT_EQ(out.SpinRewardNum, 3);
 }
 
-TEST_F(PlayerDataSaveTest, ReadingRefusesDocumentsThatAreNotAValidState) {
+TEST_F(PlayerDataSaveTest, ReadingRefusesOnlyDocumentsThatAreNotAPlayerState) {
     auto with = [](const std::string& field, const std::string& value) {
         nlohmann::json doc = nlohmann::json::parse(PlayerData().SaveText());
         doc[field] = nlohmann::json::parse(value);
@@ -297,23 +400,11 @@ TEST_F(PlayerDataSaveTest, ReadingRefusesDocumentsThatAreNotAValidState) {
     };
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not json", "{\"type\":"},
+        {"not an object", "[1,2]"},
         {"another type", with("type", "\"RankData\"")},
         {"no version", R"({"type":"PlayerData"})"},
+        {"a version that is not a number", with("version", "\"1\"")},
         {"a newer format", with("version", "2")},
-        {"short garage", with("curItemCarId", "[0,0,0,0,0,0,0,0,0,0,0]")},
-        {"long purchases", with("buyCarsNum", nlohmann::json(std::vector<int>(51, 0)).dump())},
-        {"guide out of range", with("iGuideId", "10")},
-        {"negative coins", with("nOwnMoney", "\"-1\"")},
-        {"coins above the largest amount", with("nOwnMoney", "\"79228162514264337593543950336\"")},
-        {"coins as a number", with("nOwnMoney", "20000")},
-        {"int32 overflow", with("iOwnDiamond", "2147483648")},
-        {"box kind out of range", with("CacheCarDataList", R"([{"carId":1,"BoxType":5,"IsOpen":false}])")},
-        {"rank kind out of range", with("m_RankDataDic", R"([[3,{}]])")},
-        {"repeated key", with("buyItemDic", "[[1,1],[1,2]]")},
-        {"bad pair", with("TaskInfoDic", "[[1]]")},
-        {"negative date", with("signInTime", "-5")},
-        {"text as flag", with("isAppraise", "\"yes\"")},
-        {"flag byte too large", with("SettingFlag", "256")},
     };
     for (const auto& [name, text] : cases) {
         PlayerData out;
@@ -323,6 +414,156 @@ TEST_F(PlayerDataSaveTest, ReadingRefusesDocumentsThatAreNotAValidState) {
         EXPECT_FALSE(error.empty()) << name;
         EXPECT_EQ(out.iOwnDiamond, 12345) << name;  // untouched
     }
+}
+
+TEST_F(PlayerDataSaveTest, AValueThatCannotBeTakenCostsOnlyThatValueAndIsLogged) {
+    const nlohmann::json base = [] {
+        PlayerData p;
+        p.iOwnDiamond = 77;  // a field next to the bad ones, which must survive
+        return nlohmann::json::parse(p.SaveText());
+    }();
+    const std::vector<int> eight = {5, 6, 7, 8, 9, 10, 11, 12};
+    std::vector<int> twenty(20);
+    for (int i = 0; i < 20; ++i) twenty[size_t(i)] = i + 1;
+    struct Case {
+        const char* name;
+        const char* field;
+        nlohmann::json value;
+        std::function<bool(const PlayerData&)> expected;
+        const char* logged;  // nullptr: no change to report
+    };
+    const std::vector<Case> cases = {
+        {"garage of 8 entries", "curItemCarId", eight,
+         [](const PlayerData& p) {
+             return p.curItemCarId == std::array<std::int32_t, 12>{5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0, 0};
+         },
+         "curItemCarId: holds 8 entries instead of 12; the missing ones keep their defaults"},
+        {"garage of 20 entries", "curItemCarId", twenty,
+         [](const PlayerData& p) { return p.curItemCarId[0] == 1 && p.curItemCarId[11] == 12; },
+         "curItemCarId: holds 20 entries instead of 12; the rest is cut"},
+        {"purchases of 51 entries", "buyCarsNum", std::vector<int>(51, 2),
+         [](const PlayerData& p) { return p.buyCarsNum[49] == 2; },
+         "buyCarsNum: holds 51 entries instead of 50"},
+        {"garage entry of the wrong kind", "curItemCarId",
+         nlohmann::json::parse(R"([3,"x",4,4,4,4,4,4,4,4,4,4])"),
+         [](const PlayerData& p) {
+             return p.curItemCarId[0] == 3 && p.curItemCarId[1] == 0 && p.curItemCarId[2] == 4;
+         },
+         "curItemCarId[1]: not an integer; the default is kept"},
+        {"garage that is not an array", "curItemCarId", "x",
+         [](const PlayerData& p) { return p.curItemCarId == std::array<std::int32_t, 12>{}; },
+         "curItemCarId: not an array; the default is kept"},
+        {"negative coins", "nOwnMoney", "-1", [](const PlayerData& p) { return p.nOwnMoney == Decimal(0); },
+         "PlayerData: nOwnMoney: \"-1\" is below 0; read as 0"},
+        {"coins above the largest amount", "nOwnMoney", "79228162514264337593543950336",
+         [](const PlayerData& p) { return p.nOwnMoney == Decimal::Max(); },
+         "is beyond the largest amount; read as 79228162514264337593543950335"},
+        {"huge coins in exponent form", "nOwnMoney", "1e40",
+         [](const PlayerData& p) { return p.nOwnMoney == Decimal::Max(); },
+         "nOwnMoney: \"1e40\" is beyond the largest amount"},
+        {"huge negative coins", "nOwnMoney", "-1e40",
+         [](const PlayerData& p) { return p.nOwnMoney == Decimal(0); },
+         "nOwnMoney: \"-1e40\" is below 0; read as 0"},
+        // Earnings and prices are decimals (a 1.1 bonus, a 1.15 price step), so balances carry
+        // fractions in play; they are kept.
+        {"fractional coins", "nOwnMoney", "20056.5",
+         [](const PlayerData& p) { return p.nOwnMoney == Decimal::Parse("20056.5"); }, nullptr},
+        {"coins as a number", "nOwnMoney", 12345,
+         [](const PlayerData& p) { return p.nOwnMoney == Decimal(20000); },
+         "nOwnMoney: not a decimal text; the default is kept"},
+        {"coins that are not a number", "nOwnMoney", "lots",
+         [](const PlayerData& p) { return p.nOwnMoney == Decimal(20000); }, "\"lots\" is not a decimal text"},
+        {"diamonds past int32", "iAdCoin", 2147483648LL,
+         [](const PlayerData& p) { return p.iAdCoin == std::numeric_limits<std::int32_t>::max(); },
+         "iAdCoin: 2147483648 is beyond its type; read as 2147483647"},
+        {"negative ad coins", "iAdCoin", -5, [](const PlayerData& p) { return p.iAdCoin == 0; },
+         "iAdCoin -5 is outside [0, 2147483647]; set to 0"},
+        {"negative purchases", "buyCarsNum", std::vector<int>(50, -3),
+         [](const PlayerData& p) { return p.buyCarsNum[7] == 0; }, "buyCarsNum[7] -3 is outside"},
+        {"guide out of range", "iGuideId", 10,
+         [](const PlayerData& p) { return p.iGuideId == GuideId::Guide01; },
+         "iGuideId: value 10 out of range; the default is kept"},
+        {"box kind out of range", "CacheCarDataList",
+         nlohmann::json::parse(R"([{"carId":4,"BoxType":5,"IsOpen":true},{"carId":2,"BoxType":1}])"),
+         [](const PlayerData& p) {
+             return p.CacheCarDataList && p.CacheCarDataList->size() == 2 &&
+                    (*p.CacheCarDataList)[0] == CacheCarData{4, CarBoxType::Type01, true} &&
+                    (*p.CacheCarDataList)[1].BoxType == CarBoxType::Type02;
+         },
+         "CacheCarDataList[0].BoxType: value 5 out of range"},
+        {"box that is not a record", "CacheCarDataList", nlohmann::json::parse(R"([7,{"carId":2}])"),
+         [](const PlayerData& p) {
+             return p.CacheCarDataList && p.CacheCarDataList->size() == 1 &&
+                    (*p.CacheCarDataList)[0].carId == 2;
+         },
+         "CacheCarDataList[0]: not an object; the entry is left out"},
+        {"rank kind out of range", "m_RankDataDic", nlohmann::json::parse(R"([[3,{}],[1,{"desc":"d"}]])"),
+         [](const PlayerData& p) {
+             return p.m_RankDataDic && p.m_RankDataDic->size() == 1 &&
+                    p.m_RankDataDic->at(RankType::EndLess).desc == "d";
+         },
+         "m_RankDataDic[0] key: value 3 out of range; the entry is left out"},
+        {"repeated key", "buyItemDic", nlohmann::json::parse("[[1,1],[1,2]]"),
+         [](const PlayerData& p) {
+             return p.buyItemDic == std::map<std::int32_t, std::int32_t>{{1, 1}};
+         },
+         "buyItemDic[1]: repeated key; the first entry is kept"},
+        {"bad pair", "TaskInfoDic", nlohmann::json::parse("[[1]]"),
+         [](const PlayerData& p) { return p.TaskInfoDic.empty(); },
+         "TaskInfoDic[0]: not a [key, value] pair"},
+        {"negative date", "signInTime", -5,
+         [](const PlayerData& p) { return p.signInTime == eng::DateTime(2026, 3, 1, 10, 0, 0); },
+         "signInTime: value -5 out of range; the default is kept"},
+        {"text as flag", "isAppraise", "yes", [](const PlayerData& p) { return !p.isAppraise; },
+         "isAppraise: not a boolean"},
+        {"flag byte too large", "SettingFlag", 256, [](const PlayerData& p) { return p.SettingFlag == 255; },
+         "SettingFlag: 256 is beyond its type; read as 255"},
+        {"float past its type", "Money5Time", 1e300, [](const PlayerData& p) { return p.Money5Time == 0.0f; },
+         "Money5Time: out of range; the default is kept"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json doc = base;
+        doc[c.field] = c.value;
+        PlayerData out;
+        std::string error;
+        eng::LogCapture log;
+        ASSERT_TRUE(PlayerData::LoadText(doc.dump(), out, error)) << c.name << ": " << error;
+        EXPECT_TRUE(c.expected(out)) << c.name << ": " << out.ToJson()[c.field].dump();
+        EXPECT_EQ(out.iOwnDiamond, 77) << c.name;
+        if (c.logged)
+            EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        else
+            EXPECT_TRUE(log.Lines().empty()) << c.name;
+    }
+}
+
+TEST_F(PlayerDataSaveTest, ASaveWithAShortGarageLoadsInsteadOfStartingANewGame) {
+    nlohmann::json doc = nlohmann::json::parse(ChangedState().SaveText());
+    doc["curItemCarId"] = nlohmann::json::parse("[1,2,3,4,5,6,7,8]");
+    WriteFile(file, doc.dump());
+    PlayerData loaded;
+    ASSERT_EQ(SaveTool::Load(loaded).status, SaveTool::LoadStatus::Loaded);
+    PlayerData expected = ChangedState();
+    expected.curItemCarId = {1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0};
+    EXPECT_EQ(loaded, expected);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(
+        std::count_if(fs::directory_iterator(dir), fs::directory_iterator(),
+                      [](const fs::directory_entry& e) { return e.path().filename() != "PlayerData.data"; }),
+        0);
+}
+
+TEST_F(PlayerDataSaveTest, ABloatedSaveStillLogsOnlyAFewLines) {
+    nlohmann::json doc = nlohmann::json::parse(PlayerData().SaveText());
+    doc["buyItemDic"] = nlohmann::json::array();
+    for (int i = 0; i < 5000; ++i) doc["buyItemDic"].push_back(nlohmann::json::array({1, i}));
+    PlayerData out;
+    std::string error;
+    eng::LogCapture log;
+    ASSERT_TRUE(PlayerData::LoadText(doc.dump(), out, error)) << error;
+    EXPECT_EQ(out.buyItemDic.at(1), 0);
+    EXPECT_LE(log.Lines().size(), 21u);
+    EXPECT_TRUE(log.Contains("PlayerData: and 4979 more changes"));
 }
 
 TEST_F(PlayerDataSaveTest, TextsThatAreNotUtf8AndOddNumbersStillGiveAReadableDocument) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -116,6 +117,19 @@ TEST_F(PrefsTest, BadFilesAreReportedAndReplacedByTheNextSave) {
         EXPECT_TRUE(q.Load().ok);
         EXPECT_EQ(q.GetInt("Kept"), 5);
     }
+}
+
+TEST_F(PrefsTest, LoadingRemovesStaleTemporaryFilesOfInterruptedSaves) {
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const auto stale = m_dir.Path() / ".prefs.json.tmp-Ab12Cd";
+    const auto fresh = m_dir.Path() / ".prefs.json.tmp-Ef34Gh";
+    std::ofstream(stale) << "{}";
+    std::ofstream(fresh) << "{}";
+    std::filesystem::last_write_time(stale, now - std::chrono::minutes(5));
+    eng::Prefs p(File());
+    EXPECT_TRUE(p.Load().ok);  // without a file of its own
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
 }
 
 TEST_F(PrefsTest, FailedSaveIsLoggedAndKeepsTheOldFile) {
