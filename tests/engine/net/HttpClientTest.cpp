@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -298,8 +297,6 @@ TEST_F(HttpClientTest, ThrowingCallbackIsLoggedAndTheOthersAreStillDelivered) {
 // announces more is refused before its body, one that streams more without announcing a length
 // is cut off near the limit (the server stops sending long before the end of its stream).
 TEST(HttpClientReplyLimit, RepliesPastTheLimitFailAndStopNearIt) {
-    // The test server writes on connections the client has dropped: that must not end the test.
-    std::signal(SIGPIPE, SIG_IGN);
     constexpr std::size_t kLimit = 64 * 1024;
     constexpr std::size_t kStreamed = 64 * 1024 * 1024;  // far more than socket buffers hold
     constexpr std::size_t kChunk = 16 * 1024;
