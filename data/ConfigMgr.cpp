@@ -116,7 +116,7 @@ std::shared_ptr<ConfigMgr::RemoteSwitch> ConfigMgr::StartRemoteSwitch() {
     // The callback holds the state itself, so a reset of the manager meanwhile is harmless.
     state->request = client.Send(std::move(request), [state](const eng::HttpResponse& response) {
         if (response.ok) {
-            eng::Log::Info("config, " + response.body);
+            eng::Log::Info("config, " + eng::Log::Printable(response.body));
             state->on = response.body == "1";
         }
         state->pending = false;

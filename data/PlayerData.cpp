@@ -21,6 +21,7 @@
 #include "data/ConfigMgr.h"
 #include "data/GameConst.h"
 #include "data/TableReader.h"
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "foundation/Context.h"
 #include "foundation/GameTool.h"
@@ -1006,9 +1007,10 @@ std::string PlayerData::SaveText() const {
 }
 
 bool PlayerData::LoadText(std::string_view text, PlayerData& out, std::string& error) {
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not a JSON document (damaged or cut short)";
+    Json doc;
+    std::string why;
+    if (!eng::ParseJson(text, doc, why)) {
+        error = "not a JSON document (damaged or cut short): " + why;
         return false;
     }
     return FromJson(doc, out, error);

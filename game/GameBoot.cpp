@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/json/JsonText.h"
 #include "engine/res/Resources.h"
 
 bool LoadSettings(const std::string& file, const std::vector<std::string>& overrides, nlohmann::json& out,
@@ -15,10 +16,9 @@ bool LoadSettings(const std::string& file, const std::vector<std::string>& overr
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(ss.str());
-    } catch (const std::exception& e) {
-        error = "the settings file " + file + " is not JSON: " + e.what();
+    std::string why;
+    if (!eng::ParseJson(ss.str(), out, why)) {
+        error = "the settings file " + file + " is " + why;
         return false;
     }
     if (!out.is_object()) {
@@ -34,8 +34,8 @@ bool LoadSettings(const std::string& file, const std::vector<std::string>& overr
         }
         std::string section = o.substr(0, dot), key = o.substr(dot + 1, eq - dot - 1),
                     value = o.substr(eq + 1);
-        nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
-        if (v.is_discarded()) v = value;
+        nlohmann::json v;
+        if (!eng::ParseJson(value, v, why)) v = value;
         if (!out[section].is_object()) out[section] = nlohmann::json::object();
         out[section][key] = std::move(v);
     }

@@ -76,6 +76,7 @@ void GameContext::Boot(const nlohmann::json& settings) {
                 eng::Log::Error("embedded server: " + error);
         }
         ConfigMgr::GetInstance().SetConfigServer(server.configServerHost, server.configServerPort);
+        m_http->SetMaxReplyBytes(server.maxReplyBytes);  // the configuration server's replies too
         ServerSettings::SetCurrent(server);
     }
     StartGame(*m_runtime, ReadStartupSwitches(settings));

@@ -22,12 +22,13 @@ endif()
 
 # What each folder may include directly; the check allows the transitive closure. The engine
 # modules follow the links of engine/CMakeLists.txt; `engine` stands for every engine module.
-set(engine_modules log core store net res tween audio ui render physics)
+set(engine_modules log json core store net res tween audio ui render physics)
 set(deps_engine/log "")
+set(deps_engine/json "")  # reading JSON from outside: below everything that reads it
 set(deps_engine/core engine/log)
-set(deps_engine/store engine/log)
+set(deps_engine/store engine/log engine/json)
 set(deps_engine/net engine/core)  # its frame-loop delivery glue reads the runtime
-set(deps_engine/res engine/core)
+set(deps_engine/res engine/core engine/json)
 set(deps_engine/tween engine/core)
 set(deps_engine/audio engine/res)
 set(deps_engine/ui engine/res engine/tween engine/render)  # widgets draw into the 2D draw list
@@ -44,7 +45,7 @@ set(deps_race garage)
 set(deps_progression race)
 set(deps_game progression server)  # the embedded stand-in servers, started when the settings ask
 set(deps_frontend platform engine)
-set(deps_server engine/log engine/store)
+set(deps_server engine/log engine/json engine/store)
 set(deps_app game frontend server)
 # The folders that may include SDL headers (besides tests/ and bench/).
 set(sdl_folders frontend)

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "server/lib/ConfigServer.h"
 #include "server/lib/GameServer.h"
@@ -76,14 +79,21 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::ifstream in(settingsFile);
-    nlohmann::json settings = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in || settings.is_discarded()) {
+    std::ifstream in(settingsFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
         std::fprintf(stderr, "drift-server: cannot read the settings file %s\n", settingsFile.c_str());
         return 1;
     }
-    devserver::StandInOptions options;
+    nlohmann::json settings;
     std::string error;
+    if (!eng::ParseJson(text.str(), settings, error)) {
+        std::fprintf(stderr, "drift-server: the settings file %s is %s\n", settingsFile.c_str(),
+                     error.c_str());
+        return 1;
+    }
+    devserver::StandInOptions options;
     if (!devserver::StandInOptions::FromSettings(settings, options, error)) {
         std::fprintf(stderr, "drift-server: %s: %s\n", settingsFile.c_str(), error.c_str());
         return 1;

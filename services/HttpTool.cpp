@@ -97,6 +97,7 @@ void HttpTool::Send(const std::string& method, const std::string& url, const std
     const ServerSettings& settings = ServerSettings::Current();
     request.connectTimeoutSec = settings.connectTimeoutSec;
     request.totalTimeoutSec = settings.totalTimeoutSec;
+    request.maxReplyBytes = settings.maxReplyBytes;
 
     HttpCallbackDesc* raw = record.get();
     auto handle = m_client->Send(

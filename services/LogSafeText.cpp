@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.h"
+#include "engine/log/Log.h"
+
 namespace {
 
 void MaskIn(nlohmann::ordered_json& j) {
@@ -26,8 +29,9 @@ std::string MaskPlayerId(std::string_view id) {
 }
 
 std::string LogSafeJson(std::string_view json) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (j.is_discarded()) return std::string(json);
-    MaskIn(j);
+    nlohmann::ordered_json j;
+    std::string error;
+    if (!eng::ParseJson(json, j, error)) return eng::Log::Printable(json);
+    MaskIn(j);  // recursive, within the parse's depth limit
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

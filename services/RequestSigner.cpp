@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/json/JsonText.h"
 #include "foundation/Context.h"
 #include "services/ServerSettings.h"
 
@@ -88,9 +89,10 @@ std::string RequestSigner::Timestamp() {
 
 std::vector<std::string> RequestSigner::SignedTexts(std::string_view json, const std::string& key,
                                                     const std::string& timestamp) {
-    nlohmann::ordered_json obj = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (obj.is_discarded() || !obj.is_object())
-        throw std::invalid_argument("the request is not a JSON object");
+    nlohmann::ordered_json obj;
+    std::string error;
+    if (!eng::ParseJson(json, obj, error)) throw std::invalid_argument("the request is " + error);
+    if (!obj.is_object()) throw std::invalid_argument("the request is not a JSON object");
     std::vector<std::pair<std::u16string, std::string>> texts;
     for (const auto& [name, value] : obj.items()) {
         if (value.is_null()) continue;

@@ -20,7 +20,8 @@ public:
     static std::string Timestamp();
 
     // [timestamp, signature] for a JSON text, with the key of ServerSettings::Current().
-    // Throws std::invalid_argument when the text is not a JSON object.
+    // Throws std::invalid_argument when the text is not a JSON object or nests deeper than
+    // eng::ParseJson reads.
     static std::pair<std::string, std::string> Sign(std::string_view json);
     static std::pair<std::string, std::string> Sign(std::string_view json, const std::string& key);
 

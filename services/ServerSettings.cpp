@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "foundation/Context.h"
@@ -104,6 +105,15 @@ bool ServerSettings::FromSettings(const nlohmann::json& settings, ServerSettings
             return false;
         }
         *target = s[key].get<double>();
+    }
+    if (s.contains("maxReplyBytes")) {
+        const nlohmann::json& v = s["maxReplyBytes"];
+        // A whole number above 0 (one past the 64-bit range reads as negative here).
+        if (!v.is_number_integer() || v.get<std::int64_t>() <= 0) {
+            error = "\"maxReplyBytes\" must be a positive whole number of bytes";
+            return false;
+        }
+        r.maxReplyBytes = static_cast<std::size_t>(v.get<std::int64_t>());
     }
     out = std::move(r);
     return true;

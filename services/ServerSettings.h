@@ -1,8 +1,10 @@
 // The game-server settings of the client: the test and release base addresses, the
-// configuration server, the game id and signing key shared with the server, and the request
-// time-outs. Read from the "server" section of assets/settings.json; the key is never logged.
+// configuration server, the game id and signing key shared with the server, the request
+// time-outs and the size limit of replies. Read from the "server" section of
+// assets/settings.json; the key is never logged.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -18,6 +20,7 @@ struct ServerSettings {
     std::string signKey;  // 32 ASCII letters and digits, used only inside signatures
     double connectTimeoutSec = 10.0;
     double totalTimeoutSec = 30.0;
+    std::size_t maxReplyBytes = 1024 * 1024;  // a longer reply fails as a request
     // The debug switch (picks the test server, allows the data reset) for runs without the
     // start-up component (tools, tests); when the start-up runs, its own `isDebug` decides.
     // Not part of the "server" section.

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "foundation/Context.h"
 #include "foundation/MessageKeys.h"
@@ -352,8 +353,13 @@ void ThirdPartNotifacation::OnHttpLoginFail(const std::string& error) {
 
 void ThirdPartNotifacation::OnHttpLoginBack(const std::string& reply) {
     eng::Log::Info("OnHttpLoginBack:" + LogSafeJson(reply));
-    nlohmann::json root = nlohmann::json::parse(reply, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    nlohmann::json root;
+    std::string error;
+    if (!eng::ParseJson(reply, root, error)) {
+        eng::Log::Warn("OnHttpLoginBack: the reply is " + error + "; not logged in");
+        return;
+    }
+    if (!root.is_object()) {
         eng::Log::Warn("OnHttpLoginBack: the reply is not a JSON object; not logged in");
         return;
     }

@@ -31,6 +31,33 @@ protected:
 
 namespace {
 
+// The length of the well-formed UTF-8 sequence that starts at s[i] (no overlong forms, no
+// surrogates, nothing past U+10FFFF), or 0 when none starts there.
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = at(i);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size() || at(i + 1) < low || at(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
 constexpr int kTraceSkip = 2;    // the trace helper and the LError frame
 constexpr int kTraceFrames = 8;  // frames shown after the skipped ones
 constexpr const char* kPattern = "[%l] %v";
@@ -199,6 +226,34 @@ std::size_t LogCapture::Count(std::string_view text) const {
 void LogCapture::Clear() {
     std::lock_guard lock(m_sink->mutex);
     m_sink->lines.clear();
+}
+
+std::string Log::Printable(std::string_view bytes, std::size_t maxBytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const std::size_t n = Utf8Length(bytes, i);
+        const std::size_t taken = std::max<std::size_t>(n, 1);
+        if (i + taken > maxBytes) break;
+        const bool c1Control = n == 2 && c == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0;
+        if (n == 0 || c < 0x20 || c == 0x7F || c1Control) {
+            for (std::size_t k = 0; k < taken; ++k) {
+                const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
+                out += "\\x";
+                out += kHex[b >> 4];
+                out += kHex[b & 0xF];
+            }
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out.append(bytes.substr(i, n));
+        }
+        i += taken;
+    }
+    if (i < bytes.size()) out += "... (" + std::to_string(bytes.size()) + " bytes in all)";
+    return out;
 }
 
 }  // namespace eng

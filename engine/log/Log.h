@@ -39,6 +39,12 @@ public:
     static bool SetLogFile(const std::string& path);
     // Turns standard output on or off (benchmarks turn it off); the file and captures stay.
     static void SetConsole(bool enabled);
+
+    // Bytes from outside (a reply that is not JSON, a configuration text) made fit for a line:
+    // well-formed UTF-8 stays, control characters and bytes that are not UTF-8 become \xNN, a
+    // backslash becomes \\. Only the first `maxBytes` bytes are shown, then "... (N bytes in all)".
+    static constexpr std::size_t kPrintableBytes = 256;
+    static std::string Printable(std::string_view bytes, std::size_t maxBytes = kPrintableBytes);
 };
 
 // While alive, collects the message text of every line that reached output (no timestamps,

@@ -97,9 +97,23 @@ bool IsLoopbackUrl(const std::string& url) {
     return dots == 3;
 }
 
+// The reply body as it comes, up to the request's limit: past it the transfer stops (a short
+// count makes curl end it with a write error).
+struct BodySink {
+    std::string* body;
+    std::size_t limit;
+    bool overLimit = false;
+};
+
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t n = size * count;
+    if (n > sink->limit - sink->body->size()) {
+        sink->overLimit = true;
+        return 0;
+    }
+    sink->body->append(data, n);
+    return n;
 }
 
 struct TransferFlags {
@@ -143,6 +157,7 @@ void Perform(HttpClient::Job& job, CURLM* multi, CURL* easy, const std::atomic<b
     curl_easy_reset(easy);
     char errorText[CURL_ERROR_SIZE] = {0};
     TransferFlags flags{job.handle.get(), &stopping};
+    BodySink sink{&resp.body, *req.maxReplyBytes};
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
     if (!req.contentType.empty())
@@ -163,7 +178,11 @@ void Perform(HttpClient::Job& job, CURLM* multi, CURL* easy, const std::atomic<b
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &resp.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    // A size announced past the limit ends the transfer before the body (0 would mean no limit
+    // to curl; the write callback refuses every byte then).
+    if (sink.limit > 0 && sink.limit < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &flags);
@@ -209,6 +228,10 @@ void Perform(HttpClient::Job& job, CURLM* multi, CURL* easy, const std::atomic<b
     if (aborted) {
         resp.ok = false;
         resp.error = job.handle->Cancelled() ? "cancelled" : kShutDownError;
+    } else if (sink.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        resp.ok = false;
+        resp.error = "the reply is larger than the limit of " + std::to_string(sink.limit) + " bytes";
+        std::string().swap(resp.body);  // nothing of it is kept
     } else if (result != CURLE_OK) {
         resp.ok = false;
         resp.error = curl_easy_strerror(result);
@@ -271,6 +294,7 @@ std::shared_ptr<HttpHandle> HttpClient::Send(HttpRequest request, HttpCallback c
         std::lock_guard lock(m_mutex);
         if (!request.connectTimeoutSec) request.connectTimeoutSec = m_connectTimeoutSec;
         if (!request.totalTimeoutSec) request.totalTimeoutSec = m_totalTimeoutSec;
+        if (!request.maxReplyBytes) request.maxReplyBytes = m_maxReplyBytes;
         const double total = *request.totalTimeoutSec;
         if (timeSource && total > 0 && total < 1e6) {
             // A loopback reply takes a fraction of a frame in real time: the loop's clock must
@@ -305,6 +329,11 @@ void HttpClient::SetDefaultTimeouts(double connectSec, double totalSec) {
     std::lock_guard lock(m_mutex);
     m_connectTimeoutSec = connectSec;
     m_totalTimeoutSec = totalSec;
+}
+
+void HttpClient::SetMaxReplyBytes(std::size_t bytes) {
+    std::lock_guard lock(m_mutex);
+    m_maxReplyBytes = bytes;
 }
 
 void HttpClient::SetTimeSource(std::function<double()> source) {

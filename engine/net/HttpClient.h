@@ -29,10 +29,15 @@ struct HttpRequest {
     // Zero means no limit of our own.
     std::optional<double> connectTimeoutSec;
     std::optional<double> totalTimeoutSec;
+    // Bytes of reply body the request takes; unset takes the client's default. A reply that
+    // announces more is refused before its body comes, one that sends more is cut off there,
+    // and either fails with nothing of its body kept.
+    std::optional<std::size_t> maxReplyBytes;
 };
 
 struct HttpResponse {
-    bool ok = false;  // false for transport errors, time-outs, cancellation and status >= 400
+    bool ok = false;  // false for transport errors, time-outs, cancellation, status >= 400 and
+                      // replies past their size limit
     long status = 0;  // the HTTP status, 0 when no response came
     std::string body;
     std::string error;  // what went wrong, when !ok
@@ -63,6 +68,8 @@ public:
     // Seconds of the loop's clock after which a request to this machine counts as due for
     // WaitForDue, however long its time-out (a loopback reply takes well under a frame).
     static constexpr double kLoopbackReplySec = 0.1;
+    // The reply body limit of requests that leave theirs unset, until SetMaxReplyBytes.
+    static constexpr std::size_t kDefaultMaxReplyBytes = 1024 * 1024;
 
     explicit HttpClient(std::size_t workers = kDefaultWorkers);
     ~HttpClient();  // Shutdown(); results not yet delivered are dropped
@@ -102,6 +109,8 @@ public:
 
     // Time-outs for requests that leave theirs unset (from the settings).
     void SetDefaultTimeouts(double connectSec, double totalSec);
+    // The reply body limit for requests that leave theirs unset (from the settings).
+    void SetMaxReplyBytes(std::size_t bytes);
 
     // Cancels queued and running transfers and joins the workers. Their requests, and any sent
     // afterwards, finish as failures ("HTTP client shut down") that DeliverFinished still
@@ -129,6 +138,7 @@ private:
     std::function<double()> m_timeSource;
     double m_connectTimeoutSec = 10.0;
     double m_totalTimeoutSec = 30.0;
+    std::size_t m_maxReplyBytes = kDefaultMaxReplyBytes;
     std::mutex m_joinMutex;
 };
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/ObjectTree.h"
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -104,11 +105,8 @@ const Json& SpritesManifest() {
     if (!s.spritesManifestLoaded) {
         s.spritesManifestLoaded = true;
         if (auto text = Resources::Store().Read("UIAtlas/sprites", ".json")) {
-            try {
-                s.spritesManifest = Json::parse(*text);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("sprite manifest is not JSON: ") + e.what());
-            }
+            std::string error;
+            if (!ParseJson(*text, s.spritesManifest, error)) Log::Error("sprite manifest is " + error);
         }
     }
     return s.spritesManifest;
@@ -179,10 +177,9 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     if (!bytes) return nullptr;
     auto t = std::make_shared<Template>();
     t->path = p;
-    try {
-        t->tree = Json::parse(*bytes);
-    } catch (const std::exception& e) {
-        Log::Error("template " + p + " is not JSON: " + e.what());
+    std::string error;
+    if (!ParseJson(*bytes, t->tree, error)) {
+        Log::Error("template " + p + " is " + error);
         return nullptr;
     }
     Remember("tpl:" + p, t);

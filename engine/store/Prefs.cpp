@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataFolder.h"
 
@@ -125,8 +126,11 @@ StoreResult Prefs::Load() {
     if (!in) {
         result = {false, "cannot read " + m_file.string()};
     } else {
-        nlohmann::json parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
+        nlohmann::json parsed;
+        std::string error;
+        if (!ParseJson(buffer.str(), parsed, error)) {
+            result = {false, "cannot parse " + m_file.string() + ": " + error};
+        } else if (!parsed.is_object()) {
             result = {false, "cannot parse " + m_file.string() + ": not a JSON object"};
         } else {
             std::lock_guard lock(m_mutex);

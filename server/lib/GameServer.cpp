@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "server/lib/SignatureCheck.h"
 
@@ -132,8 +133,14 @@ std::int64_t GameServer::Now() const {
 }
 
 GameServer::Reply GameServer::Handle(const std::string& route, const std::string& body) {
-    ojson req = ojson::parse(body, nullptr, false);
-    if (req.is_discarded() || !req.is_object()) {
+    // Read within the depth limit before anything walks the value (the signature check does).
+    ojson req;
+    std::string error;
+    if (!eng::ParseJson(body, req, error)) {
+        eng::Log::Warn("devserver: " + route + " refused (400): the body is " + error);
+        return Refuse(400, "the body is " + error);
+    }
+    if (!req.is_object()) {
         eng::Log::Warn("devserver: " + route + " refused (400): the body is not a JSON object");
         return Refuse(400, "the body is not a JSON object");
     }

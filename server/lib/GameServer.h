@@ -1,7 +1,8 @@
 // The stand-in game server: speaks the game's signed JSON protocol under "miniGameFB/"
 // ("option.do" for every opType, "enter.do", "clear.do") over plain HTTP. Every request must
 // carry a valid signature made with the shared game id and key and a time stamp within the
-// window (403 otherwise); a body that is not a JSON object gets 400. Players are known by
+// window (403 otherwise); a body that is not a JSON object, or nests deeper than
+// eng::ParseJson reads, gets 400. Players are known by
 // their playerID and kept in a PlayerStore.
 #pragma once
 

@@ -268,6 +268,47 @@ TEST_F(GameServerTest, ServesOverHttpOnLoopback) {
     server->Stop();
 }
 
+// A request nested far deeper than any the game sends is refused before anything walks it
+// (the signature check would): over HTTP on the server's own thread (30,000 levels still fit
+// under the body size limit; 50,000 do not), and handed to the handler directly.
+TEST_F(GameServerTest, DeeplyNestedRequestsGet400) {
+    auto nestedLogin = [](std::size_t depth) {
+        ojson login;
+        login["opType"] = "LOGIN";
+        login["playerID"] = "p1";
+        login["gameID"] = kGameId;
+        login["timestamp"] = std::to_string(kNoon);
+        login["signature"] = "0000000000000000000000000000000000000000";
+        std::string body = login.dump();
+        body.insert(body.size() - 1,
+                    R"(,"extra":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']'));
+        return body;
+    };
+    std::string error;
+    ASSERT_TRUE(server->Start("127.0.0.1", 0, error)) << error;
+    httplib::Client http("127.0.0.1", server->Port());
+    for (std::size_t depth : {30000, 50000}) {
+        SCOPED_TRACE(depth);
+        auto r = http.Post("/miniGameFB/option.do", nestedLogin(depth), "application/json");
+        ASSERT_TRUE(r);
+        if (depth == 30000) {
+            EXPECT_EQ(r->status, 400);
+            EXPECT_NE(r->body.find("nested deeper than 64 levels"), std::string::npos) << r->body;
+        } else {
+            EXPECT_EQ(r->status, 413);  // past the body size limit before it is read
+        }
+    }
+    const auto direct = server->Handle("option.do", nestedLogin(50000));
+    EXPECT_EQ(direct.status, 400);
+    EXPECT_NE(direct.body.find("nested deeper than 64 levels"), std::string::npos) << direct.body;
+    EXPECT_FALSE(server->Store().Players().contains("p1"));
+    // The server is still there and answers a good request.
+    auto ok = http.Post("/miniGameFB/option.do", Signed(Op("LOGIN", "p1"), kNoon), "application/json");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    server->Stop();
+}
+
 TEST(ConfigServerTest, AnswersItsTextsWithoutTrailingLineBreaks) {
     devserver::ConfigServer config(
         {{"car_config.txt", "1\n"}, {"car_init.txt", "30\r\n"}, {"bubble_config2.txt", "5"}});

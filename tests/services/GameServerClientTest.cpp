@@ -1,6 +1,7 @@
 // The game-server client against the stand-in server and a recording server on loopback: the
 // login and its reply handling, sign-in once a day, rename codes, refused signatures and
-// time stamps, a dead server, the key order of every request and the log's discretion.
+// time stamps, a dead server, hostile replies, the key order of every request and the log's
+// discretion.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -418,6 +419,87 @@ TEST_F(GameServerClientTest, SecondRegistrationOnlyWarns) {
     ThirdPartNotifacation::RegNotification(&loading->GetTransform());
     EXPECT_EQ(log.Count("已经注册过了"), 1u);
     EXPECT_EQ(loading->GetComponents<ThirdPartNotifacation>().size(), 1u);
+}
+
+// A login reply from a hostile or broken server: nested far past what the game reads, or
+// binary noise. The game refuses it with a logged reason and shows it in the log only escaped
+// and cut short.
+TEST_F(GameServerClientTest, HostileLoginRepliesAreRefusedAndLoggedEscaped) {
+    LoopbackServer hostile;
+    UseBase(hostile.Url());
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 37 + 11) & 0xFF);
+    struct Case {
+        const char* name;
+        std::string reply;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {"nested 20,000 deep", R"({"result":)" + std::string(19999, '[') + std::string(19999, ']') + "}",
+         "OnHttpLoginBack: the reply is nested deeper than 64 levels; not logged in"},
+        {"binary noise", noise, "OnHttpLoginBack: the reply is not JSON: "},
+    };
+    bool registered = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerMgr::ResetForTests();
+        const std::string reply = c.reply;
+        hostile.SetResponder([reply](const httplib::Request&, httplib::Response& res) {
+            res.set_content(reply, "application/json");
+        });
+        eng::LogCapture log;
+        if (!registered) {
+            Register();  // the start-up's login
+            registered = true;
+        } else {
+            ThirdPartNotifacation::SendLogin();
+        }
+        ASSERT_TRUE(PumpUntil(rt, [&] { return log.Contains(c.refusal); }));
+        EXPECT_FALSE(LoggedIn());
+        std::size_t shown = 0;
+        for (const auto& line : log.Lines()) {
+            if (line.rfind("OnHttpLoginBack:", 0) != 0 || line.find("not logged in") != std::string::npos)
+                continue;
+            ++shown;
+            EXPECT_LT(line.size(), 4 * eng::Log::kPrintableBytes + 100);
+            EXPECT_NE(line.find(" bytes in all)"), std::string::npos) << line;
+            for (unsigned char ch : line) EXPECT_FALSE(ch < 0x20 || ch == 0x7F) << int(ch);
+        }
+        EXPECT_EQ(shown, 1u);
+    }
+
+    // A reply past the settings' limit fails as a request.
+    ServerSettings limited = ServerSettings::Current();
+    limited.maxReplyBytes = 1024;
+    ServerSettings::SetCurrent(limited);
+    hostile.SetResponder([](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"result":{"pad":")" + std::string(4096, 'x') + R"("}})", "application/json");
+    });
+    eng::LogCapture log;
+    ThirdPartNotifacation::SendLogin();
+    ASSERT_TRUE(PumpUntil(rt, [&] { return log.Contains("OnHttpLoginFail"); }));
+    EXPECT_TRUE(log.Contains("the reply is larger than the limit of 1024 bytes"));
+    EXPECT_FALSE(LoggedIn());
+}
+
+TEST(ServerSettingsTest, TheReplyLimitIsAPositiveWholeNumberOfBytes) {
+    std::ifstream in(std::string(DRIFT_SOURCE_DIR) + "/assets/settings.json");
+    ASSERT_TRUE(in);
+    nlohmann::json settings = nlohmann::json::parse(in);
+    ServerSettings s;
+    std::string error;
+    ASSERT_TRUE(ServerSettings::FromSettings(settings, s, error)) << error;
+    EXPECT_EQ(s.maxReplyBytes, 1024u * 1024u);
+    settings["server"]["maxReplyBytes"] = 4096;
+    ASSERT_TRUE(ServerSettings::FromSettings(settings, s, error)) << error;
+    EXPECT_EQ(s.maxReplyBytes, 4096u);
+    for (const nlohmann::json& bad : {nlohmann::json(0), nlohmann::json(-1), nlohmann::json(1.5),
+                                      nlohmann::json("1048576"), nlohmann::json(18446744073709551615ull)}) {
+        SCOPED_TRACE(bad.dump());
+        settings["server"]["maxReplyBytes"] = bad;
+        EXPECT_FALSE(ServerSettings::FromSettings(settings, s, error));
+        EXPECT_EQ(error, "\"maxReplyBytes\" must be a positive whole number of bytes");
+    }
 }
 
 TEST_F(GameServerClientTest, LoginRepliesAreReadAsFarAsTheyMakeSense) {

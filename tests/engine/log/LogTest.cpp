@@ -1,12 +1,14 @@
 // Tests of the engine log, the levelled logger switch, stack traces, file and console output
-// and the capture sink.
+// and the capture sink, and how bytes from outside are shown in a line.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -156,6 +158,46 @@ TEST_F(LogTest, ConcurrentWritersLoseNoLine) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(cap.Count("worker "), static_cast<std::size_t>(kThreads * kLines));
     EXPECT_EQ(cap.Count("worker 3 line 499"), 1u);
+}
+
+TEST(LogPrintableTest, OutsideBytesAreEscapedAndCutShort) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"plain text stays", "<html>busy</html>", "<html>busy</html>"},
+        {"well-formed UTF-8 stays", "漂移 Kurvenjäger", "漂移 Kurvenjäger"},
+        {"line breaks and NUL", std::string("a\r\nb\0c", 6), "a\\x0D\\x0Ab\\x00c"},
+        {"escape and delete", "\x1b[31m\x7f", "\\x1B[31m\\x7F"},
+        {"a backslash is doubled", "a\\x41", "a\\\\x41"},
+        {"bytes that are not UTF-8", "\xff\xfe ok \x80", "\\xFF\\xFE ok \\x80"},
+        {"an overlong form", "\xc0\xaf", "\\xC0\\xAF"},
+        {"a surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        {"a sequence cut short", "ab\xe6\xbc", "ab\\xE6\\xBC"},
+        {"a C1 control character", "a\xc2\x85z", "a\\xC2\\x85z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eng::Log::Printable(c.bytes), c.shown);
+    }
+    // Long texts keep their first bytes and say how long they were; a character is never split.
+    const std::string big(100000, 'x');
+    EXPECT_EQ(eng::Log::Printable(big),
+              std::string(eng::Log::kPrintableBytes, 'x') + "... (100000 bytes in all)");
+    EXPECT_EQ(eng::Log::Printable("ab漂移", 4), "ab... (8 bytes in all)");
+    EXPECT_EQ(eng::Log::Printable("ab漂移", 5), "ab漂... (8 bytes in all)");
+    // Binary noise comes out as printable ASCII only, and bounded.
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 37 + 11) & 0xFF);
+    const std::string shown = eng::Log::Printable(noise);
+    EXPECT_LT(shown.size(), 4 * eng::Log::kPrintableBytes + 40);
+    for (unsigned char ch : shown) {
+        if (ch >= 0x80) continue;  // well-formed UTF-8 may stay
+        EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << int(ch);
+    }
 }
 
 }  // namespace

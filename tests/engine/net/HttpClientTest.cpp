@@ -1,6 +1,6 @@
 // Tests of the HTTP client against a real server on loopback: replies and errors, what a POST
-// sends, time-outs, frame-delayed delivery, throwing callbacks, cancel and shutdown, and
-// certificate checks.
+// sends, time-outs, reply size limits, frame-delayed delivery, throwing callbacks, cancel and
+// shutdown, and certificate checks.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -290,6 +291,88 @@ TEST_F(HttpClientTest, ThrowingCallbackIsLoggedAndTheOthersAreStillDelivered) {
     EXPECT_TRUE(cap.Contains("HTTP callback for " + m_server.Url("/hello") + " threw: boom"));
     EXPECT_TRUE(cap.Contains("threw an unknown exception"));
     EXPECT_FALSE(cap.Contains("secret"));
+}
+
+// Replies past the client's limit fail as requests with nothing of their body kept: one that
+// announces more is refused before its body, one that streams more without announcing a length
+// is cut off near the limit (the server stops sending long before the end of its stream).
+TEST(HttpClientReplyLimit, RepliesPastTheLimitFailAndStopNearIt) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    constexpr std::size_t kStreamed = 64 * 1024 * 1024;  // far more than socket buffers hold
+    constexpr std::size_t kChunk = 16 * 1024;
+    std::atomic<std::size_t> announcedSent{0};
+    std::atomic<std::size_t> streamedSent{0};
+    std::atomic<bool> streamEnded{false};
+    auto http = std::make_unique<httplib::Server>();
+    http->Get("/announced", [&](const httplib::Request&, httplib::Response& res) {
+        // Announces 2 GB and has a megabyte to send.
+        res.set_content_provider(std::size_t{2} << 30, "application/json",
+                                 [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     if (offset >= std::size_t{1} << 20) return false;
+                                     const std::string chunk(kChunk, ' ');
+                                     if (!sink.write(chunk.data(), chunk.size())) return false;
+                                     announcedSent += chunk.size();
+                                     return true;
+                                 });
+    });
+    http->Get("/streamed", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider(
+            "application/json",
+            [&](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= kStreamed) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(kChunk, ' ');
+                if (!sink.write(chunk.data(), chunk.size())) return false;
+                streamedSent += chunk.size();
+                return true;
+            },
+            [&](bool) { streamEnded = true; });
+    });
+    http->Get("/exact", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(kLimit, 'x'), "text/plain");
+    });
+    http->Get("/oneMore", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(kLimit + 1, 'x'), "text/plain");
+    });
+    TestServer server(std::move(http));
+    eng::HttpClient client(2);
+    client.SetMaxReplyBytes(kLimit);
+    FrameDriver frames(client);
+    auto fetch = [&](const eng::HttpRequest& req) {
+        std::optional<eng::HttpResponse> got;
+        frames.Begin();
+        client.Send(req, [&](const eng::HttpResponse& r) { got = r; });
+        EXPECT_TRUE(frames.RunUntil([&] { return got.has_value(); }));
+        return got.value_or(eng::HttpResponse{});
+    };
+    const std::string tooLarge = "the reply is larger than the limit of " + std::to_string(kLimit) + " bytes";
+
+    const eng::HttpResponse exact = fetch(Get(server.Url("/exact")));
+    EXPECT_TRUE(exact.ok) << exact.error;
+    EXPECT_EQ(exact.body.size(), kLimit);
+    for (const char* path : {"/oneMore", "/announced", "/streamed"}) {
+        SCOPED_TRACE(path);
+        const eng::HttpResponse r = fetch(Get(server.Url(path)));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, tooLarge);
+        EXPECT_TRUE(r.body.empty());
+        EXPECT_EQ(r.status, 200);
+    }
+    // The stream ended early: what the server got out is its socket buffers' worth past the
+    // limit, not the 64 MB it had.
+    for (int i = 0; i < 1000 && !streamEnded; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(streamEnded);
+    EXPECT_LT(streamedSent.load(), kStreamed / 4);
+    EXPECT_LE(announcedSent.load(), std::size_t{1} << 20);
+
+    // A request's own limit wins over the client's.
+    eng::HttpRequest own = Get(server.Url("/oneMore"));
+    own.maxReplyBytes = kLimit + 1;
+    EXPECT_TRUE(fetch(own).ok);
+    own.maxReplyBytes = 16;
+    EXPECT_EQ(fetch(own).error, "the reply is larger than the limit of 16 bytes");
 }
 
 TEST(HttpClientCancel, CancelStopsTheTransferAndFreesTheWorker) {
