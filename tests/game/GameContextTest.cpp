@@ -2,16 +2,13 @@
 // behind for the next one (no timer, listener, page, manager or scene object of the first), and
 // the second plays the same way from nothing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "data/PlayerDataHolder.h"
-#include "engine/store/DataFolder.h"
 #include "foundation/Context.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SaveTool.h"
@@ -19,11 +16,10 @@
 #include "garage/MergeCarMgr.h"
 #include "garage/UIGameMain.h"
 #include "tests/common/GameHarness.h"
+#include "tests/common/TempDataFolder.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // What a game holds right after its main page opened.
 struct Snapshot {
@@ -48,17 +44,7 @@ Snapshot Take(GameHarness& game) {
 
 class GameContextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("drift-context-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        eng::DataFolder::SetOverride(m_dir);
-    }
-    void TearDown() override {
-        eng::DataFolder::SetOverride({});
-        fs::remove_all(m_dir);
-    }
-    fs::path m_dir;
+    testdata::TempDataFolder m_data{"drift-context-"};
 };
 
 TEST_F(GameContextTest, ASecondGameStartsFromNothingLeftByTheFirst) {
