@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #include "data/ConfigMgr.h"
@@ -18,6 +20,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/res/Resources.h"
 #include "foundation/Context.h"
+#include "tests/common/SourceTree.h"
 #include "tests/data/TableFixture.h"
 
 namespace {
@@ -64,6 +67,38 @@ TEST_F(ConfigMgrTest, ConfLookupsAndNamedSettings) {
     EXPECT_THROW(ConfKey::GetIntRequired("nope"), TableFormatError);
     EXPECT_EQ(ConfKey::AllKeys().size(), 69u);
     EXPECT_EQ(std::string(ConfKey::Wait_Die_Time), "WaitDieTime");
+}
+
+// The load check of "conf" reads the settings of ConfKey::NumberKeys: every setting the code
+// reads through GetInt or GetFloat must be there with that reader, or a malformed value of it
+// would throw out of a frame again.
+TEST(ConfNumberKeys, EverySettingTheCodeReadsAsANumberIsChecked) {
+    std::map<std::string, std::string> keyOf;  // constant name -> key text
+    const std::string header = testdata::ReadFile(std::string(DRIFT_SOURCE_DIR) + "/data/ConfKey.h");
+    static const std::regex kConstant(R"re(static constexpr const char\* (\w+) = "([^"]*)";)re");
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), kConstant);
+         it != std::sregex_iterator(); ++it)
+        keyOf[(*it)[1]] = (*it)[2];
+    ASSERT_EQ(keyOf.size(), ConfKey::AllKeys().size());
+
+    std::map<std::string_view, ConfKey::NumberKind> checked(ConfKey::NumberKeys().begin(),
+                                                            ConfKey::NumberKeys().end());
+    static const std::regex kRead(R"re(ConfKey::Get(Int|Float)\(\s*(?:ConfKey::(\w+)|"([^"]+)")\s*\))re");
+    int reads = 0;
+    for (const auto& file : testdata::SourceFiles()) {
+        const std::string src = testdata::ReadFile(file);
+        for (auto it = std::sregex_iterator(src.begin(), src.end(), kRead); it != std::sregex_iterator();
+             ++it) {
+            ++reads;
+            const std::string key = (*it)[2].matched ? keyOf[(*it)[2]] : std::string((*it)[3]);
+            const auto kind = (*it)[1] == "Int" ? ConfKey::NumberKind::Int : ConfKey::NumberKind::Float;
+            const auto found = checked.find(key);
+            EXPECT_TRUE(found != checked.end() && found->second == kind)
+                << file.filename() << ": " << it->str() << " reads \"" << key
+                << "\", which the load does not check so";
+        }
+    }
+    EXPECT_GT(reads, 0);
 }
 
 TEST_F(ConfigMgrTest, ListsParseOnceAndLookupsUseThem) {
