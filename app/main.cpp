@@ -1,5 +1,7 @@
 // The drift executable: reads the command line, prepares the data folder and the log, boots
-// the runtime and runs it headless or in a window.
+// the runtime and runs it headless or in a window. Exit codes: 0 a run that went as asked, 1 a
+// run with failed scripted input or a missing screenshot, 2 a bad command line or settings file,
+// 3 a start-up that stopped (a required table did not load; the log says which and why).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -168,14 +170,17 @@ int main(int argc, char** argv) {
     run.screenshot = opt.screenshot;
     run.screenshotAt = opt.screenshotAt < 0 ? 0 : opt.screenshotAt;
     eng::frontend::AppRunResult result;
+    std::string startupError;
     {
         GameContext game(std::move(rt));
         game.Boot(settings);
         result = eng::frontend::RunApp(game.Rt(), run);
+        startupError = game.StartupError();
         // The quit calls asked for a save: let the writer finish it before the game goes.
         if (!SaveTool::WaitForPendingSaves()) eng::Log::Error("quit: the last save did not finish in time");
     }  // the game is torn down: the world, then every manager, then the servers
     eng::Log::Info("drift stopped after " + std::to_string(result.frames) + " frames");
+    if (!startupError.empty()) return 3;
     if (!result.Ok()) {
         if (result.scriptFailures > 0)
             eng::Log::Error(std::to_string(result.scriptFailures) + " scripted input events failed");

@@ -121,3 +121,46 @@ const std::vector<std::string_view>& ConfKey::AllKeys() {
     };
     return keys;
 }
+
+const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::NumberKeys() {
+    using K = NumberKind;
+    static const std::vector<std::pair<std::string_view, NumberKind>> keys = {
+        {open_airDrop_level, K::Int},
+        {money_move_interval_time, K::Float},
+        {money_move_time, K::Float},
+        {money_delay_time, K::Float},
+        {trash_delay_time, K::Float},
+        {trash_scale_time, K::Float},
+        {endlessNums, K::Int},
+        {endlessOpen, K::Int},
+        {typeBox_4_ShowTime, K::Int},
+        {freeCarsTime, K::Int},
+        {typeBox_4_frequency, K::Int},
+        {offline_time, K::Int},
+        {typeBox_4_unlock_car_level, K::Int},
+        {RoleLevelMax, K::Int},
+        {RoadMax, K::Int},
+        {matchRoadMax, K::Int},
+        {SPIN_MaxIntervalTimes, K::Int},
+        {SPIN_MaxTimes, K::Int},
+        {MaxCarLevel, K::Int},
+        {FreeUpGradeGunTime, K::Int},
+        {ShowFreeFounsTime, K::Int},
+        {FreeBonusTime, K::Int},
+        {matchOpen, K::Int},
+        {TrashGuideOpenLevel, K::Int},
+        {TrashGuideShowTime, K::Int},
+        {TrashGuideCheckTime, K::Int},
+        {open_carModel_level, K::Int},
+    };
+    return keys;
+}
+
+void ConfKey::CheckNumbers() {
+    for (const auto& [key, kind] : NumberKeys()) {
+        if (kind == NumberKind::Int)
+            GetInt(key);
+        else
+            GetFloat(key);
+    }
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One row of "conf".
@@ -90,6 +91,15 @@ public:
 
     // Every key above, in this order (tests check the packaged "conf" table against it).
     static const std::vector<std::string_view>& AllKeys();
+
+    // How the game reads a setting it reads as a number.
+    enum class NumberKind { Int, Float };
+    // Every setting the game reads through GetInt or GetFloat, with that reader (code that reads
+    // another setting as a number adds it here).
+    static const std::vector<std::pair<std::string_view, NumberKind>>& NumberKeys();
+    // Reads every setting of NumberKeys with its reader, so that a value of the wrong form fails
+    // the load of "conf" rather than the frame that first reads it; throws TableFormatError.
+    static void CheckNumbers();
 
     // The value as a 32-bit integer: empty text gives 0, otherwise the whole text must be an
     // integer (white space and a sign allowed; "1.5" fails with TableFormatError).

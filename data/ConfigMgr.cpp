@@ -56,6 +56,14 @@ Rec ById(ConfigMgr::Cache<Rec>& cache, std::string_view table, int id, int Rec::
     return rec;
 }
 
+// Reads every row of the table into its record and keeps none of them (the check at load of
+// the tables whose lookups read rows on demand).
+template <typename Rec>
+void ReadEveryRow(std::string_view table) {
+    const int rows = TableReader::GetRowCount(table);
+    for (int row = 0; row < rows; ++row) Rec::Read(table, row);
+}
+
 // The by-id lookup of the tables that skip the list (map, then the row by key).
 template <typename Map>
 typename Map::mapped_type ByKeyDirect(Map& dict, std::string_view table, const typename Map::key_type& key,
@@ -85,8 +93,16 @@ bool ConfigMgr::IsRemoteSwitchOn() const {
     return m_switch && !m_switch->pending && m_switch->on;
 }
 
-void ConfigMgr::LoadConfTable(const Callback& callback) {
-    TableReader::Load(ResourcePath(cfg_ConfTableName), cfg_ConfTableName, callback);
+bool ConfigMgr::IsRequiredTable(std::string_view name) {
+    for (const char* required : RequiredTableList)
+        if (name == required) return true;
+    return false;
+}
+
+ConfigMgr::TableLoad ConfigMgr::LoadConfTable(const Callback& callback) {
+    TableLoad result = LoadChecked(ResourcePath(cfg_ConfTableName), cfg_ConfTableName);
+    if (result.ok && callback) callback();
+    return result;
 }
 
 void ConfigMgr::LoadTable(std::string_view path, const std::string& name, const Callback& callback) {
@@ -124,7 +140,7 @@ std::shared_ptr<ConfigMgr::RemoteSwitch> ConfigMgr::StartRemoteSwitch() {
     return state;
 }
 
-eng::Routine ConfigMgr::LoadAllTables(Callback callback) {
+eng::Routine ConfigMgr::LoadAllTables(TableCallback onTable) {
     // The instance is looked up again after every wait, so nothing here outlives a reset.
     const std::shared_ptr<RemoteSwitch> state = GetInstance().StartRemoteSwitch();
     while (state->pending && eng::Time::RealElapsed() < state->giveUpAt) co_await eng::NextFrame{};
@@ -136,50 +152,103 @@ eng::Routine ConfigMgr::LoadAllTables(Callback callback) {
     }
     for (std::size_t i = 0; i < TableNameList.size(); ++i) {
         co_await eng::WaitSeconds{0.01f};
-        GetInstance().LoadListedTable(i, state->on, callback);
+        const TableLoad result = GetInstance().LoadListedTable(i, state->on);
+        if (onTable) onTable(result);
+        if (!result.ok && result.Required()) co_return;  // the game cannot start: nothing more to load
     }
 }
 
-void ConfigMgr::LoadListedTable(std::size_t index, bool switchOn, const Callback& callback) {
+ConfigMgr::TableLoad ConfigMgr::LoadListedTable(std::size_t index, bool switchOn) {
     const std::string name = TableNameList[index];
-    const std::string path =
-        ResourcePath(name == cfg_UserLevelDataTableName && switchOn ? kUserLevelData2 : name);
+    return LoadChecked(ResourcePath(name == cfg_UserLevelDataTableName && switchOn ? kUserLevelData2 : name),
+                       name);
+}
+
+ConfigMgr::TableLoad ConfigMgr::LoadChecked(const std::string& path, const std::string& name) {
+    TableLoad result;
+    result.name = name;
     bool stored = false;
     TableReader::Load(path, name, [&stored] { stored = true; });
-    if (!stored) return;
-    if (!RunLoadHook(name)) return;
-    if (callback) callback();
+    if (!stored) {
+        result.error = "table \"" + name + "\" is missing or empty (" + path + ")";
+    } else {
+        try {
+            CheckRows(name);
+            result.ok = true;
+            return result;
+        } catch (const TableFormatError& e) {
+            result.error = e.what();
+        }
+    }
+    eng::Log::Error("table load failed: " + result.error);
+    TableReader::RemoveTable(name);
+    ForgetRecords(name);
+    return result;
 }
 
-bool ConfigMgr::RunLoadHook(const std::string& name) {
-    try {
-        if (name == cfg_GridTableName)
-            GetGridList();
-        else if (name == cfg_GridGroupTableName)
-            GetGridGroupList();
-        else if (name == cfg_GridResTableName)
-            GetGridResList();
-        else if (name == cfg_RoadTableName)
-            GetRoadList();
-        else if (name == cfg_SceneColorTableName)
-            GetSceneColorList();
-        else if (name == cfg_WeatherTableName)
-            GetWeatherList();
-        else if (name == cfg_EndlessTableName)
-            GetEndlessList();
-        else if (name == cfg_SceneObjTableName)
-            GetSceneObjList(false);
-        else if (name == cfg_AICarLevelTableName)
-            GetCarAILevelList();
-        else if (name == cfg_MatchRoadTableName)
-            GetMatchRoadList();
-        return true;
-    } catch (const TableFormatError& e) {
-        eng::Log::Error(std::string("table load failed: ") + e.what());
-        TableReader::RemoveTable(name);
-        ForgetRecords(name);
-        return false;
-    }
+void ConfigMgr::CheckRows(const std::string& name) {
+    // The race code reads these ten whole: their lists are parsed here and kept.
+    if (name == cfg_GridTableName)
+        GetGridList();
+    else if (name == cfg_GridGroupTableName)
+        GetGridGroupList();
+    else if (name == cfg_GridResTableName)
+        GetGridResList();
+    else if (name == cfg_RoadTableName)
+        GetRoadList();
+    else if (name == cfg_SceneColorTableName)
+        GetSceneColorList();
+    else if (name == cfg_WeatherTableName)
+        GetWeatherList();
+    else if (name == cfg_EndlessTableName)
+        GetEndlessList();
+    else if (name == cfg_SceneObjTableName)
+        GetSceneObjList(false);
+    else if (name == cfg_AICarLevelTableName)
+        GetCarAILevelList();
+    else if (name == cfg_MatchRoadTableName)
+        GetMatchRoadList();
+    // The others are only read, so that their lookups behave as before.
+    else if (name == cfg_CarTableName)
+        ReadEveryRow<CarCfg>(name);
+    else if (name == cfg_SoundTableName)
+        ReadEveryRow<SoundCfg>(name);
+    else if (name == cfg_RoadModelTableName)
+        ReadEveryRow<RoadModelCfg>(name);
+    else if (name == cfg_TranslationTableName)
+        ReadEveryRow<TranslationCfg>(name);
+    else if (name == cfg_ItemTableName)
+        ReadEveryRow<ItemCfg>(name);
+    else if (name == cfg_MissionsTableName)
+        ReadEveryRow<TaskCfg>(name);
+    else if (name == cfg_BoostPriceTableName)
+        ReadEveryRow<BoostPriceCfg>(name);
+    else if (name == cfg_ConfTableName)
+        ConfKey::CheckNumbers();
+    else if (name == cfg_DaysLoginTableName)
+        ReadEveryRow<DaysLoginCfg>(name);
+    else if (name == cfg_PrizeTableName)
+        ReadEveryRow<PrizeCfg>(name);
+    else if (name == cfg_ADCarsTableName)
+        ReadEveryRow<AdCarsCfg>(name);
+    else if (name == cfg_FreeBonusTableName)
+        ReadEveryRow<FreeBonusCfg>(name);
+    else if (name == cfg_FreeCarsLevelUpTableName)
+        ReadEveryRow<FreeCarsLevelUpCfg>(name);
+    else if (name == cfg_FreeCarsTableName)
+        ReadEveryRow<FreeCarsCfg>(name);
+    else if (name == cfg_OfflineRewardTableName)
+        ReadEveryRow<OfflineRewardCfg>(name);
+    else if (name == cfg_EffectTableName)
+        ReadEveryRow<EffectCfg>(name);
+    else if (name == cfg_HintTableName)
+        ReadEveryRow<HintCfg>(name);
+    else if (name == cfg_UserLevelDataTableName)
+        ReadEveryRow<UserLevelCfg>(name);
+    else if (name == cfg_StageFreeCarTableName)
+        ReadEveryRow<StageFreeCarCfg>(name);
+    else if (name == cfg_CarModelTableName)
+        ReadEveryRow<CarModelCfg>(name);
 }
 
 void ConfigMgr::ForgetRecords(const std::string& name) {
@@ -207,6 +276,8 @@ void ConfigMgr::ForgetRecords(const std::string& name) {
         clear(m_carAILevel);
     else if (name == cfg_MatchRoadTableName)
         clear(m_matchRoad);
+    else if (name == cfg_ConfTableName)
+        m_confDict.clear();  // the check reads the settings through the cache
 }
 
 // --- lookups ---------------------------------------------------------------------------------

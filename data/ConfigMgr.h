@@ -13,9 +13,12 @@
 // waiting one second of real frame time after it even if no result was delivered; any failure
 // leaves the switch off.
 //
-// A cell that fails its typed conversion throws TableFormatError to the caller of the lookup;
-// for the ten tables parsed at load, the loader logs the error, forgets that table and does not
-// count it as loaded. Main thread only.
+// Loading checks every table whole: each row is read into its record (and every setting of "conf"
+// that the game reads as a number is read), so a malformed cell fails the load of its table, not
+// a later frame. A table that is missing, empty or malformed is logged ("table load failed: "
+// with the table, and for a cell its row, column and reason), forgotten and reported as failed;
+// the loader goes on with the next table unless the failed one is required. A lookup on a table
+// stored some other way can still throw TableFormatError to its caller. Main thread only.
 #pragma once
 
 #include <array>
@@ -88,6 +91,26 @@ public:
         cfg_AICarLevelTableName,  cfg_MatchRoadTableName,     cfg_CarModelTableName,
     };
 
+    // The tables without which the game cannot be played: "car" (every car's prices, earnings and
+    // merges), "conf" (the named settings; the player state is read once it is loaded) and
+    // "UserLevelData" (the player levels: the garage's size and the level-up targets). A start-up
+    // stops when one of them fails to load; without any other table the game goes on.
+    static constexpr std::array<const char*, 3> RequiredTableList = {
+        cfg_CarTableName,
+        cfg_ConfTableName,
+        cfg_UserLevelDataTableName,
+    };
+    static bool IsRequiredTable(std::string_view name);
+
+    // What became of one table at load.
+    struct TableLoad {
+        std::string name;
+        bool ok = false;
+        std::string error;  // why it failed: as logged after "table load failed: "
+        bool Required() const { return IsRequiredTable(name); }
+    };
+    using TableCallback = std::function<void(const TableLoad&)>;
+
     // The name of the alternative player-level resource chosen by the remote switch.
     static constexpr const char* kUserLevelData2 = "UserLevelData2";
     static constexpr int kDefaultConfigServerPort = 3001;
@@ -111,11 +134,12 @@ public:
     // The switch as decided by the last LoadAllTables (off until then).
     bool IsRemoteSwitchOn() const;
 
-    // Loads "Data/conf" as the table "conf" at once; `callback` runs when it is stored.
-    void LoadConfTable(const Callback& callback);
-    // The loading routine: fetches the switch, then loads every table of TableNameList, waiting
-    // 0.01 s before each; `callback` runs once per table stored (30 times when all are present).
-    static eng::Routine LoadAllTables(Callback callback);
+    // Loads and checks "Data/conf" as the table "conf" at once; `callback` runs when it loaded.
+    TableLoad LoadConfTable(const Callback& callback);
+    // The loading routine: fetches the switch, then loads and checks every table of
+    // TableNameList, waiting 0.01 s before each; `onTable` hears each table's outcome in list
+    // order. A required table that fails ends the routine after its report.
+    static eng::Routine LoadAllTables(TableCallback onTable);
     void LoadTable(std::string_view path, const std::string& name, const Callback& callback);
     void RemoveTable(std::string_view name);
     std::string GetTableTitle(std::string_view name);
@@ -195,10 +219,14 @@ private:
     };
 
     std::shared_ptr<RemoteSwitch> StartRemoteSwitch();
-    // Loads table `index` of TableNameList and runs its load hook.
-    void LoadListedTable(std::size_t index, bool switchOn, const Callback& callback);
-    // Parses the tables the race code needs at load; false (logged) when a cell is malformed.
-    bool RunLoadHook(const std::string& name);
+    // Loads table `index` of TableNameList (from the second level resource when the switch is on).
+    TableLoad LoadListedTable(std::size_t index, bool switchOn);
+    // Loads the resource at `path` as table `name` and checks it; a failure is logged and the
+    // table and its records forgotten.
+    TableLoad LoadChecked(const std::string& path, const std::string& name);
+    // Reads every row of a stored table into its record (the race tables keep their lists);
+    // throws TableFormatError at the first malformed cell.
+    void CheckRows(const std::string& name);
     void ForgetRecords(const std::string& name);
 
     std::string m_configHost;

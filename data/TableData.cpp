@@ -25,6 +25,9 @@ int TableData::ColumnIndex(std::string_view column) const {
 }
 
 TableData TableData::Parse(std::string_view text, std::string name) {
+    // A UTF-8 byte-order mark (what some editors put first) is not part of the first column's name.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
     std::string clean;
     clean.reserve(text.size());
     for (const char c : text)

@@ -1,7 +1,8 @@
 // The in-memory form of one tab-separated table: its header and data rows, as read from the
-// table text. Parsing removes every CR, splits lines on LF and cells on TAB (empty cells kept,
-// nothing trimmed), skips empty lines without giving them a row number, and keeps line 0 as the
-// header. A plain value: the table store owns one per loaded table.
+// table text. Parsing drops a leading UTF-8 byte-order mark, removes every CR, splits lines on LF
+// and cells on TAB (empty cells kept, nothing trimmed), skips empty lines without giving them a
+// row number, and keeps line 0 as the header. A plain value: the table store owns one per loaded
+// table.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ struct TableData {
     // The position of the first header cell equal to `column`, or -1.
     int ColumnIndex(std::string_view column) const;
 
-    // Parses a table text (CR removed first).
+    // Parses a table text (byte-order mark and CR removed first).
     static TableData Parse(std::string_view text, std::string name);
 
 private:

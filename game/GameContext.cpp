@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/FoundationComponents.h"
 #include "game/GameScenes.h"
+#include "game/LoadingMgr.h"
 #include "server/lib/Embedded.h"
 #include "services/AdsManager.h"
 #include "services/HttpTool.h"
@@ -80,4 +81,8 @@ void GameContext::Boot(const nlohmann::json& settings) {
         ServerSettings::SetCurrent(server);
     }
     StartGame(*m_runtime, ReadStartupSwitches(settings));
+}
+
+std::string GameContext::StartupError() const {
+    return LoadingMgr::StartupError();
 }

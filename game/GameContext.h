@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "foundation/Context.h"
 
@@ -37,6 +38,8 @@ public:
     // failure is logged and the game goes on without them), and loads the loading scene.
     void Boot(const nlohmann::json& settings);
     devserver::Embedded* Embedded() const { return m_embedded.get(); }
+    // Why the start-up stopped (a required table did not load); empty while the game goes on.
+    std::string StartupError() const;
 
 private:
     void Wire();

@@ -55,10 +55,18 @@ void LoadingMgr::OnCreated() {
     eng::Log::SetLeveledEnabled(isDebug);
     eng::Log::SetStackTraces(isDebug);
     // The "conf" table is read at once, so OnConfLoaded runs inside this call.
-    ConfigMgr::GetInstance().LoadConfTable([this]() { OnConfLoaded(); });
+    const ConfigMgr::TableLoad conf = ConfigMgr::GetInstance().LoadConfTable([this]() { OnConfLoaded(); });
+    if (!conf.ok) StopForTable(conf.name, conf.error);
     InitLanguage();
     if (!GetGameObject().GetComponent<TimerMgr>()) GetGameObject().AddComponent<TimerMgr>();
     GetGameObject().SetSurvivesSceneLoad(true);
+}
+
+void LoadingMgr::StopForTable(const std::string& table, const std::string& error) {
+    if (!S().startupError.empty()) return;
+    S().startupError = "the required table \"" + table + "\" did not load: " + error;
+    eng::Log::Error("start-up stopped: " + S().startupError);
+    if (eng::Runtime* rt = eng::Runtime::Current()) rt->RequestQuit();
 }
 
 void LoadingMgr::OnDestroyed() {
@@ -134,11 +142,12 @@ void LoadingMgr::InitLanguage() {
 
 void LoadingMgr::OnStart() {
     IsLoadCompleteScene() = false;
+    if (!StartupError().empty()) return;  // nothing to load: the start-up is over
     UIPageMgr::ShowPage<UILoading>();
 }
 
 void LoadingMgr::Update() {
-    if (m_CurTimeOut > 0 && !IsLoadCompleteScene()) {
+    if (m_CurTimeOut > 0 && !IsLoadCompleteScene() && StartupError().empty()) {
         m_CurTimeOut -= eng::Time::DeltaTime();
         if (m_CurTimeOut <= 0) {
             m_CurTimeOut = 0;

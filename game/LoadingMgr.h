@@ -3,6 +3,8 @@
 // manager) and keeps its object alive across scene loads; when it starts it opens the loading
 // page, and every frame it counts down the 30 s load time-out that guarantees the game scene
 // loads even when a preload never reports back. Its object hosts the long-lived routines.
+// A required table that does not load stops the start-up instead: the reason is logged, the
+// time-out and the loading chain stop, and the frame loop is asked to quit.
 #pragma once
 #include <functional>
 #include <memory>
@@ -44,6 +46,13 @@ public:
     std::string CurCountryCode;
     std::function<void()> m_OnInitCallBack;
 
+    // Ends a start-up that cannot go on because the required table `table` did not load
+    // (`error`, as the table loader logged it): logs why, stops the load time-out and asks the
+    // frame loop to quit. The first reason is kept.
+    static void StopForTable(const std::string& table, const std::string& error);
+    // Why the start-up stopped; empty while it goes on.
+    static const std::string& StartupError() { return S().startupError; }
+
     void InitSDK();
     void InitCallBack(std::function<void()> callback) { m_OnInitCallBack = std::move(callback); }
     static void InitAds() {}
@@ -67,6 +76,7 @@ private:
         bool languageChosen = false;
         bool isLoadCompleteScene = false;
         LanguageType curLanguageType = LanguageType::English;
+        std::string startupError;
     };
     static State& S() { return Context::Of<State>(); }
     eng::Ref<eng::GameObject> _rootObject;

@@ -48,8 +48,13 @@ void UILoading::OnLoaded(eng::GameObject* go) {
     eng::Log::Info("m_MaxCount=" + std::to_string(m_MaxCount));
     eng::Log::Info("加载数据表。。。");
     if (eng::Component* host = LoadingMgr::RoutineHost())
-        host->StartRoutine(ConfigMgr::LoadAllTables([this, life = Life()]() {
-            if (!life.expired()) OnTableLoaded();
+        host->StartRoutine(ConfigMgr::LoadAllTables([this, life = Life()](const ConfigMgr::TableLoad& table) {
+            // A table that failed was logged; only a required one stops the start-up (and the
+            // routine), any other counts as settled so that the chain goes on.
+            if (!table.ok && table.Required())
+                LoadingMgr::StopForTable(table.name, table.error);
+            else if (!life.expired())
+                OnTableLoaded();
         }));
     if (m_AlertText) m_AlertText->SetText(region == 1 ? "加载中..." : "Loading...");
 }

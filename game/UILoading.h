@@ -1,5 +1,6 @@
-// UILoading: the loading page. It loads every configuration table, then the sound clips, the
-// effect templates and the road textures, one step per report, filling its bar; after the last
+// UILoading: the loading page. It loads every configuration table (one that fails counts as a
+// step unless it is required, which stops the start-up), then the sound clips, the effect
+// templates and the road textures, one step per report, filling its bar; after the last
 // texture (or on the load time-out, whichever comes first) it loads the game scene "Scene01",
 // once. The bar's maximum has one step more than the steps counted, so it never shows 100%.
 #pragma once

@@ -64,11 +64,13 @@ ThirdPartNotifacation::TextCallback OrDefaultFail(ThirdPartNotifacation::TextCal
     return [](const std::string& error) { eng::Log::Warn("Http fail" + error); };
 }
 
-// A value's text: a text as itself, a number in decimal, null as empty.
-std::string TextOf(const nlohmann::json& v) {
+// A value's text: a text as itself, a number in decimal, null as empty; nothing for a list, an
+// object or a truth value.
+std::optional<std::string> TextOf(const nlohmann::json& v) {
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return {};
-    return v.dump();
+    if (v.is_null()) return std::string();
+    if (v.is_number()) return v.dump();
+    return std::nullopt;
 }
 
 // A decimal integer (an empty value gives 0); nothing when it does not parse.
@@ -83,7 +85,9 @@ std::optional<int> IntOf(const nlohmann::json& v) {
         if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
         return static_cast<int>(n);
     }
-    std::string s = TextOf(v);
+    const std::optional<std::string> text = TextOf(v);
+    if (!text) return std::nullopt;
+    const std::string& s = *text;
     if (s.empty()) return 0;
     int out = 0;
     const char* first = s.data();
@@ -95,11 +99,12 @@ std::optional<int> IntOf(const nlohmann::json& v) {
 
 std::optional<double> FloatOf(const nlohmann::json& v) {
     if (v.is_number()) return v.get<double>();
-    std::string s = TextOf(v);
-    if (s.empty()) return 0.0;
+    const std::optional<std::string> text = TextOf(v);
+    if (!text) return std::nullopt;
+    if (text->empty()) return 0.0;
     char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size()) return std::nullopt;
+    double d = std::strtod(text->c_str(), &end);
+    if (end != text->c_str() + text->size()) return std::nullopt;
     return d;
 }
 
@@ -113,14 +118,33 @@ int ReadInt(const nlohmann::json& obj, const char* key) {
     return *v;
 }
 
-// Fills `data` from the login reply's "roledata"; throws StopReading at a bad number.
-void ReadRoleData(const nlohmann::json& role, PlayerServerData& data) {
+std::string ReadText(const nlohmann::json& obj, const char* key) {
+    auto v = TextOf(obj[key]);
+    if (!v) throw StopReading{std::string("\"") + key + "\" is not a text"};
+    return *v;
+}
+
+// The login reply's "result" read whole, before any of it is applied: its values, and which
+// of the keys that change more than the login record it had.
+struct LoginResult {
+    TokenDesc token;
+    bool country = false;
+    bool playerName = false;
+    bool contextID = false;
+    bool sign = false;
+    bool roledata = false;
+    std::optional<int> joinState;  // roledata's "join_state"
+    bool event = false;            // roledata's "event" (kept in roledata.eventOpen)
+};
+
+// Fills `data` from the login reply's "roledata"; throws StopReading at a value of the wrong type.
+void ReadRoleData(const nlohmann::json& role, PlayerServerData& data, LoginResult& out) {
     auto has = [&](const char* key) { return role.contains(key); };
     auto readInt = [&](const char* key, int& field) {
         if (has(key)) field = ReadInt(role, key);
     };
     auto readText = [&](const char* key, std::string& field) {
-        if (has(key)) field = TextOf(role[key]);
+        if (has(key)) field = ReadText(role, key);
     };
     if (has("distanceMax")) {
         auto v = FloatOf(role["distanceMax"]);
@@ -139,11 +163,11 @@ void ReadRoleData(const nlohmann::json& role, PlayerServerData& data) {
     readInt("diamond", data.diamond);
     readInt("adCoin", data.adCoin);
     readInt("join_count", data.join_count);
-    if (has("join_state")) WebActivityMgr::GetInstance().join_state = ReadInt(role, "join_state");
+    if (has("join_state")) out.joinState = ReadInt(role, "join_state");
     readInt("spinFreeNum", data.spinFreeNum);
     if (has("event")) {
         data.eventOpen = ReadInt(role, "event");
-        WebActivityMgr::GetInstance().IsOpen = data.eventOpen == 1;
+        out.event = true;
     }
     readInt("distanceRaceNum", data.distanceRaceNum);
     readText("money", data.money);
@@ -152,6 +176,47 @@ void ReadRoleData(const nlohmann::json& role, PlayerServerData& data) {
     readInt("parkingPlace", data.parkingPlace);
     readInt("carModelUseId", data.carModelUseId);
     readText("carModelDataList", data.carModelDataList);
+}
+
+// Reads every key of the reply's "result" that the game uses; throws StopReading at the first
+// value of the wrong type, having changed nothing.
+LoginResult ReadLoginResult(const nlohmann::json& result) {
+    LoginResult r;
+    ResultDesc& desc = r.token.result;
+    auto has = [&](const char* key) { return result.contains(key); };
+    if ((r.country = has("country"))) desc.country = ReadText(result, "country");
+    if ((r.playerName = has("playerName"))) desc.playerName = ReadText(result, "playerName");
+    if ((r.contextID = has("contextID"))) desc.contextID = ReadText(result, "contextID");
+    if (has("offLineTime")) desc.offLineTime = ReadInt(result, "offLineTime");
+    if (has("username")) desc.username = ReadText(result, "username");
+    if ((r.sign = has("sign"))) desc.sign = ReadInt(result, "sign");
+    if ((r.roledata = has("roledata") && result["roledata"].is_object()))
+        ReadRoleData(result["roledata"], desc.roledata, r);
+    return r;
+}
+
+// Applies a reply read whole, in the order its parts were read: region, name, id, sign-in
+// state, role data, then the login record itself.
+void ApplyLoginResult(LoginResult r) {
+    const ResultDesc& desc = r.token.result;
+    if (r.country) SaveTool::SetCountry(desc.country == "中国" ? "中国" : "其他");
+    if (r.playerName) PlayerDataHolder::Get().sPlayerName = desc.playerName;
+    if (r.contextID) PlayerDataHolder::Get().sPlayerID = desc.contextID;
+    if (r.sign) {
+        SignInState::Instance().IsSignIn = desc.sign == 1;
+        MessageMgr::Send(MessageKeys::RefreshSignState);
+    }
+    if (r.roledata) {
+        if (r.joinState) WebActivityMgr::GetInstance().join_state = *r.joinState;
+        if (r.event) WebActivityMgr::GetInstance().IsOpen = desc.roledata.eventOpen == 1;
+        ServerMgr::GetInstance().m_PlayerServerData = desc.roledata;
+    }
+    ServerMgr& mgr = ServerMgr::GetInstance();
+    mgr.LoginData = std::move(r.token);
+    if (!mgr.IsJudgeData && mgr.IsLoadingTables) {
+        mgr.IsJudgeData = true;
+        mgr.JudgeData();
+    }
 }
 
 }  // namespace
@@ -367,43 +432,16 @@ void ThirdPartNotifacation::OnHttpLoginBack(const std::string& reply) {
         eng::Log::Warn("OnHttpLoginBack: the reply has no \"result\"; not logged in");
         return;
     }
-    const nlohmann::json& result = root["result"];
-    TokenDesc token;
-    ResultDesc& desc = token.result;
+    // The whole reply is read and checked before any of it is applied: a reply with a value of
+    // the wrong type leaves everything as it was.
+    LoginResult login;
     try {
-        if (result.contains("country")) {
-            desc.country = TextOf(result["country"]);
-            SaveTool::SetCountry(desc.country == "中国" ? "中国" : "其他");
-        }
-        if (result.contains("playerName")) {
-            desc.playerName = TextOf(result["playerName"]);
-            PlayerDataHolder::Get().sPlayerName = desc.playerName;
-        }
-        if (result.contains("contextID")) {
-            desc.contextID = TextOf(result["contextID"]);
-            PlayerDataHolder::Get().sPlayerID = desc.contextID;
-        }
-        if (result.contains("offLineTime")) desc.offLineTime = ReadInt(result, "offLineTime");
-        if (result.contains("username")) desc.username = TextOf(result["username"]);
-        if (result.contains("sign")) {
-            desc.sign = ReadInt(result, "sign");
-            SignInState::Instance().IsSignIn = desc.sign == 1;
-            MessageMgr::Send(MessageKeys::RefreshSignState);
-        }
-        if (result.contains("roledata") && result["roledata"].is_object()) {
-            ReadRoleData(result["roledata"], desc.roledata);
-            ServerMgr::GetInstance().m_PlayerServerData = desc.roledata;
-        }
+        login = ReadLoginResult(root["result"]);
     } catch (const StopReading& stop) {
         eng::Log::Warn("OnHttpLoginBack: " + stop.what + "; not logged in");
         return;
     }
-    ServerMgr& mgr = ServerMgr::GetInstance();
-    mgr.LoginData = std::move(token);
-    if (!mgr.IsJudgeData && mgr.IsLoadingTables) {
-        mgr.IsJudgeData = true;
-        mgr.JudgeData();
-    }
+    ApplyLoginResult(std::move(login));
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // playerID masked) and posts it through HttpTool to the base address + "option.do",
 // "enter.do" or (test server) "clear.do". When the component begins running it picks the base
 // address and logs in; the login reply fills ServerMgr.LoginData and the player's name, id,
-// region and sign-in state.
+// region and sign-in state, all of them or (a value of the wrong type anywhere) none.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 // The drift executable started as a process, the way a player or CI starts it: a headless run
 // boots the game on the packaged data and settings, logs the loading chain, opens the main page,
-// logs in to the embedded server, saves at quit and exits 0; bad command lines stop it early.
+// logs in to the embedded server, saves at quit and exits 0; bad command lines stop it early; a
+// broken required table stops it within a few frames, saying why, with exit code 3.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/common/TableEdit.h"
 
 namespace {
 
@@ -109,6 +112,52 @@ TEST_F(DriftExecutableTest, BadCommandLinesAreRefusedBeforeTheRunStarts) {
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
         EXPECT_FALSE(std::filesystem::exists(m_dir / "PlayerData.data")) << c.args;
+    }
+}
+
+TEST_F(DriftExecutableTest, ABrokenRequiredTableStopsTheStartUpWithItsReason) {
+    unsetenv("DRIFT_SETTINGS");
+    const std::filesystem::path packaged = std::filesystem::path(DRIFT_SOURCE_DIR) / "assets";
+    struct Case {
+        const char* table;
+        bool remove;  // the file taken away, else its first car's speed made no number
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"car", false, R"(table "car" row 0 column "speed": "fast" is not a float number)"},
+        {"conf", true, R"(table "conf" is missing or empty (Data/conf))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::filesystem::path assets = m_dir / "assets";
+        const std::filesystem::path data = m_dir / "data";
+        std::filesystem::remove_all(assets);
+        std::filesystem::remove_all(data);
+        std::filesystem::copy(packaged, assets, std::filesystem::copy_options::recursive);
+        const std::filesystem::path table = assets / "Data" / (std::string(c.table) + ".txt");
+        if (c.remove) {
+            std::filesystem::remove(table);
+        } else {
+            const std::string edited = testdata::WithCell(ReadFile(table), 0, "speed", "fast");
+            std::ofstream(table, std::ios::trunc) << edited;
+        }
+        setenv("DRIFT_ASSETS", assets.c_str(), 1);
+        // Far longer than the load time-out: the run must end on its own long before.
+        const ProcessRun r = RunDrift("--headless --seconds 60 --data-dir " + data.string());
+        unsetenv("DRIFT_ASSETS");
+        EXPECT_EQ(r.exitCode, 3) << r.out;
+        const std::string says =
+            std::string("start-up stopped: the required table \"") + c.table + "\" did not load: " + c.reason;
+        EXPECT_NE(r.out.find(says), std::string::npos) << r.out;
+        EXPECT_NE(ReadFile(data / "drift.log").find(says), std::string::npos);
+        // It stopped within the first second of frames, not at the 30 s time-out.
+        const std::size_t at = r.out.find("drift stopped after ");
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) {
+            EXPECT_LT(std::stoi(r.out.substr(at + 20)), 60) << r.out.substr(at);
+        }
+        EXPECT_EQ(r.out.find("m_CurTimeOut"), std::string::npos);
+        EXPECT_EQ(r.out.find("Show page, UIGameMain"), std::string::npos);
     }
 }
 

@@ -32,7 +32,11 @@ TEST(AssetTables, EveryPackagedTableLoadsAndEveryRecordReads) {
         ASSERT_EQ(calls, 1);
         calls = 0;
         auto* host = eng::GameObject::Create("loader")->AddComponent<Host>();
-        eng::RoutineHandle routine = host->StartRoutine(ConfigMgr::LoadAllTables([&calls] { ++calls; }));
+        eng::RoutineHandle routine =
+            host->StartRoutine(ConfigMgr::LoadAllTables([&calls](const ConfigMgr::TableLoad& table) {
+                EXPECT_TRUE(table.ok) << table.error;
+                ++calls;
+            }));
         for (int step = 0; step < 1000 && routine.IsRunning(); ++step) runtime.Step(0.02f);
         ASSERT_FALSE(routine.IsRunning());
         EXPECT_EQ(calls, 30);

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #include "data/ConfigMgr.h"
@@ -18,6 +20,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/res/Resources.h"
 #include "foundation/Context.h"
+#include "tests/common/SourceTree.h"
+#include "tests/data/TableFixture.h"
 
 namespace {
 
@@ -63,6 +67,38 @@ TEST_F(ConfigMgrTest, ConfLookupsAndNamedSettings) {
     EXPECT_THROW(ConfKey::GetIntRequired("nope"), TableFormatError);
     EXPECT_EQ(ConfKey::AllKeys().size(), 69u);
     EXPECT_EQ(std::string(ConfKey::Wait_Die_Time), "WaitDieTime");
+}
+
+// The load check of "conf" reads the settings of ConfKey::NumberKeys: every setting the code
+// reads through GetInt or GetFloat must be there with that reader, or a malformed value of it
+// would throw out of a frame again.
+TEST(ConfNumberKeys, EverySettingTheCodeReadsAsANumberIsChecked) {
+    std::map<std::string, std::string> keyOf;  // constant name -> key text
+    const std::string header = testdata::ReadFile(std::string(DRIFT_SOURCE_DIR) + "/data/ConfKey.h");
+    static const std::regex kConstant(R"re(static constexpr const char\* (\w+) = "([^"]*)";)re");
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), kConstant);
+         it != std::sregex_iterator(); ++it)
+        keyOf[(*it)[1]] = (*it)[2];
+    ASSERT_EQ(keyOf.size(), ConfKey::AllKeys().size());
+
+    std::map<std::string_view, ConfKey::NumberKind> checked(ConfKey::NumberKeys().begin(),
+                                                            ConfKey::NumberKeys().end());
+    static const std::regex kRead(R"re(ConfKey::Get(Int|Float)\(\s*(?:ConfKey::(\w+)|"([^"]+)")\s*\))re");
+    int reads = 0;
+    for (const auto& file : testdata::SourceFiles()) {
+        const std::string src = testdata::ReadFile(file);
+        for (auto it = std::sregex_iterator(src.begin(), src.end(), kRead); it != std::sregex_iterator();
+             ++it) {
+            ++reads;
+            const std::string key = (*it)[2].matched ? keyOf[(*it)[2]] : std::string((*it)[3]);
+            const auto kind = (*it)[1] == "Int" ? ConfKey::NumberKind::Int : ConfKey::NumberKind::Float;
+            const auto found = checked.find(key);
+            EXPECT_TRUE(found != checked.end() && found->second == kind)
+                << file.filename() << ": " << it->str() << " reads \"" << key
+                << "\", which the load does not check so";
+        }
+    }
+    EXPECT_GT(reads, 0);
 }
 
 TEST_F(ConfigMgrTest, ListsParseOnceAndLookupsUseThem) {
@@ -127,8 +163,13 @@ protected:
         auto* host = go->AddComponent<LoaderHost>();
         Mgr().SetHttpClient(&m_client);
         m_confCalls = m_calls = 0;
-        Mgr().LoadConfTable([this] { ++m_confCalls; });
-        eng::RoutineHandle routine = host->StartRoutine(ConfigMgr::LoadAllTables([this] { ++m_calls; }));
+        m_failed.clear();
+        m_conf = Mgr().LoadConfTable([this] { ++m_confCalls; });
+        eng::RoutineHandle routine =
+            host->StartRoutine(ConfigMgr::LoadAllTables([this](const ConfigMgr::TableLoad& table) {
+                ++m_calls;
+                if (!table.ok) m_failed.push_back(table.name);
+            }));
         auto last = std::chrono::steady_clock::now();
         for (int step = 0; step < maxSteps && routine.IsRunning(); ++step) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -142,8 +183,10 @@ protected:
 
     eng::Runtime m_runtime;
     eng::HttpClient m_client{1};
-    int m_calls = 0;
-    int m_confCalls = 0;  // callbacks of the "conf" load before the chain
+    int m_calls = 0;                    // tables reported by the chain
+    std::vector<std::string> m_failed;  // the tables reported as failed, in order
+    int m_confCalls = 0;                // callbacks of the "conf" load before the chain
+    ConfigMgr::TableLoad m_conf;        // that load's outcome
 };
 
 TEST_F(LoadingTest, EveryTableCountsOnceAndConfIsStoredOnce) {
@@ -160,19 +203,96 @@ TEST_F(LoadingTest, EveryTableCountsOnceAndConfIsStoredOnce) {
     for (const char* name : ConfigMgr::TableNameList) EXPECT_TRUE(TableReader::HasTable(name)) << name;
 }
 
-TEST_F(LoadingTest, AMissingTableIsNotCountedAndAMalformedRaceTableFailsItsLoad) {
+TEST_F(LoadingTest, AFailedOptionalTableIsLoggedForgottenAndTheChainGoesOn) {
     eng::Resources::PutText("Data/hint", "");
     eng::Resources::PutText(
         "Data/grid",
         "id\tresId\tdir\talign\tlength\twidth\theight\tliftHeight\tblock\n1\t1\t0\t0\t12\t8\t0\t0\t0\n"
         "2\t1\t0\t0\tlong\t8\t0\t0\t0\n");
+    eng::Resources::PutText(
+        "Data/item", "id\tname\tlevel\tdesc\ttype\tvalue\tprice\ticon\n1\tcard\tone\td\t1\t10\t1000\ti\n");
     eng::LogCapture log;
     ASSERT_TRUE(RunLoading());
-    EXPECT_EQ(m_calls, 28);
+    EXPECT_EQ(m_calls, 30);
+    EXPECT_EQ(m_failed, (std::vector<std::string>{"item", "grid", "hint"}));
     EXPECT_FALSE(TableReader::HasTable("hint"));
     EXPECT_FALSE(TableReader::HasTable("grid"));
-    EXPECT_TRUE(log.Contains("table \"grid\" row 1 column \"length\""));
+    EXPECT_FALSE(TableReader::HasTable("item"));
+    EXPECT_TRUE(log.Contains("table load failed: table \"hint\" is missing or empty (Data/hint)"));
+    EXPECT_TRUE(log.Contains("table load failed: table \"grid\" row 1 column \"length\""));
+    EXPECT_TRUE(log.Contains("table load failed: table \"item\" row 0 column \"level\": \"one\""));
     EXPECT_TRUE(Mgr().GetGridList().empty());
+    EXPECT_TRUE(Mgr().GetItemList().empty());
+    EXPECT_TRUE(TableReader::HasTable("sceneobj"));  // the tables after them loaded
+}
+
+TEST_F(LoadingTest, TablesWithAByteOrderMarkLoadWithTheirFirstColumn) {
+    const std::string bom = "\xEF\xBB\xBF";
+    eng::Resources::PutText("Data/conf", bom + "key\tvalue\nRoadMax\t200\n");
+    eng::Resources::PutText("Data/grid",
+                            bom +
+                                "id\tresId\tdir\talign\tlength\twidth\theight\tliftHeight\tblock\n"
+                                "4\t1\t0\t0\t12\t8\t0\t0\t0\n");
+    eng::Resources::PutText("Data/UserLevelData",
+                            bom +
+                                "user_level\tlevel_up_exp\tmax_plane\tlevel_up_reward\treward_diamond\n"
+                                "1\t10\t4\t100\t1\n");
+    ASSERT_TRUE(RunLoading());
+    EXPECT_TRUE(m_conf.ok) << m_conf.error;
+    EXPECT_EQ(m_calls, 30);
+    EXPECT_TRUE(m_failed.empty()) << m_failed.front();
+    EXPECT_EQ(ConfKey::GetInt(ConfKey::RoadMax), 200);
+    EXPECT_EQ(Mgr().GetGrid(4).length, 12);
+    EXPECT_EQ(Mgr().GetUserLevel(1).max_plane, 4);
+}
+
+// A malformed cell of a required table: the load of that table fails with its table, row, column
+// and reason in the log, nothing throws, and the chain ends with that table.
+TEST_F(LoadingTest, AMalformedCellOfARequiredTableFailsItsLoadAndEndsTheChain) {
+    const std::string levels = "user_level\tlevel_up_exp\tmax_plane\tlevel_up_reward\treward_diamond\n";
+    struct Case {
+        const char* table;
+        std::string text;
+        const char* logged;  // after "table load failed: "
+        int reported;        // tables the chain reported, the failed one last
+    };
+    const Case cases[] = {
+        {"car",
+         testdata::MakeTable(testdata::CarColumns(), {{{"id", "2"}}, {{"id", "3"}, {"speed", "fast"}}}),
+         R"(table "car" row 2 column "speed": "fast" is not a float number)", 1},
+        {"conf", "key\tvalue\nRoadMax\t200\nMaxCarLevel\tforty\n",
+         R"(table "conf" row 1 column "value": "forty" is not an int32 integer (setting "MaxCarLevel"))", 11},
+        {"UserLevelData", levels + "1\t10\t4\t100\t1\n2\t10\tfour\t100\t1\n",
+         R"(table "UserLevelData" row 1 column "max_plane": "four" is not an int32 integer)", 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        SetUp();
+        eng::Resources::PutText(std::string("Data/") + c.table, c.text);
+        eng::LogCapture log;
+        bool finished = false;
+        EXPECT_NO_THROW(finished = RunLoading());
+        EXPECT_TRUE(finished);
+        EXPECT_TRUE(log.Contains(std::string("table load failed: ") + c.logged)) << c.logged;
+        EXPECT_EQ(m_calls, c.reported);
+        EXPECT_EQ(m_failed, std::vector<std::string>{c.table});
+        EXPECT_FALSE(TableReader::HasTable(c.table));
+        EXPECT_TRUE(ConfigMgr::IsRequiredTable(c.table));
+        TearDown();
+    }
+}
+
+TEST_F(LoadingTest, TheConfLoadBeforeTheChainReportsAMalformedSetting) {
+    eng::Resources::PutText("Data/conf", "key\tvalue\nRoadMax\t200\nmoney_move_time\tslow\n");
+    eng::LogCapture log;
+    const ConfigMgr::TableLoad conf = Mgr().LoadConfTable([] { FAIL() << "called back for a failed load"; });
+    EXPECT_FALSE(conf.ok);
+    EXPECT_TRUE(conf.Required());
+    EXPECT_EQ(
+        conf.error,
+        R"(table "conf" row 1 column "value": "slow" is not a float number (setting "money_move_time"))");
+    EXPECT_TRUE(log.Contains("table load failed: " + conf.error));
+    EXPECT_FALSE(TableReader::HasTable("conf"));
 }
 
 // A configuration server on a loopback port that answers "car_config.txt" as told.

@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/SourceTree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using testdata::ReadFile;
+using testdata::SourceFiles;
 
 struct Literal {
     size_t begin = 0, end = 0;  // the whole literal, quotes included, in the source text
@@ -158,13 +162,6 @@ std::vector<KeyUse> LiteralKeys(const std::string& src) {
     return out;
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::set<std::string> TableKeys() {
     std::set<std::string> keys;
     std::istringstream in(ReadFile(fs::path(DRIFT_SOURCE_DIR) / "assets/Data/translation.txt"));
@@ -175,25 +172,6 @@ std::set<std::string> TableKeys() {
         if (!line.empty()) keys.insert(line.substr(0, line.find('\t')));
     }
     return keys;
-}
-
-// The game's sources: every C++ file of the tree but the tests and build folders.
-std::vector<fs::path> SourceFiles() {
-    const fs::path root(DRIFT_SOURCE_DIR);
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path& p = it->path();
-        const std::string name = p.filename().string();
-        if (it->is_directory()) {
-            if (name.starts_with(".") || name.starts_with("build") || name == "tests" || name == "assets")
-                it.disable_recursion_pending();
-            continue;
-        }
-        const std::string ext = p.extension().string();
-        if (ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".cc") files.push_back(p);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 TEST(LanguageKeys, ScannerFindsLiteralKeysOfEveryCallForm) {

@@ -1,6 +1,11 @@
-// Tests of the table reader: parsing (CRLF, blank lines, short rows), the default-row cell rule,
-// typed getters and their format errors, lookups by key, and loading through the resource store.
+// Tests of the table reader: parsing (CRLF, blank lines, short rows, a byte-order mark), the
+// default-row cell rule, typed getters and their format errors, lookups by key, and loading
+// through the resource store.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "data/TableReader.h"
 #include "engine/log/Log.h"
@@ -182,6 +187,23 @@ TEST_F(TableReaderTest, LoadThroughTheResourceStore) {
     EXPECT_TRUE(log.Contains("Data/UserLevelData2"));
     EXPECT_FALSE(log.Contains("Data/conf"));
     EXPECT_EQ(TableReader::GetRowCount("UserLevelData"), 1);
+}
+
+TEST_F(TableReaderTest, AFileWithAByteOrderMarkKeepsItsFirstColumn) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("drift-bom-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Data");
+    std::ofstream(root / "Data" / "bom.txt", std::ios::binary) << "\xEF\xBB\xBFid\tv\r\n7\tx\r\n";
+    eng::Resources::UseFileStore(root.string());
+    TableReader::Load("Data/bom", "bom");
+    fs::remove_all(root);
+    ASSERT_TRUE(TableReader::HasTable("bom"));
+    EXPECT_EQ(TableReader::GetTable("bom")->Title.TitleInner, (std::vector<std::string>{"id", "v"}));
+    EXPECT_EQ(TableReader::GetInt("bom", 0, "id"), 7);
+    EXPECT_EQ(TableReader::GetStringByKey("bom", "7", "v"), "x");
+    // Only a mark at the very start is one; the same bytes inside a cell stay.
+    Put("inner", "id\tv\n1\t\xEF\xBB\xBFx\n");
+    EXPECT_EQ(TableReader::GetString("inner", 0, "v"), "\xEF\xBB\xBFx");
 }
 
 }  // namespace

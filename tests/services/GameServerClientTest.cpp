@@ -502,7 +502,7 @@ TEST(ServerSettingsTest, TheReplyLimitIsAPositiveWholeNumberOfBytes) {
     }
 }
 
-TEST_F(GameServerClientTest, LoginRepliesAreReadAsFarAsTheyMakeSense) {
+TEST_F(GameServerClientTest, LoginRepliesApplyWholeOrNotAtAll) {
     struct Case {
         const char* name;
         std::string reply;
@@ -516,12 +516,12 @@ TEST_F(GameServerClientTest, LoginRepliesAreReadAsFarAsTheyMakeSense) {
         {"sign 0 clears the state and still refreshes", R"({"result":{"sign":0}})", true, "", 1},
         {"no result", R"({"response":"success"})", false, "", 0},
         {"not JSON", "<html>busy</html>", false, "", 0},
-        {"a bad number stops after what came before", R"({"result":{"country":"中国","sign":"x"}})", false,
-         "中国", 0},
+        {"a bad number leaves what came before unapplied", R"({"result":{"country":"中国","sign":"x"}})",
+         false, "", 0},
         {"a number beyond 64 bits is no small one",
-         R"({"result":{"country":"中国","sign":18446744073709551615}})", false, "中国", 0},
+         R"({"result":{"country":"中国","sign":18446744073709551615}})", false, "", 0},
         {"a bad role number stops", R"({"result":{"sign":1,"roledata":{"playerLevel":"7.5"}}})", false, "",
-         1},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -554,6 +554,71 @@ TEST_F(GameServerClientTest, LoginRepliesAreReadAsFarAsTheyMakeSense) {
     EXPECT_TRUE(WebActivityMgr::GetInstance().IsOpen);
     EXPECT_EQ(PlayerDataHolder::Get().sPlayerName, "Ann");
     EXPECT_EQ(PlayerDataHolder::Get().sPlayerID, "77");
+}
+
+// A login reply from a server on loopback with a value of the wrong type somewhere leaves the
+// player, the region, the sign-in state, the web activity and the login record as they were;
+// the same reply with the types right applies all of it.
+TEST_F(GameServerClientTest, AWrongTypedLoginReplyStoresNothingOfIt) {
+    LoopbackServer fake;
+    UseBase(fake.Url());
+    auto reply = [](const std::string& name, const std::string& id, const std::string& sign,
+                    const std::string& models) {
+        return R"({"response":"success","result":{"country":"中国","playerName":)" + name +
+               R"(,"contextID":)" + id + R"(,"offLineTime":"30","sign":)" + sign +
+               R"(,"roledata":{"join_state":1,"event":1,"playerLevel":"7","carModelDataList":)" + models +
+               "}}}";
+    };
+    struct Case {
+        const char* name;
+        std::string reply;
+    };
+    const Case wrong[] = {
+        {"the sign is a truth value, after the name and id", reply(R"("Ann")", "123", "true", R"("[]")")},
+        {"the last role value read is an object", reply(R"("Ann")", "123", "1", R"({"a":1})")},
+        {"the name is a list", reply("[1]", "123", "1", R"("[]")")},
+    };
+    PlayerData& player = PlayerDataHolder::Get();
+    const std::string name = player.sPlayerName, id = player.sPlayerID;
+    eng::LogCapture log;
+    std::size_t refused = 0;
+    for (const Case& c : wrong) {
+        SCOPED_TRACE(c.name);
+        fake.SetResponder([&c](const httplib::Request&, httplib::Response& res) {
+            res.set_content(c.reply, "application/json");
+        });
+        ThirdPartNotifacation::SendLogin();
+        ASSERT_TRUE(PumpUntil(rt, [&] { return log.Count("; not logged in") > refused; }));
+        ++refused;
+        EXPECT_FALSE(LoggedIn());
+        EXPECT_EQ(player.sPlayerName, name);
+        EXPECT_EQ(player.sPlayerID, id);
+        EXPECT_EQ(SaveTool::Country(), "");
+        EXPECT_FALSE(SignInState::Instance().IsSignIn);
+        EXPECT_EQ(signStateRefreshes, 0);
+        EXPECT_EQ(WebActivityMgr::GetInstance().join_state, 0);
+        EXPECT_FALSE(WebActivityMgr::GetInstance().IsOpen);
+        EXPECT_EQ(ServerMgr::GetInstance().m_PlayerServerData.playerLevel, 0);
+    }
+
+    fake.SetResponder([&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(reply(R"("Ann")", "123", "1", R"("[]")"), "application/json");
+    });
+    ThirdPartNotifacation::SendLogin();
+    ASSERT_TRUE(PumpUntil(rt, LoggedIn));
+    EXPECT_EQ(player.sPlayerName, "Ann");
+    EXPECT_EQ(player.sPlayerID, "123");
+    EXPECT_EQ(SaveTool::Country(), "中国");
+    EXPECT_TRUE(SignInState::Instance().IsSignIn);
+    EXPECT_EQ(signStateRefreshes, 1);
+    EXPECT_EQ(WebActivityMgr::GetInstance().join_state, 1);
+    EXPECT_TRUE(WebActivityMgr::GetInstance().IsOpen);
+    const ServerMgr& mgr = ServerMgr::GetInstance();
+    EXPECT_EQ(mgr.m_PlayerServerData.playerLevel, 7);
+    EXPECT_EQ(mgr.LoginData->result.offLineTime, 30);
+    EXPECT_EQ(mgr.LoginData->result.contextID, "123");
+    EXPECT_EQ(mgr.LoginData->result.roledata.carModelDataList, "[]");
+    EXPECT_EQ(refused, log.Count("; not logged in"));
 }
 
 TEST(EmbeddedServersTest, PackagedSettingsRunTheWholeLoginOnOneMachine) {
