@@ -7,7 +7,13 @@
 
 namespace eng::frontend {
 
-Presenter::Presenter(SDL_Renderer* renderer) : m_renderer(renderer), m_ui(renderer) {}
+Presenter::Presenter(SDL_Renderer* renderer) : m_renderer(renderer), m_ui(renderer) {
+    // Asks the installed source at draw time, so a frame needs no new function object.
+    m_ui.SetCameraImageSource([this](int id) -> SDL_Texture* {
+        const CameraTextureSource& source = GetCameraTextureSource();
+        return source && m_runtime ? source(m_renderer, *m_runtime, id) : nullptr;
+    });
+}
 
 Presenter::~Presenter() {
     ReleaseRender3D(m_renderer);
@@ -22,14 +28,7 @@ void Presenter::DrawFrame(Runtime& runtime, int width, int height) {
 
     if (const ScenePass& pass = GetScenePass()) pass(m_renderer, runtime, width, height);
 
-    const CameraTextureSource& source = GetCameraTextureSource();
-    if (source) {
-        SDL_Renderer* r = m_renderer;
-        Runtime* rt = &runtime;
-        m_ui.SetCameraImageSource([source, r, rt](int id) { return source(r, *rt, id); });
-    } else {
-        m_ui.SetCameraImageSource({});
-    }
+    m_runtime = &runtime;  // for the camera images of this frame
 
     UiSystem& ui = runtime.Module<UiSystem>();
     if (ui.ScreenWidth() != width || ui.ScreenHeight() != height) ui.SetScreenSize(width, height);

@@ -30,6 +30,7 @@ public:
 
 private:
     SDL_Renderer* m_renderer;
+    Runtime* m_runtime = nullptr;  // of the frame being drawn
     Renderer2D m_ui;
     DrawList2D m_list;
 };

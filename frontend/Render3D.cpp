@@ -101,7 +101,7 @@ SDL_Texture* Render3D::CameraTexture(int id) const {
 }
 
 void Render3D::DrawWorld(Runtime& runtime, int width, int height) {
-    SceneRenderer::BuildDrawLists(runtime, width, height, m_lists);
+    m_scene.Build(runtime, width, height, m_lists);
     size_t total = 0;
     SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
     for (const DrawList3D& list : m_lists) {

@@ -17,6 +17,7 @@
 
 #include "engine/render/DrawList3D.h"
 #include "engine/render/Projector.h"
+#include "engine/render/SceneRenderer.h"
 
 namespace eng {
 class Runtime;
@@ -60,6 +61,7 @@ private:
         int width = 0, height = 0;
     };
     std::map<int, Target> m_targets;
+    SceneRenderer m_scene;
     std::vector<DrawList3D> m_lists;
     std::vector<ScreenTriangle> m_screen;
     std::vector<SDL_Vertex> m_vertices;

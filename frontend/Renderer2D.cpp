@@ -45,16 +45,25 @@ glm::vec2 CentreOf(const Rect2D& r) {
     return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
 }
 
+template <class Picture>
+void ReleasePicture(Picture& pic) {
+    if (pic.texture) SDL_DestroyTexture(pic.texture);
+    pic = Picture{};
+}
+
+// A layout's storage is reused as it stands.
+void KeepLayout(TextBlock&) {}
+
 }  // namespace
 
-Renderer2D::Renderer2D(SDL_Renderer* renderer) : m_renderer(renderer) {
+Renderer2D::Renderer2D(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_textPictures(kMaxCachedText), m_layouts(kMaxCachedText) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 Renderer2D::~Renderer2D() {
     for (auto& [file, tex] : m_files) SDL_DestroyTexture(tex);
-    for (auto& [key, pic] : m_textPictures)
-        if (pic.texture) SDL_DestroyTexture(pic.texture);
+    m_textPictures.ForEach(ReleasePicture<TextPicture>);
 }
 
 void Renderer2D::Draw(const DrawList2D& list) {
@@ -108,16 +117,16 @@ void Renderer2D::FillPolygon(const std::vector<SDL_FPoint>& outline, const glm::
     if (outline.size() < 3) return;
     float rad = rotationDeg * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
     SDL_Color col{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    std::vector<SDL_Vertex> v;
-    v.reserve(outline.size() + 1);
+    std::vector<SDL_Vertex>& v = m_vertices;
+    v.clear();
     auto push = [&](glm::vec2 p) {
         if (rotationDeg != 0) p = Rotate(p, pivot, cs, sn);
         v.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, col, SDL_FPoint{0, 0}});
     };
     push(centre);
     for (const SDL_FPoint& p : outline) push({p.x, p.y});
-    std::vector<int> idx;
-    idx.reserve(outline.size() * 3);
+    std::vector<int>& idx = m_indices;
+    idx.clear();
     const int n = int(outline.size());
     for (int i = 0; i < n; ++i) {
         idx.push_back(0);
@@ -130,11 +139,12 @@ void Renderer2D::FillPolygon(const std::vector<SDL_FPoint>& outline, const glm::
 void Renderer2D::DrawQuad(const DrawCommand2D& c) {
     const Rect2D& r = c.rect;
     if (c.rotationDeg == 0) {
-        FillRects({SDL_FRect{r.x, r.y, r.w, r.h}}, c.color);
+        const SDL_FRect rect{r.x, r.y, r.w, r.h};
+        FillRects(&rect, 1, c.color);
         return;
     }
-    std::vector<SDL_FPoint> pts{{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-    FillPolygon(pts, CentreOf(r), c.color, CentreOf(r), c.rotationDeg);
+    m_points.assign({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
+    FillPolygon(m_points, CentreOf(r), c.color, CentreOf(r), c.rotationDeg);
 }
 
 SDL_Texture* Renderer2D::TextureForFile(const std::string& file) {
@@ -184,13 +194,13 @@ void Renderer2D::DrawTexture(SDL_Texture* tex, const DrawCommand2D& c) {
     }
 }
 
-void Renderer2D::FillRects(const std::vector<SDL_FRect>& rects, const glm::vec4& color) {
+void Renderer2D::FillRects(const SDL_FRect* rects, int count, const glm::vec4& color) {
     // Opaque fills skip blending: on the software renderer that is a plain memory fill.
     const bool opaque = Channel(color.a) == 255;
     if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
-    SDL_RenderFillRectsF(m_renderer, rects.data(), int(rects.size()));
+    SDL_RenderFillRectsF(m_renderer, rects, count);
     if (opaque) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -201,7 +211,8 @@ void Renderer2D::DrawPlaceholder(const DrawCommand2D& c, const Rect2D& r, const 
     if (c.rotationDeg == 0) {
         // Upright boxes are filled as whole-pixel rows: the body in one rect, each row of the
         // rounded ends in one span (the software renderer fills rects far faster than triangles).
-        std::vector<SDL_FRect> rows;
+        std::vector<SDL_FRect>& rows = m_rows;
+        rows.clear();
         const int x0 = int(std::lround(r.x)), x1 = int(std::lround(r.x + r.w));
         const int y0 = int(std::lround(r.y)), y1 = int(std::lround(r.y + r.h));
         const int band = std::min(int(std::ceil(rad)), (y1 - y0) / 2);
@@ -217,11 +228,12 @@ void Renderer2D::DrawPlaceholder(const DrawCommand2D& c, const Rect2D& r, const 
         if (y1 - band > y0 + band)
             rows.push_back(SDL_FRect{float(x0), float(y0 + band), float(x1 - x0), float(y1 - y0 - 2 * band)});
         for (int y = std::max(y1 - band, y0 + band); y < y1; ++y) span(y);
-        FillRects(rows, fill);
+        FillRects(rows.data(), int(rows.size()), fill);
     } else {
-        std::vector<SDL_FPoint> pts;
+        std::vector<SDL_FPoint>& pts = m_points;
+        pts.clear();
         if (rad < 0.5f) {
-            pts = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+            pts.assign({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
         } else {
             const int seg = std::clamp(int(rad / 3.0f), 3, 12);
             const glm::vec2 centres[4] = {{r.x + r.w - rad, r.y + rad},
@@ -243,7 +255,7 @@ void Renderer2D::DrawPlaceholder(const DrawCommand2D& c, const Rect2D& r, const 
 
 void Renderer2D::DrawLabel(const DrawCommand2D& c, const Rect2D& box, const glm::vec4& fill) {
     if (box.h < 8 || box.w < 8) return;
-    DrawCommand2D t;
+    DrawCommand2D& t = m_label;  // one command reused for every label, keeping its strings
     t.kind = DrawCommand2D::Kind::Text;
     t.rect = box;
     t.rotationDeg = c.rotationDeg;
@@ -255,7 +267,9 @@ void Renderer2D::DrawLabel(const DrawCommand2D& c, const Rect2D& box, const glm:
     float lum = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
     glm::vec4 ink = lum > 0.6f ? glm::vec4(0.1f, 0.1f, 0.1f, 1) : glm::vec4(1, 1, 1, 1);
     ink.a = fill.a;
-    t.runs.push_back({c.label, ink});
+    t.runs.resize(1);
+    t.runs[0].text.assign(c.label);
+    t.runs[0].color = ink;
     t.fontSize = std::clamp(box.h * 0.4f, 8.0f, 28.0f);
     const TextBlock& probe = Layout(t);
     if (probe.width > box.w * 0.9f && probe.width > 0)
@@ -266,8 +280,8 @@ void Renderer2D::DrawLabel(const DrawCommand2D& c, const Rect2D& box, const glm:
 }
 
 const TextBlock& Renderer2D::Layout(const DrawCommand2D& c) {
-    std::string key;
-    key.reserve(64);
+    std::string& key = m_key;
+    key.clear();
     char head[96];
     std::snprintf(head, sizeof head, "%.2f|%d|%d|%d|%.2f|%.2f|", c.fontSize, int(c.bold), int(c.wrap),
                   int(c.align), c.rect.w, c.rect.h);
@@ -277,34 +291,34 @@ const TextBlock& Renderer2D::Layout(const DrawCommand2D& c) {
         std::snprintf(col, sizeof col, "%02x%02x%02x%02x:", Channel(run.color.r), Channel(run.color.g),
                       Channel(run.color.b), Channel(run.color.a));
         key += col;
-        key += std::to_string(run.text.size());
-        key += ':';
+        std::snprintf(col, sizeof col, "%zu:", run.text.size());
+        key += col;
         key += run.text;
     }
-    auto it = m_layouts.find(key);
-    if (it == m_layouts.end()) it = m_layouts.emplace(key, CachedLayout{LayoutText(m_fonts, c), 0}).first;
-    it->second.lastUsed = m_frame;
-    return it->second.block;
+    if (const TextBlock* block = m_layouts.Find(key, m_frame)) return *block;
+    TextBlock& block = m_layouts.Add(key, m_frame, KeepLayout);
+    LayoutText(m_fonts, c, m_layoutScratch, block);
+    return block;
 }
 
 Renderer2D::TextPicture* Renderer2D::Picture(int face, int px, bool bold, const std::string& text) {
-    std::string key = std::to_string(face) + '|' + std::to_string(px) + '|' + (bold ? '1' : '0') + '|' + text;
-    auto it = m_textPictures.find(key);
-    if (it == m_textPictures.end()) {
-        TextPicture pic;
-        if (TTF_Font* font = m_fonts.Get(face, px, bold)) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                pic.texture = SDL_CreateTextureFromSurface(m_renderer, s);
-                pic.w = s->w;
-                pic.h = s->h;
-                SDL_FreeSurface(s);
-                if (pic.texture) SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
-            }
+    std::string& key = m_key;
+    char head[48];
+    std::snprintf(head, sizeof head, "%d|%d|%c|", face, px, bold ? '1' : '0');
+    key.assign(head);
+    key += text;
+    if (TextPicture* pic = m_textPictures.Find(key, m_frame)) return pic;
+    TextPicture& pic = m_textPictures.Add(key, m_frame, ReleasePicture<TextPicture>);
+    if (TTF_Font* font = m_fonts.Get(face, px, bold)) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            pic.texture = SDL_CreateTextureFromSurface(m_renderer, s);
+            pic.w = s->w;
+            pic.h = s->h;
+            SDL_FreeSurface(s);
+            if (pic.texture) SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
         }
-        it = m_textPictures.emplace(std::move(key), pic).first;
     }
-    it->second.lastUsed = m_frame;
-    return &it->second;
+    return &pic;
 }
 
 void Renderer2D::DrawText(const DrawCommand2D& c) {
@@ -329,20 +343,8 @@ void Renderer2D::DrawText(const DrawCommand2D& c) {
 }
 
 void Renderer2D::Trim() {
-    if (m_textPictures.size() > kMaxCachedText) {
-        for (auto it = m_textPictures.begin(); it != m_textPictures.end();) {
-            if (it->second.lastUsed != m_frame) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = m_textPictures.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    if (m_layouts.size() > kMaxCachedText) {
-        for (auto it = m_layouts.begin(); it != m_layouts.end();)
-            it = it->second.lastUsed != m_frame ? m_layouts.erase(it) : std::next(it);
-    }
+    m_textPictures.Trim(m_frame, ReleasePicture<TextPicture>);
+    m_layouts.Trim(m_frame, KeepLayout);
 }
 
 }  // namespace eng::frontend

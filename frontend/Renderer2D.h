@@ -15,6 +15,7 @@
 
 #include "engine/render/DrawList2D.h"
 #include "frontend/FontSet.h"
+#include "frontend/LruCache.h"
 #include "frontend/TextLayout.h"
 
 namespace eng::frontend {
@@ -43,11 +44,6 @@ private:
     struct TextPicture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
-        uint64_t lastUsed = 0;
-    };
-    struct CachedLayout {
-        TextBlock block;
-        uint64_t lastUsed = 0;
     };
 
     void SetClip(const DrawCommand2D& c);
@@ -57,7 +53,7 @@ private:
     void DrawTexture(SDL_Texture* tex, const DrawCommand2D& c);
     void DrawText(const DrawCommand2D& c);
     void DrawLabel(const DrawCommand2D& c, const Rect2D& box, const glm::vec4& fill);
-    void FillRects(const std::vector<SDL_FRect>& rects, const glm::vec4& color);
+    void FillRects(const SDL_FRect* rects, int count, const glm::vec4& color);
     void FillPolygon(const std::vector<SDL_FPoint>& outline, const glm::vec2& centre, const glm::vec4& color,
                      const glm::vec2& pivot, float rotationDeg);
     const TextBlock& Layout(const DrawCommand2D& c);
@@ -69,9 +65,17 @@ private:
     CameraImageSource m_cameraImages;
     std::unordered_map<std::string, SDL_Texture*> m_files;
     std::unordered_set<std::string> m_badFiles;
-    std::unordered_map<std::string, TextPicture> m_textPictures;
-    std::unordered_map<std::string, CachedLayout> m_layouts;
+    LruCache<TextPicture> m_textPictures;
+    LruCache<TextBlock> m_layouts;
+    TextLayoutScratch m_layoutScratch;
     uint64_t m_frame = 0;
+    // Scratch kept across draws so that a frame like the last allocates nothing.
+    std::string m_key;  // of the layout and picture caches
+    std::vector<SDL_FRect> m_rows;
+    std::vector<SDL_FPoint> m_points;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    DrawCommand2D m_label;
     bool m_clipOn = false;
     SDL_Rect m_clip{0, 0, 0, 0};
 };

@@ -9,31 +9,13 @@ namespace eng::frontend {
 
 namespace {
 
-// A stretch of one face and colour inside a token.
-struct Span {
-    int face;
-    glm::vec4 color;
-    std::string text;
-    float width = 0;
-};
+using Span = TextLayoutScratch::Span;
+using Token = TextLayoutScratch::Token;
 
-// The unit of line breaking: a word, one CJK character, a run of spaces, or a newline.
-struct Token {
-    enum class Kind { Word, Space, Newline } kind = Kind::Word;
-    std::vector<Span> spans;
-    float width = 0;
-    bool breakAfter = false;  // a CJK character: a line may end right after it
-};
-
-float Measure(FontSet& fonts, int face, int px, bool bold, const std::string& text) {
-    TTF_Font* font = fonts.Get(face, px, bold);
-    int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return float(w);
-}
-
-std::vector<Token> Tokenize(FontSet& fonts, const DrawCommand2D& c, int px) {
-    std::vector<Token> tokens;
+void Tokenize(FontSet& fonts, const DrawCommand2D& c, int px, TextLayoutScratch& s) {
+    s.chars.clear();
+    s.spans.clear();
+    s.tokens.clear();
     bool open = false;  // the last token is a word that can still grow
     for (const auto& run : c.runs) {
         size_t pos = 0;
@@ -44,82 +26,108 @@ std::vector<Token> Tokenize(FontSet& fonts, const DrawCommand2D& c, int px) {
             if (cp == '\n') {
                 Token t;
                 t.kind = Token::Kind::Newline;
-                tokens.push_back(std::move(t));
+                t.firstSpan = t.endSpan = s.spans.size();
+                s.tokens.push_back(t);
                 open = false;
                 continue;
             }
-            std::string bytes;
-            AppendUtf8(bytes, cp);  // re-encoded, so broken bytes reach the font as U+FFFD
             int face = fonts.FaceFor(cp);
             Token::Kind kind = cp == ' ' ? Token::Kind::Space : Token::Kind::Word;
             bool cjk = IsBreakAnywhere(cp);
-            bool extend = !tokens.empty() && tokens.back().kind == kind && !tokens.back().breakAfter &&
+            bool extend = !s.tokens.empty() && s.tokens.back().kind == kind && !s.tokens.back().breakAfter &&
                           (kind == Token::Kind::Space || (open && !cjk));
             if (!extend) {
                 Token t;
                 t.kind = kind;
                 t.breakAfter = cjk;
-                tokens.push_back(std::move(t));
+                t.firstSpan = t.endSpan = s.spans.size();
+                s.tokens.push_back(t);
             }
-            Token& t = tokens.back();
-            if (t.spans.empty() || t.spans.back().face != face || t.spans.back().color != run.color)
-                t.spans.push_back(Span{face, run.color, {}, 0});
-            t.spans.back().text += bytes;
+            // The last token's last span is the last span of all, so its bytes end the buffer.
+            Token& t = s.tokens.back();
+            if (t.firstSpan == t.endSpan || s.spans.back().face != face ||
+                s.spans.back().color != run.color) {
+                s.spans.push_back(Span{face, run.color, s.chars.size(), 0, 0});
+                t.endSpan = s.spans.size();
+            }
+            const size_t before = s.chars.size();
+            AppendUtf8(s.chars, cp);  // re-encoded, so broken bytes reach the font as U+FFFD
+            s.spans.back().size += s.chars.size() - before;
             open = kind == Token::Kind::Word && !cjk;
         }
     }
-    for (auto& t : tokens) {
+    for (auto& t : s.tokens) {
         t.width = 0;
-        for (auto& s : t.spans) {
-            s.width = Measure(fonts, s.face, px, c.bold, s.text);
-            t.width += s.width;
+        for (size_t i = t.firstSpan; i < t.endSpan; ++i) {
+            Span& span = s.spans[i];
+            span.width = 0;
+            TTF_Font* font = fonts.Get(span.face, px, c.bold);
+            s.measured.assign(s.chars, span.begin, span.size);
+            int w = 0, h = 0;
+            if (font && !s.measured.empty() && TTF_SizeUTF8(font, s.measured.c_str(), &w, &h) == 0)
+                span.width = float(w);
+            t.width += span.width;
         }
     }
-    return tokens;
 }
 
 }  // namespace
 
 TextBlock LayoutText(FontSet& fonts, const DrawCommand2D& c) {
     TextBlock block;
+    TextLayoutScratch scratch;
+    LayoutText(fonts, c, scratch, block);
+    return block;
+}
+
+void LayoutText(FontSet& fonts, const DrawCommand2D& c, TextLayoutScratch& s, TextBlock& block) {
     block.pixelSize = std::max(1, int(std::lround(c.fontSize)));
     block.bold = c.bold;
+    block.lineCount = 0;
+    block.width = block.height = 0;
+    size_t pieces = 0;  // of block.pieces in use; the others are storage from an earlier layout
     const int px = block.pixelSize;
     TTF_Font* primary = fonts.Get(0, px, c.bold);
     if (!primary) primary = fonts.Get(1, px, c.bold);
-    if (!primary) return block;
+    if (!primary) {
+        block.pieces.clear();
+        return;
+    }
     const float lineSkip = float(TTF_FontLineSkip(primary));
     const int ascent = TTF_FontAscent(primary);
 
-    std::vector<Token> tokens = Tokenize(fonts, c, px);
+    Tokenize(fonts, c, px, s);
 
     // Break into lines of token indices.
-    std::vector<std::vector<const Token*>> lines(1);
+    s.lineTokens.clear();
+    s.lineStarts.assign(1, 0);
+    auto lineEmpty = [&] { return s.lineTokens.size() == s.lineStarts.back(); };
     float lineWidth = 0;
     bool wrapped = false;  // the current line began at a wrap, not at a newline
     const float maxWidth = c.rect.w;
-    for (const Token& t : tokens) {
+    for (size_t ti = 0; ti < s.tokens.size(); ++ti) {
+        const Token& t = s.tokens[ti];
         if (t.kind == Token::Kind::Newline) {
-            lines.emplace_back();
+            s.lineStarts.push_back(s.lineTokens.size());
             lineWidth = 0;
             wrapped = false;
             continue;
         }
-        if (t.kind == Token::Kind::Space && wrapped && lines.back().empty()) continue;
-        if (c.wrap && t.kind == Token::Kind::Word && !lines.back().empty() &&
-            lineWidth + t.width > maxWidth + 0.5f) {
-            while (!lines.back().empty() && lines.back().back()->kind == Token::Kind::Space)
-                lines.back().pop_back();
-            lines.emplace_back();
+        if (t.kind == Token::Kind::Space && wrapped && lineEmpty()) continue;
+        if (c.wrap && t.kind == Token::Kind::Word && !lineEmpty() && lineWidth + t.width > maxWidth + 0.5f) {
+            while (!lineEmpty() && s.tokens[s.lineTokens.back()].kind == Token::Kind::Space)
+                s.lineTokens.pop_back();
+            s.lineStarts.push_back(s.lineTokens.size());
             lineWidth = 0;
             wrapped = true;
         }
-        lines.back().push_back(&t);
+        s.lineTokens.push_back(ti);
         lineWidth += t.width;
     }
 
-    block.lineCount = int(lines.size());
-    block.height = lineSkip * float(lines.size());
+    const size_t lineCount = s.lineStarts.size();
+    block.lineCount = int(lineCount);
+    block.height = lineSkip * float(lineCount);
     float y0 = 0;
     switch (c.align) {
         case TextAlign::MiddleLeft:
@@ -138,37 +146,41 @@ TextBlock LayoutText(FontSet& fonts, const DrawCommand2D& c) {
     const int column = int(c.align) % 3;  // 0 left, 1 centre, 2 right
 
     size_t lastPieceLine = size_t(-1);
-    for (size_t li = 0; li < lines.size(); ++li) {
-        auto& line = lines[li];
-        size_t end = line.size();
-        while (end > 0 && line[end - 1]->kind == Token::Kind::Space) --end;  // trailing spaces don't count
+    for (size_t li = 0; li < lineCount; ++li) {
+        const size_t first = s.lineStarts[li];
+        size_t end = li + 1 < lineCount ? s.lineStarts[li + 1] : s.lineTokens.size();
+        // Trailing spaces don't count.
+        while (end > first && s.tokens[s.lineTokens[end - 1]].kind == Token::Kind::Space) --end;
         float w = 0;
-        for (size_t i = 0; i < end; ++i) w += line[i]->width;
+        for (size_t i = first; i < end; ++i) w += s.tokens[s.lineTokens[i]].width;
         block.width = std::max(block.width, w);
         float x = column == 0 ? 0 : column == 1 ? (c.rect.w - w) * 0.5f : c.rect.w - w;
         float y = y0 + lineSkip * float(li);
-        for (size_t i = 0; i < end; ++i) {
-            for (const Span& s : line[i]->spans) {
+        for (size_t i = first; i < end; ++i) {
+            const Token& t = s.tokens[s.lineTokens[i]];
+            for (size_t si = t.firstSpan; si < t.endSpan; ++si) {
+                const Span& span = s.spans[si];
+                const char* bytes = s.chars.data() + span.begin;
                 // Neighbouring spans of one face and colour become one picture.
-                if (lastPieceLine == li && block.pieces.back().face == s.face &&
-                    block.pieces.back().color == s.color) {
-                    block.pieces.back().text += s.text;
+                if (lastPieceLine == li && block.pieces[pieces - 1].face == span.face &&
+                    block.pieces[pieces - 1].color == span.color) {
+                    block.pieces[pieces - 1].text.append(bytes, span.size);
                 } else {
-                    TextPiece p;
-                    p.face = s.face;
-                    p.text = s.text;
-                    p.color = s.color;
+                    if (pieces == block.pieces.size()) block.pieces.emplace_back();
+                    TextPiece& p = block.pieces[pieces++];
+                    p.face = span.face;
+                    p.text.assign(bytes, span.size);
+                    p.color = span.color;
                     p.x = x;
-                    TTF_Font* f = fonts.Get(s.face, px, c.bold);
+                    TTF_Font* f = fonts.Get(span.face, px, c.bold);
                     p.y = y + float(ascent - (f ? TTF_FontAscent(f) : ascent));
-                    block.pieces.push_back(std::move(p));
                     lastPieceLine = li;
                 }
-                x += s.width;
+                x += span.width;
             }
         }
     }
-    return block;
+    block.pieces.resize(pieces);
 }
 
 }  // namespace eng::frontend

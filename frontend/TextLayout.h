@@ -27,6 +27,34 @@ struct TextBlock {
     float width = 0, height = 0;  // extent of the laid-out lines
 };
 
+// The working storage of a layout, kept by a caller that lays out text often so that a layout
+// reuses it instead of allocating.
+struct TextLayoutScratch {
+    // A stretch of one face and colour inside a token; its bytes are chars[begin, begin + size).
+    struct Span {
+        int face = 0;
+        glm::vec4 color{1, 1, 1, 1};
+        size_t begin = 0, size = 0;
+        float width = 0;
+    };
+    // The unit of line breaking: a word, one CJK character, a run of spaces, or a newline; its
+    // spans are spans[firstSpan, endSpan).
+    struct Token {
+        enum class Kind { Word, Space, Newline } kind = Kind::Word;
+        size_t firstSpan = 0, endSpan = 0;
+        float width = 0;
+        bool breakAfter = false;  // a CJK character: a line may end right after it
+    };
+    std::string chars;  // the spans' bytes, back to back
+    std::vector<Span> spans;
+    std::vector<Token> tokens;
+    std::vector<size_t> lineTokens;  // token indices, line after line
+    std::vector<size_t> lineStarts;  // where each line begins in lineTokens
+    std::string measured;            // one span's bytes, as the font wants them
+};
+
 TextBlock LayoutText(FontSet& fonts, const DrawCommand2D& command);
+// The same into `out`, reusing its pieces' storage and the scratch's.
+void LayoutText(FontSet& fonts, const DrawCommand2D& command, TextLayoutScratch& scratch, TextBlock& out);
 
 }  // namespace eng::frontend

@@ -98,14 +98,19 @@ void Component::TickRoutines() {
     if (m_routines.empty()) return;
     const FrameTime t = m_owner->m_runtime->GetTime();
     // Routines started during this pass wait for the next one; a routine may stop the others
-    // or take its host away (a scene load), so walk a copy and watch the host.
+    // or take its host away (a scene load), so walk a copy and watch the host. The copy lives
+    // in storage the runtime keeps from pass to pass (a nested pass finds it taken and makes its own).
     Ref<Component> self(this);
-    auto routines = m_routines;
+    Runtime& rt = *m_owner->m_runtime;
+    std::vector<std::shared_ptr<RoutineState>> routines = std::move(rt.m_routineWalk);
+    routines.assign(m_routines.begin(), m_routines.end());
     for (auto& state : routines) {
         state->Tick(t.time, t.realTime, t.frameCount);
-        if (!self) return;
+        if (!self) break;
     }
-    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) { return s->Done(); });
+    if (self) std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) { return s->Done(); });
+    routines.clear();  // may drop the last owner of a finished routine
+    rt.m_routineWalk = std::move(routines);
 }
 
 }  // namespace eng

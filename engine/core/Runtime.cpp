@@ -248,8 +248,10 @@ void Runtime::DestroyNow(GameObject* go) {
 
 void Runtime::ProcessDestroys() {
     for (int guard = 0; guard < 100 && (!m_destroyObjects.empty() || !m_destroyComponents.empty()); ++guard) {
-        auto comps = std::move(m_destroyComponents);
-        m_destroyComponents.clear();
+        // The queues trade storage with the walks, so that steady destroying allocates nothing
+        // (a nested pass finds the walk's storage taken and makes its own).
+        std::vector<Ref<Component>> comps = std::move(m_destroyComponentsWalk);
+        comps.swap(m_destroyComponents);
         for (auto& ref : comps) {
             Component* c = ref.Get();
             if (!c) continue;
@@ -271,10 +273,14 @@ void Runtime::ProcessDestroys() {
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }
-        auto objs = std::move(m_destroyObjects);
-        m_destroyObjects.clear();
+        comps.clear();
+        m_destroyComponentsWalk = std::move(comps);
+        std::vector<Ref<GameObject>> objs = std::move(m_destroyObjectsWalk);
+        objs.swap(m_destroyObjects);
         for (auto& ref : objs)
             if (GameObject* go = ref.Get()) DestroyNow(go);
+        objs.clear();
+        m_destroyObjectsWalk = std::move(objs);
     }
 }
 

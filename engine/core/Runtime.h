@@ -103,7 +103,10 @@ public:
     // Per-module state kept for the life of the runtime (a tween manager, a physics world).
     template <class T>
     T& Module() {
-        auto& slot = m_modules[typeid(T).name()];
+        // Looked up by the type's name as it stands: no string is made once the module exists.
+        auto it = m_modules.find(typeid(T).name());
+        if (it == m_modules.end()) it = m_modules.emplace(typeid(T).name(), nullptr).first;
+        auto& slot = it->second;
         if (!slot) slot = std::shared_ptr<void>(new T(*this), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(slot.get());
     }
@@ -194,8 +197,11 @@ private:
     std::unordered_map<std::type_index, uint8_t> m_quietTypes;  // kQuiet* bits learnt per type
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<Component>> m_routineHosts;
+    std::vector<std::shared_ptr<RoutineState>> m_routineWalk;  // storage of a host's routine pass
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
+    std::vector<Ref<GameObject>> m_destroyObjectsWalk;  // storage of ProcessDestroys' walks
+    std::vector<Ref<Component>> m_destroyComponentsWalk;
 
     struct System {
         int id;
@@ -204,7 +210,7 @@ private:
     };
     std::vector<System> m_systems;
     int m_nextSystemId = 1;
-    std::map<std::string, std::shared_ptr<void>> m_modules;
+    std::map<std::string, std::shared_ptr<void>, std::less<>> m_modules;
 
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;

@@ -47,9 +47,16 @@ Camera* Camera::Main(Runtime& runtime) {
 
 std::vector<Camera*> Camera::AllCameras(Runtime& runtime) {
     std::vector<Camera*> out;
-    for (auto& r : runtime.Roots()) CollectCameras(*r, out);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    AllCameras(runtime, out);
     return out;
+}
+
+void Camera::AllCameras(Runtime& runtime, std::vector<Camera*>& out) {
+    out.clear();
+    for (auto& r : runtime.Roots()) CollectCameras(*r, out);
+    // Insertion sort: stable like std::stable_sort, without its temporary buffer.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->Depth() < out[j - 1]->Depth(); --j) std::swap(out[j], out[j - 1]);
 }
 
 void Camera::SetTargetTexture(int id, int width, int height) {
@@ -91,6 +98,11 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 
 CameraInfo Camera::Info(int width, int height) const {
     CameraInfo c;
+    FillInfo(width, height, c);
+    return c;
+}
+
+void Camera::FillInfo(int width, int height, CameraInfo& c) const {
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     c.view = ViewMatrix();
     c.projection = ProjectionMatrix(aspect);
@@ -107,8 +119,10 @@ CameraInfo Camera::Info(int width, int height) const {
     c.background = m_backgroundColor;
     c.depth = m_depth;
     c.targetTexture = m_targetTexture;
-    c.name = Owner() ? Owner()->Name() : std::string();
-    return c;
+    if (Owner())
+        c.name.assign(Owner()->Name());
+    else
+        c.name.clear();
 }
 
 glm::vec3 ProjectToViewport(const CameraInfo& camera, const glm::vec3& p) {

@@ -31,6 +31,8 @@ public:
     static Camera* Main(Runtime& runtime);
     // Every active, enabled camera of the runtime in drawing order (depth, then scene order).
     static std::vector<Camera*> AllCameras(Runtime& runtime);
+    // The same into `out` (cleared first), keeping its storage.
+    static void AllCameras(Runtime& runtime, std::vector<Camera*>& out);
 
     bool Orthographic() const { return m_orthographic; }
     void SetOrthographic(bool v) { m_orthographic = v; }
@@ -69,6 +71,8 @@ public:
     glm::mat4 ProjectionMatrix(float aspect) const;
     // Camera description for a draw list of a `width` x `height` picture.
     CameraInfo Info(int width, int height) const;
+    // The same into `out`, reusing the storage of its name.
+    void FillInfo(int width, int height, CameraInfo& out) const;
 
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;

@@ -11,56 +11,60 @@ namespace eng {
 
 namespace {
 
-struct SceneContents {
-    std::vector<Renderer*> renderers;
-    std::vector<LightInfo> lights;
-};
-
-void Collect(const GameObject& go, SceneContents& out) {
+void Collect(const GameObject& go, std::vector<Renderer*>& renderers, std::vector<LightInfo>& lights) {
     if (!go.ActiveInHierarchy() || go.IsDestroyRequested()) return;
     for (auto& c : go.Components()) {
         if (!c->IsActiveAndEnabled() || c->IsDestroyRequested()) continue;
         if (auto* r = dynamic_cast<Renderer*>(c.get()))
-            out.renderers.push_back(r);
+            renderers.push_back(r);
         else if (auto* l = dynamic_cast<Light*>(c.get()))
-            out.lights.push_back(l->Info());
+            lights.push_back(l->Info());
     }
-    for (auto& ch : go.Children()) Collect(*ch, out);
-}
-
-void Fill(Runtime& runtime, const Camera& camera, int width, int height, const SceneContents& scene,
-          DrawList3D& out) {
-    out.Clear();
-    const RenderSettings& settings = RenderSettings::Of(runtime);
-    out.camera = camera.Info(width, height);
-    out.fog = settings.Fog();
-    out.ambient = glm::vec3(settings.ambientLight);
-    out.lights = scene.lights;
-    for (Renderer* r : scene.renderers)
-        if (camera.SeesLayer(r->GetGameObject().Layer())) r->Emit(out.camera, out);
+    for (auto& ch : go.Children()) Collect(*ch, renderers, lights);
 }
 
 }  // namespace
 
-void SceneRenderer::BuildDrawLists(Runtime& runtime, int screenWidth, int screenHeight,
-                                   std::vector<DrawList3D>& out) {
-    SceneContents scene;
-    for (auto& r : runtime.Roots()) Collect(*r, scene);
-    std::vector<Camera*> cameras = Camera::AllCameras(runtime);
-    out.resize(cameras.size());
-    for (size_t i = 0; i < cameras.size(); ++i) {
-        const Camera& cam = *cameras[i];
+void SceneRenderer::CollectScene(Runtime& runtime) {
+    m_renderers.clear();
+    m_lights.clear();
+    for (auto& r : runtime.Roots()) Collect(*r, m_renderers, m_lights);
+}
+
+void SceneRenderer::Fill(Runtime& runtime, const Camera& camera, int width, int height,
+                         DrawList3D& out) const {
+    out.Clear();
+    const RenderSettings& settings = RenderSettings::Of(runtime);
+    camera.FillInfo(width, height, out.camera);
+    out.fog = settings.Fog();
+    out.ambient = glm::vec3(settings.ambientLight);
+    out.lights = m_lights;
+    for (Renderer* r : m_renderers)
+        if (camera.SeesLayer(r->GetGameObject().Layer())) r->Emit(out.camera, out);
+}
+
+void SceneRenderer::Build(Runtime& runtime, int screenWidth, int screenHeight, std::vector<DrawList3D>& out) {
+    CollectScene(runtime);
+    Camera::AllCameras(runtime, m_cameras);
+    out.resize(m_cameras.size());
+    for (size_t i = 0; i < m_cameras.size(); ++i) {
+        const Camera& cam = *m_cameras[i];
         int w = cam.TargetTexture() ? cam.TargetWidth() : screenWidth;
         int h = cam.TargetTexture() ? cam.TargetHeight() : screenHeight;
-        Fill(runtime, cam, w, h, scene, out[i]);
+        Fill(runtime, cam, w, h, out[i]);
     }
+}
+
+void SceneRenderer::BuildDrawLists(Runtime& runtime, int screenWidth, int screenHeight,
+                                   std::vector<DrawList3D>& out) {
+    SceneRenderer().Build(runtime, screenWidth, screenHeight, out);
 }
 
 void SceneRenderer::BuildDrawList(Runtime& runtime, const Camera& camera, int width, int height,
                                   DrawList3D& out) {
-    SceneContents scene;
-    for (auto& r : runtime.Roots()) Collect(*r, scene);
-    Fill(runtime, camera, width, height, scene, out);
+    SceneRenderer scene;
+    scene.CollectScene(runtime);
+    scene.Fill(runtime, camera, width, height, out);
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@ namespace eng {
 
 class Runtime;
 class Camera;
+class Renderer;
 
 class SceneRenderer {
 public:
@@ -20,6 +21,18 @@ public:
                                std::vector<DrawList3D>& out);
     // One camera's list.
     static void BuildDrawList(Runtime& runtime, const Camera& camera, int width, int height, DrawList3D& out);
+
+    // As BuildDrawLists, keeping the scene's renderer, light and camera lists from call to call
+    // (a back end that draws every frame holds one SceneRenderer).
+    void Build(Runtime& runtime, int screenWidth, int screenHeight, std::vector<DrawList3D>& out);
+
+private:
+    void CollectScene(Runtime& runtime);
+    void Fill(Runtime& runtime, const Camera& camera, int width, int height, DrawList3D& out) const;
+
+    std::vector<Renderer*> m_renderers;
+    std::vector<LightInfo> m_lights;
+    std::vector<Camera*> m_cameras;
 };
 
 }  // namespace eng

@@ -39,10 +39,9 @@ void Image::SetNativeSize() {
 void Image::Populate(const GraphicDrawContext& ctx, DrawList2D& out) const {
     if (m_color.a <= 0.0f) return;
     if (m_type == ImageType::Filled && m_fillAmount <= 0.0f) return;
-    DrawCommand2D cmd;
+    DrawCommand2D& cmd = out.commands.Add(m_sprite ? DrawCommand2D::Kind::Sprite : DrawCommand2D::Kind::Quad);
     FillCommon(ctx, cmd);
     if (m_sprite) {
-        cmd.kind = DrawCommand2D::Kind::Sprite;
         cmd.spritePath = m_sprite->path;
         cmd.spriteFile = m_sprite->file;
         cmd.placeholderColor = m_sprite->color;
@@ -61,14 +60,11 @@ void Image::Populate(const GraphicDrawContext& ctx, DrawList2D& out) const {
             cmd.rect.w = w;
             cmd.rect.h = h;
         }
-    } else {
-        cmd.kind = DrawCommand2D::Kind::Quad;
     }
     if (m_type == ImageType::Filled) {
         cmd.fillAmount = m_fillAmount;
         cmd.fillVertical = m_fillMethod == FillMethod::Vertical;
     }
-    out.commands.push_back(std::move(cmd));
 }
 
 void Image::OnCreated() {

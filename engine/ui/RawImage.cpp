@@ -4,12 +4,10 @@ namespace eng {
 
 void RawImage::Populate(const GraphicDrawContext& ctx, DrawList2D& out) const {
     if (m_color.a <= 0.0f) return;
-    DrawCommand2D cmd;
+    DrawCommand2D& cmd = out.commands.Add(DrawCommand2D::Kind::CameraImage);
     FillCommon(ctx, cmd);
-    cmd.kind = DrawCommand2D::Kind::CameraImage;
     cmd.cameraTextureId = m_textureId;
     cmd.uv = m_uv;
-    out.commands.push_back(std::move(cmd));
 }
 
 void RawImage::Serialize(Archive& ar) {

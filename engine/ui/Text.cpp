@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <cctype>
-#include <map>
+#include <string_view>
 
 namespace eng {
 
@@ -14,24 +14,22 @@ int Hex(char c) {
     return -1;
 }
 
-std::string Lower(std::string s) {
-    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+char LowerChar(char c) {
+    return char(std::tolower(static_cast<unsigned char>(c)));
 }
 
-void Push(std::vector<DrawCommand2D::Run>& runs, std::string& text, const glm::vec4& color) {
-    if (text.empty()) return;
-    if (!runs.empty() && runs.back().color == color)
-        runs.back().text += text;
-    else
-        runs.push_back({text, color});
-    text.clear();
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+    return true;
 }
 
-}  // namespace
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
+}
 
-bool Text::ParseColor(const std::string& raw, glm::vec4& out) {
-    std::string s = raw;
+bool ParseColorView(std::string_view s, glm::vec4& out) {
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
         s = s.substr(1, s.size() - 2);
     if (!s.empty() && s[0] == '#') {
@@ -45,62 +43,112 @@ bool Text::ParseColor(const std::string& raw, glm::vec4& out) {
         out = {v[0], v[1], v[2], v[3]};
         return true;
     }
-    static const std::map<std::string, glm::vec4> kNames = {
+    struct Named {
+        std::string_view name;
+        glm::vec4 color;
+    };
+    static const Named kNames[] = {
         {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},    {"blue", {0, 0, 1, 1}},
         {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},       {"yellow", {1, 1, 0, 1}},
         {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
         {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.647f, 0, 1}}, {"lime", {0, 1, 0, 1}},
     };
-    auto it = kNames.find(Lower(s));
-    if (it == kNames.end()) return false;
-    out = it->second;
-    return true;
+    for (const Named& n : kNames) {
+        if (!EqualsNoCase(s, n.name)) continue;
+        out = n.color;
+        return true;
+    }
+    return false;
+}
+
+// Appends `piece` in `color` to the first `used` runs, joining the last of them when it has the
+// same colour. Runs past `used` are storage from an earlier parse: their strings are reused.
+void Emit(std::vector<DrawCommand2D::Run>& runs, size_t& used, std::string_view piece,
+          const glm::vec4& color) {
+    if (piece.empty()) return;
+    if (used > 0 && runs[used - 1].color == color) {
+        runs[used - 1].text.append(piece);
+        return;
+    }
+    if (used == runs.size()) runs.emplace_back();
+    DrawCommand2D::Run& run = runs[used++];
+    run.text.assign(piece);
+    run.color = color;
+}
+
+}  // namespace
+
+bool Text::ParseColor(const std::string& raw, glm::vec4& out) {
+    return ParseColorView(raw, out);
 }
 
 std::vector<DrawCommand2D::Run> Text::ParseRichText(const std::string& text, const glm::vec4& base) {
     std::vector<DrawCommand2D::Run> runs;
     std::vector<glm::vec4> stack;
-    std::string cur;
+    ParseRichText(text, base, runs, stack);
+    return runs;
+}
+
+void Text::ParseRichText(const std::string& text, const glm::vec4& base,
+                         std::vector<DrawCommand2D::Run>& runs, std::vector<glm::vec4>& stack) {
+    stack.clear();
+    size_t used = 0;
     auto color = [&] { return stack.empty() ? base : stack.back(); };
+    const std::string_view all(text);
+    size_t shown = 0;  // start of the text not yet emitted
     size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '<') {
-            size_t close = text.find('>', i + 1);
-            if (close != std::string::npos) {
-                std::string tag = text.substr(i + 1, close - i - 1);
-                std::string lower = Lower(tag);
+    while (i < all.size()) {
+        if (all[i] == '<') {
+            size_t close = all.find('>', i + 1);
+            if (close != std::string_view::npos) {
+                const std::string_view tag = all.substr(i + 1, close - i - 1);
                 glm::vec4 c;
                 bool handled = true;
-                if (lower.rfind("color=", 0) == 0 && ParseColor(tag.substr(6), c)) {
-                    Push(runs, cur, color());
+                if (StartsWithNoCase(tag, "color=") && ParseColorView(tag.substr(6), c)) {
+                    Emit(runs, used, all.substr(shown, i - shown), color());
                     c.a *= base.a;
                     stack.push_back(c);
-                } else if (lower == "/color" && !stack.empty()) {
-                    Push(runs, cur, color());
+                } else if (EqualsNoCase(tag, "/color") && !stack.empty()) {
+                    Emit(runs, used, all.substr(shown, i - shown), color());
                     stack.pop_back();
-                } else if (lower == "b" || lower == "/b" || lower == "i" || lower == "/i" ||
-                           lower == "/size" || lower.rfind("size=", 0) == 0) {
+                } else if (EqualsNoCase(tag, "b") || EqualsNoCase(tag, "/b") || EqualsNoCase(tag, "i") ||
+                           EqualsNoCase(tag, "/i") || EqualsNoCase(tag, "/size") ||
+                           StartsWithNoCase(tag, "size=")) {
                     // style tags: accepted, not shown
+                    Emit(runs, used, all.substr(shown, i - shown), color());
                 } else {
                     handled = false;
                 }
                 if (handled) {
                     i = close + 1;
+                    shown = i;
                     continue;
                 }
             }
         }
-        cur += text[i++];
+        ++i;
     }
-    Push(runs, cur, color());
-    return runs;
+    Emit(runs, used, all.substr(shown), color());
+    runs.resize(used);
 }
 
-std::vector<DrawCommand2D::Run> Text::Runs() const {
-    if (!m_richText)
-        return m_text.empty() ? std::vector<DrawCommand2D::Run>{}
-                              : std::vector<DrawCommand2D::Run>{{m_text, m_color}};
-    return ParseRichText(m_text, m_color);
+const std::vector<DrawCommand2D::Run>& Text::Runs() const {
+    if (m_runsValid && m_runsRich == m_richText && m_runsColor == m_color && m_runsText == m_text)
+        return m_runs;
+    if (!m_richText) {
+        m_runs.resize(m_text.empty() ? 0 : 1);
+        if (!m_text.empty()) {
+            m_runs[0].text.assign(m_text);
+            m_runs[0].color = m_color;
+        }
+    } else {
+        ParseRichText(m_text, m_color, m_runs, m_colorStack);
+    }
+    m_runsText.assign(m_text);
+    m_runsColor = m_color;
+    m_runsRich = m_richText;
+    m_runsValid = true;
+    return m_runs;
 }
 
 std::string Text::PlainText() const {
@@ -111,15 +159,13 @@ std::string Text::PlainText() const {
 
 void Text::Populate(const GraphicDrawContext& ctx, DrawList2D& out) const {
     if (m_color.a <= 0.0f || m_text.empty()) return;
-    DrawCommand2D cmd;
+    DrawCommand2D& cmd = out.commands.Add(DrawCommand2D::Kind::Text);
     FillCommon(ctx, cmd);
-    cmd.kind = DrawCommand2D::Kind::Text;
-    cmd.runs = Runs();
+    cmd.runs = Runs();  // copied into the slot's own runs, reusing their strings
     cmd.fontSize = float(m_fontSize) * ctx.pixelScale;
     cmd.align = m_alignment;
     cmd.wrap = m_wrap;
     cmd.bold = m_bold;
-    out.commands.push_back(std::move(cmd));
 }
 
 void Text::OnCreated() {}

@@ -25,14 +25,19 @@ public:
     bool Bold() const { return m_bold; }
     void SetBold(bool v) { m_bold = v; }
 
-    // The text as coloured runs (tags resolved), each tinted with the text's colour.
-    std::vector<DrawCommand2D::Run> Runs() const;
+    // The text as coloured runs (tags resolved), each tinted with the text's colour. Parsed
+    // again only when the text, the colour or the rich-text switch has changed since the last
+    // call; the reference stays valid until the next call.
+    const std::vector<DrawCommand2D::Run>& Runs() const;
     // The shown text without tags.
     std::string PlainText() const;
 
     // Splits rich text into runs; text outside colour tags takes `base`. Malformed tags are
     // shown as written.
     static std::vector<DrawCommand2D::Run> ParseRichText(const std::string& text, const glm::vec4& base);
+    // The same into `runs`, reusing the strings it holds; `stack` is storage for open colours.
+    static void ParseRichText(const std::string& text, const glm::vec4& base,
+                              std::vector<DrawCommand2D::Run>& runs, std::vector<glm::vec4>& stack);
     // "#rrggbb", "#rrggbbaa" or a colour name ("red", "white", ...); false when not a colour.
     static bool ParseColor(const std::string& s, glm::vec4& out);
 
@@ -47,6 +52,14 @@ private:
     bool m_richText = true;
     bool m_wrap = true;
     bool m_bold = false;
+
+    // What Runs() last parsed, and from what.
+    mutable std::vector<DrawCommand2D::Run> m_runs;
+    mutable std::vector<glm::vec4> m_colorStack;
+    mutable std::string m_runsText;
+    mutable glm::vec4 m_runsColor{0.0f};
+    mutable bool m_runsRich = false;
+    mutable bool m_runsValid = false;
 };
 
 }  // namespace eng

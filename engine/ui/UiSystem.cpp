@@ -139,6 +139,8 @@ void UiSystem::RegisterCanvas(Canvas* c) {
 
 void UiSystem::UnregisterCanvas(Canvas* c) {
     std::erase(m_canvases, c);
+    m_drawOrder.erase(c);
+    m_layoutDepth.erase(c);
 }
 
 // --- screen ---
@@ -167,17 +169,23 @@ glm::vec2 UiSystem::ScreenToReference(glm::vec2 s) const {
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
     std::vector<Canvas*> out;
+    SortCanvases(out);
+    return out;
+}
+
+void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (Canvas* c : m_canvases)
         if (c->IsActiveAndEnabled() && c->IsSortGroup()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        return KeyOf(a, a->m_registration) < KeyOf(b, b->m_registration);
-    });
-    return out;
+    // Registrations are unique, so the order is total and a plain sort (which needs no buffer)
+    // is stable.
+    std::sort(out.begin(), out.end(),
+              [](Canvas* a, Canvas* b) { return KeyOf(a, a->m_registration) < KeyOf(b, b->m_registration); });
 }
 
 // The layout traversal of one frame: anchors, layout groups, depths, clipping, screen rects.
 struct UiLayoutPass {
-    std::map<Canvas*, int> depth;
+    std::map<Canvas*, int>& depth;
     std::map<Canvas*, std::vector<Graphic*>>& order;
 
     void Node(GameObject* go, const UiVisit& parent, bool isRoot) {
@@ -251,9 +259,12 @@ void UiSystem::UpdateLayout() {
             g->m_depth = -1;
             g->m_drawn = false;
         }
-    m_drawOrder.clear();
-    UiLayoutPass pass{{}, m_drawOrder};
-    std::vector<Canvas*> roots;
+    // The maps keep their entries (and the vectors their storage) from frame to frame.
+    for (auto& [canvas, graphics] : m_drawOrder) graphics.clear();
+    for (auto& [canvas, next] : m_layoutDepth) next = 0;
+    UiLayoutPass pass{m_layoutDepth, m_drawOrder};
+    std::vector<Canvas*>& roots = m_layoutRoots;
+    roots.clear();
     for (Canvas* c : m_canvases)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     for (Canvas* c : roots) {
@@ -275,7 +286,8 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
     out.Clear();
     out.width = ScreenWidth();
     out.height = ScreenHeight();
-    for (Canvas* c : SortedCanvases()) {
+    SortCanvases(m_drawCanvases);
+    for (Canvas* c : m_drawCanvases) {
         auto it = m_drawOrder.find(c);
         if (it == m_drawOrder.end()) continue;
         for (Graphic* g : it->second)

@@ -126,7 +126,11 @@ private:
     Runtime& m_runtime;
     int m_systemId = 0;
     std::vector<Canvas*> m_canvases;
+    void SortCanvases(std::vector<Canvas*>& out) const;
     std::map<Canvas*, std::vector<class Graphic*>> m_drawOrder;  // per sort group, from the last layout
+    std::map<Canvas*, int> m_layoutDepth;                        // next depth per sort group
+    std::vector<Canvas*> m_layoutRoots;                          // scratch of the layout pass
+    std::vector<Canvas*> m_drawCanvases;                         // scratch of BuildDrawList
     int m_nextCanvasRegistration = 0;
     std::deque<Input> m_queue;
     std::map<int, std::shared_ptr<PointerEventData>> m_pointers;

@@ -240,5 +240,38 @@ TEST(TextLayout, PicksTheFallbackFaceForGlyphsTheFirstLacks) {
     EXPECT_GT(b.pieces[1].x, b.pieces[0].x);
 }
 
+TEST(TextLayout, ALayoutIntoUsedStorageEqualsAFreshOne) {
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Ok());
+    const DrawCommand2D texts[] = {
+        Label({0, 0, 120, 200}, {{"one two three four five six", {1, 1, 1, 1}}, {" seven", {1, 0, 0, 1}}}),
+        Label({0, 0, 300, 50}, {{"ab", {1, 1, 1, 1}}}, TextAlign::MiddleCenter, 30),
+        Label({0, 0, 50, 200}, {{"一二三四五六七八九十", {0, 1, 0, 1}}}),
+        Label({0, 0, 300, 100}, {{"a\n\nb  ", {1, 1, 1, 1}}}, TextAlign::LowerRight),
+        Label({0, 0, 300, 50}, {{"商\u0180", {1, 1, 1, 1}}}),
+        Label({0, 0, 300, 50}, {}),
+        Label({0, 0, 120, 200}, {{"one two three four five six", {1, 1, 1, 1}}, {" seven", {1, 0, 0, 1}}}),
+    };
+    TextLayoutScratch scratch;
+    TextBlock kept;
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE("text " + std::to_string(i));
+        LayoutText(fonts, texts[i], scratch, kept);
+        const TextBlock fresh = LayoutText(fonts, texts[i]);
+        EXPECT_EQ(kept.pixelSize, fresh.pixelSize);
+        EXPECT_EQ(kept.lineCount, fresh.lineCount);
+        EXPECT_EQ(kept.width, fresh.width);
+        EXPECT_EQ(kept.height, fresh.height);
+        ASSERT_EQ(kept.pieces.size(), fresh.pieces.size());
+        for (size_t p = 0; p < fresh.pieces.size(); ++p) {
+            EXPECT_EQ(kept.pieces[p].face, fresh.pieces[p].face);
+            EXPECT_EQ(kept.pieces[p].text, fresh.pieces[p].text);
+            EXPECT_EQ(kept.pieces[p].color, fresh.pieces[p].color);
+            EXPECT_EQ(kept.pieces[p].x, fresh.pieces[p].x);
+            EXPECT_EQ(kept.pieces[p].y, fresh.pieces[p].y);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eng::frontend
