@@ -72,7 +72,7 @@ struct SqliteDb {
         bestDistance, bestStage;
 
     ~SqliteDb() {
-        // The statements go first (members are destroyed after this body), so close lazily.
+        // The statements are finalized after this body: close_v2 closes once they are.
         sqlite3_close_v2(db);
     }
 
