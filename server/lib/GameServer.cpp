@@ -330,9 +330,8 @@ GameServer::Reply GameServer::Rank(const ojson& req, const std::string& playerID
     // in the order the board breaks ties in (contextID).
     const PlayerStore::Score scoreKind =
         board == 1 ? PlayerStore::Score::BestDistance : PlayerStore::Score::BestStage;
-    for (const auto& [id, rec] : m_store.Best(scoreKind, kMaxRankEntries))
-        lines.push_back(
-            {rec.value("playerName", std::string("---")), PlayerStore::ScoreOf(rec, scoreKind), id});
+    for (const auto& p : m_store.Best(scoreKind, kMaxRankEntries))
+        lines.push_back({p.playerName.value_or("---"), p.score, p.playerID});
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& a, const Line& b) { return a.score > b.score; });
     if (lines.size() > kMaxRankEntries) lines.resize(kMaxRankEntries);

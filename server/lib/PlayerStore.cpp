@@ -17,18 +17,20 @@ namespace {
 constexpr std::int64_t kFirstContextId = 10000001;
 constexpr int kBusyTimeoutMs = 5000;  // another process holding the file (a second server on it)
 
-// Version 1. Records are the JSON objects the server edits; the columns beside them are what
-// the store itself sorts and looks up by.
+// Version 1. Records are the JSON objects the server edits; the columns beside them are drawn
+// from the records, for the store to look up and sort by.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE players (
     playerID TEXT PRIMARY KEY NOT NULL,
     contextID TEXT NOT NULL,
     record TEXT NOT NULL,
+    playerName TEXT,
     bestDistance REAL NOT NULL DEFAULT 0,
     bestStage REAL NOT NULL DEFAULT 0
 ) WITHOUT ROWID;
-CREATE INDEX players_by_distance ON players (bestDistance DESC, contextID, playerID);
-CREATE INDEX players_by_stage ON players (bestStage DESC, contextID, playerID);
+-- The boards read these alone, in this order: a few entries, however many players there are.
+CREATE INDEX players_by_distance ON players (bestDistance DESC, contextID, playerID, playerName);
+CREATE INDEX players_by_stage ON players (bestStage DESC, contextID, playerID, playerName);
 CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;
 INSERT INTO meta (key, value) VALUES ('nextContextID', 10000001);
 PRAGMA user_version = 1;
@@ -44,6 +46,36 @@ bool ValidRecords(const nlohmann::json& players) {
         if (rec.contains("playerName") && !rec["playerName"].is_string()) return false;
     }
     return true;
+}
+
+const char* ScoreKey(PlayerStore::Score score) {
+    return score == PlayerStore::Score::BestDistance ? "bestDistance" : "bestStage";
+}
+
+// A score is the record's number under its key, 0 when it has none.
+double ScoreOf(const nlohmann::json& record, PlayerStore::Score score) {
+    const char* key = ScoreKey(score);
+    return record.contains(key) && record[key].is_number() ? record[key].get<double>() : 0.0;
+}
+
+// The columns beside a record.
+struct Columns {
+    std::string contextID;
+    std::optional<std::string> playerName;
+    double bestDistance = 0;
+    double bestStage = 0;
+    bool operator==(const Columns&) const = default;
+};
+
+Columns ColumnsOf(const nlohmann::json& record) {
+    Columns c;
+    if (record.contains("contextID") && record["contextID"].is_string())
+        c.contextID = record["contextID"].get<std::string>();
+    if (record.contains("playerName") && record["playerName"].is_string())
+        c.playerName = record["playerName"].get<std::string>();
+    c.bestDistance = ScoreOf(record, PlayerStore::Score::BestDistance);
+    c.bestStage = ScoreOf(record, PlayerStore::Score::BestStage);
+    return c;
 }
 
 }  // namespace
@@ -68,7 +100,7 @@ struct SqliteDb {
     sqlite3* db = nullptr;
     std::filesystem::path file;
     Statement begin, commit, rollback;
-    Statement find, contains, insert, update, updateScores, erase, all, count, nextId, setNextId,
+    Statement find, contains, insert, update, updateColumns, erase, all, count, nextId, setNextId,
         bestDistance, bestStage;
 
     ~SqliteDb() {
@@ -110,6 +142,11 @@ public:
             sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
         return *this;
     }
+    Use& OptionalText(int index, const std::optional<std::string>& value) {
+        if (value) return Text(index, *value);
+        Check(sqlite3_bind_null(m_stmt, index));
+        return *this;
+    }
     Use& Int(int index, std::int64_t value) {
         Check(sqlite3_bind_int64(m_stmt, index, value));
         return *this;
@@ -135,6 +172,10 @@ public:
     }
     std::int64_t IntAt(int column) const { return sqlite3_column_int64(m_stmt, column); }
     double RealAt(int column) const { return sqlite3_column_double(m_stmt, column); }
+    std::optional<std::string> OptionalTextAt(int column) const {
+        if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return std::nullopt;
+        return TextAt(column);
+    }
 
 private:
     void Check(int rc) const {
@@ -164,6 +205,18 @@ private:
     const SqliteDb& m_db;
     bool m_done = false;
 };
+
+void Insert(const SqliteDb& db, const std::string& playerID, const nlohmann::json& record) {
+    const Columns c = ColumnsOf(record);
+    Use(db, db.insert)
+        .Text(1, playerID)
+        .Text(2, c.contextID)
+        .Text(3, record.dump())
+        .OptionalText(4, c.playerName)
+        .Real(5, c.bestDistance)
+        .Real(6, c.bestStage)
+        .Run();
+}
 
 nlohmann::json ParseRecord(const std::filesystem::path& file, const std::string& playerID,
                            const std::string& text) {
@@ -231,23 +284,28 @@ void PlayerStore::Open() {
         {&db->begin, "BEGIN IMMEDIATE"},
         {&db->commit, "COMMIT"},
         {&db->rollback, "ROLLBACK"},
-        {&db->find, "SELECT record, bestDistance, bestStage FROM players WHERE playerID = ?1"},
+        {&db->find,
+         "SELECT record, contextID, playerName, bestDistance, bestStage FROM players WHERE playerID = ?1"},
         {&db->contains, "SELECT 1 FROM players WHERE playerID = ?1"},
         {&db->insert,
-         "INSERT INTO players (playerID, contextID, record, bestDistance, bestStage) VALUES (?1, ?2, ?3, ?4, "
-         "?5)"},
+         "INSERT INTO players (playerID, contextID, record, playerName, bestDistance, bestStage) "
+         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"},
         {&db->update, "UPDATE players SET record = ?2 WHERE playerID = ?1"},
-        {&db->updateScores,
-         "UPDATE players SET record = ?2, bestDistance = ?3, bestStage = ?4 WHERE playerID = ?1"},
+        {&db->updateColumns,
+         "UPDATE players SET record = ?2, contextID = ?3, playerName = ?4, bestDistance = ?5, bestStage = ?6 "
+         "WHERE playerID = ?1"},
         {&db->erase, "DELETE FROM players WHERE playerID = ?1"},
         {&db->all, "SELECT playerID, record FROM players ORDER BY playerID"},
         {&db->count, "SELECT count(*) FROM players"},
         {&db->nextId, "SELECT value FROM meta WHERE key = 'nextContextID'"},
         {&db->setNextId, "UPDATE meta SET value = ?1 WHERE key = 'nextContextID'"},
         {&db->bestDistance,
-         "SELECT playerID, record FROM players ORDER BY bestDistance DESC, contextID, playerID LIMIT ?1"},
+         "SELECT playerID, playerName, bestDistance FROM players ORDER BY bestDistance DESC, contextID, "
+         "playerID "
+         "LIMIT ?1"},
         {&db->bestStage,
-         "SELECT playerID, record FROM players ORDER BY bestStage DESC, contextID, playerID LIMIT ?1"},
+         "SELECT playerID, playerName, bestStage FROM players ORDER BY bestStage DESC, contextID, playerID "
+         "LIMIT ?1"},
     };
     for (const auto& [stmt, sql] : statements)
         if (stmt->Prepare(db->db, sql) != SQLITE_OK)
@@ -291,13 +349,7 @@ void PlayerStore::TakeOverLegacyFile(const std::filesystem::path& legacy) {
         const std::int64_t next = std::max(m_nextContextId, doc["nextContextID"].get<std::int64_t>());
         Transaction t(db);
         for (const auto& [playerID, record] : doc["players"].items()) {
-            Use(db, db.insert)
-                .Text(1, playerID)
-                .Text(2, record["contextID"].get<std::string>())
-                .Text(3, record.dump())
-                .Real(4, ScoreOf(record, Score::BestDistance))
-                .Real(5, ScoreOf(record, Score::BestStage))
-                .Run();
+            Insert(db, playerID, record);
         }
         Use(db, db.setNextId).Int(1, next).Run();
         t.Commit();
@@ -320,28 +372,17 @@ SqliteDb& PlayerStore::Checked() const {
     return *m_db;
 }
 
-const char* PlayerStore::ScoreKey(Score score) {
-    return score == Score::BestDistance ? "bestDistance" : "bestStage";
-}
-
-double PlayerStore::ScoreOf(const nlohmann::json& record, Score score) {
-    const char* key = ScoreKey(score);
-    return record.contains(key) && record[key].is_number() ? record[key].get<double>() : 0.0;
-}
-
 nlohmann::json PlayerStore::With(const std::string& playerID, bool create, const Edit& fn) {
     std::lock_guard lock(m_mutex);
     SqliteDb& db = Checked();
     std::optional<nlohmann::json> record;
-    double distance = 0;
-    double stage = 0;
+    Columns stored;
     {
         Use find(db, db.find);
         find.Text(1, playerID);
         if (find.Step()) {
             record = ParseRecord(m_file, playerID, find.TextAt(0));
-            distance = find.RealAt(1);
-            stage = find.RealAt(2);
+            stored = {find.TextAt(1), find.OptionalTextAt(2), find.RealAt(3), find.RealAt(4)};
         }
     }
     const bool created = !record && create;
@@ -349,29 +390,26 @@ nlohmann::json PlayerStore::With(const std::string& playerID, bool create, const
     bool changed = created;
     nlohmann::json result = fn(record ? &*record : nullptr, changed);
     if (!record || !changed) return result;
-    const double newDistance = ScoreOf(*record, Score::BestDistance);
-    const double newStage = ScoreOf(*record, Score::BestStage);
     if (created) {
         Transaction t(db);
-        Use(db, db.insert)
-            .Text(1, playerID)
-            .Text(2, std::to_string(m_nextContextId))
-            .Text(3, record->dump())
-            .Real(4, newDistance)
-            .Real(5, newStage)
-            .Run();
+        Insert(db, playerID, *record);
         Use(db, db.setNextId).Int(1, m_nextContextId + 1).Run();
         t.Commit();
         ++m_nextContextId;
-    } else if (newDistance == distance && newStage == stage) {
-        // The indexes of the boards are left alone: most changes are not to a score.
+        return result;
+    }
+    const Columns now = ColumnsOf(*record);
+    if (now == stored) {
+        // The boards' indexes are left alone: most changes touch none of their columns.
         Use(db, db.update).Text(1, playerID).Text(2, record->dump()).Run();
     } else {
-        Use(db, db.updateScores)
+        Use(db, db.updateColumns)
             .Text(1, playerID)
             .Text(2, record->dump())
-            .Real(3, newDistance)
-            .Real(4, newStage)
+            .Text(3, now.contextID)
+            .OptionalText(4, now.playerName)
+            .Real(5, now.bestDistance)
+            .Real(6, now.bestStage)
             .Run();
     }
     return result;
@@ -403,18 +441,12 @@ bool PlayerStore::Erase(const std::string& playerID) {
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::Best(Score score, std::size_t limit) const {
-    std::vector<std::pair<std::string, std::string>> rows;
-    {
-        std::lock_guard lock(m_mutex);
-        SqliteDb& db = Checked();
-        Use best(db, score == Score::BestDistance ? db.bestDistance : db.bestStage);
-        best.Int(1, static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX)));
-        while (best.Step()) rows.emplace_back(best.TextAt(0), best.TextAt(1));
-    }
-    // Parsed outside the lock: the other requests need not wait for it.
+    std::lock_guard lock(m_mutex);
+    SqliteDb& db = Checked();
     std::vector<Ranked> out;
-    out.reserve(rows.size());
-    for (auto& [playerID, text] : rows) out.push_back({playerID, ParseRecord(m_file, playerID, text)});
+    Use best(db, score == Score::BestDistance ? db.bestDistance : db.bestStage);
+    best.Int(1, static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX)));
+    while (best.Step()) out.push_back({best.TextAt(0), best.OptionalTextAt(1), best.RealAt(2)});
     return out;
 }
 

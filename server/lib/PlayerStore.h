@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,17 +62,15 @@ public:
     nlohmann::json Players() const;
     bool Erase(const std::string& playerID);
 
-    // The records' board scores, kept in indexed columns: the record's number under the key
-    // ("bestDistance", "bestStage"), 0 when it has none.
+    // The boards: the record's number under "bestDistance" or "bestStage" (0 when it has none).
     enum class Score { BestDistance, BestStage };
-    static const char* ScoreKey(Score score);
-    static double ScoreOf(const nlohmann::json& record, Score score);
     struct Ranked {
         std::string playerID;
-        nlohmann::json record;
+        std::optional<std::string> playerName;  // none when the record has no name
+        double score = 0;
     };
     // The `limit` players of the highest score, highest first; equal scores by contextID (as
-    // text), then playerID.
+    // text), then playerID. Read from an index: its cost does not grow with the store.
     std::vector<Ranked> Best(Score score, std::size_t limit) const;
 
     const std::filesystem::path& File() const { return m_file; }
