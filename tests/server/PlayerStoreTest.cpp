@@ -106,4 +106,23 @@ TEST_F(GameServerTest, AStoreOfANewerSchemaIsLeftAloneAndRequestsGet503) {
     EXPECT_EQ(ReadText(dir / "players.json"), kLegacyFile);  // not taken over into an unusable store
 }
 
+// Each change appends to the journal, which is copied back into the database once it holds a
+// thousand pages and then used again from its start: it does not grow with the changes. (A
+// statement left unfinished would hold the journal open and let it grow.)
+TEST_F(GameServerTest, TheJournalStaysBoundedUnderManyChanges) {
+    const std::filesystem::path file = dir / devserver::PlayerStore::kFileName;
+    const auto before = std::filesystem::file_size(file);
+    for (int i = 0; i < 3000; ++i) {
+        server->Store().With("p" + std::to_string(i % 20), true, [&](nlohmann::json* rec, bool& changed) {
+            (*rec)["n"] = i;
+            changed = true;
+            return nlohmann::json();
+        });
+        if (i % 500 == 0) server->Store().Best(devserver::PlayerStore::Score::BestStage, 10);
+    }
+    EXPECT_GT(std::filesystem::file_size(file), before);
+    EXPECT_LT(std::filesystem::file_size(dir / "players.db-wal"), 3000u * 4096u / 2);  // a page or more each
+    EXPECT_EQ(server->Store().Players()["p7"]["n"], 2987);
+}
+
 }  // namespace
