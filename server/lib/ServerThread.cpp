@@ -183,17 +183,21 @@ private:
                            " (429): " + std::to_string(open) + " open already");
             return false;
         }
-        bool ok = false;
-        {
-            DeadlineStream stream(sock, Clock::now() + std::chrono::milliseconds(m_limits.requestTimeoutMs));
-            bool closed = false;
-            ok = process_request(stream, true, closed, nullptr);
-        }
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
-        std::lock_guard lock(m_mutex);
-        if (--m_perAddress[address] == 0) m_perAddress.erase(address);
-        return ok;
+        // Given back however the request ends.
+        struct Release {
+            GuardedHttpServer& server;
+            const std::string& address;
+            int sock;
+            ~Release() {
+                ::shutdown(sock, SHUT_RDWR);
+                ::close(sock);
+                std::lock_guard lock(server.m_mutex);
+                if (--server.m_perAddress[address] == 0) server.m_perAddress.erase(address);
+            }
+        } release{*this, address, sock};
+        DeadlineStream stream(sock, Clock::now() + std::chrono::milliseconds(m_limits.requestTimeoutMs));
+        bool closed = false;
+        return process_request(stream, true, closed, nullptr);
     }
 
     const ConnectionLimits m_limits;
