@@ -2,7 +2,9 @@
 // requests over loopback to the embedded server (a session's mix: LOGIN, CALLBACK, a SIGN
 // query, RANK and enter.do, each for a random known player) while its store holds 100 or 10,000
 // players. Reports the requests answered per second and the process's resident memory (the
-// server runs in this process; the clients add little).
+// server runs in this process; the clients add little). Run each size on its own
+// (--benchmark_filter=/10000/) for a resident size of that size alone. Also the store alone:
+// one change of a record, one board.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <malloc.h>
@@ -22,6 +24,7 @@
 
 #include "engine/log/Log.h"
 #include "server/lib/Embedded.h"
+#include "server/lib/PlayerStore.h"
 #include "server/lib/SignatureCheck.h"
 
 namespace {
@@ -43,8 +46,24 @@ double ResidentMegabytes() {
     return 0;
 }
 
-// A data folder whose store holds `count` players, written as the player file of earlier
-// versions (which the server reads, or takes over, when it starts), and the servers on it.
+// `count` players written to `data` as the player file of earlier versions, which the server
+// reads (or takes over) when it starts.
+void WriteLegacyPlayers(const std::filesystem::path& data, int count) {
+    const std::int64_t now = UnixNow();
+    nlohmann::json list = nlohmann::json::object();
+    for (int i = 0; i < count; ++i) {
+        const std::string contextID = std::to_string(10000001 + i);
+        list["player-" + std::to_string(i)] = {
+            {"contextID", contextID}, {"playerName", "Driver" + contextID.substr(3)},
+            {"lastSeen", now - 3600}, {"logins", 3},
+            {"os", "android"},        {"device", "bench"},
+            {"version", "1.0.0"},     {"pushToken", "token-" + std::to_string(i)}};
+    }
+    std::ofstream(data / "players.json")
+        << nlohmann::json{{"nextContextID", 10000001 + count}, {"players", list}}.dump(1);
+}
+
+// A data folder whose store holds `count` players, and the servers on it.
 struct Fixture {
     std::filesystem::path dir;
     std::unique_ptr<devserver::Embedded> servers;
@@ -58,18 +77,7 @@ struct Fixture {
         std::filesystem::remove_all(dir);
         const std::filesystem::path data = dir / "devserver";
         std::filesystem::create_directories(data);
-        const std::int64_t now = UnixNow();
-        nlohmann::json list = nlohmann::json::object();
-        for (int i = 0; i < count; ++i) {
-            const std::string contextID = std::to_string(10000001 + i);
-            list["player-" + std::to_string(i)] = {
-                {"contextID", contextID}, {"playerName", "Driver" + contextID.substr(3)},
-                {"lastSeen", now - 3600}, {"logins", 3},
-                {"os", "android"},        {"device", "bench"},
-                {"version", "1.0.0"},     {"pushToken", "token-" + std::to_string(i)}};
-        }
-        std::ofstream(data / "players.json")
-            << nlohmann::json{{"nextContextID", 10000001 + count}, {"players", list}}.dump(1);
+        WriteLegacyPlayers(data, count);
 
         std::ifstream in(std::string(DRIFT_SOURCE_DIR) + "/assets/settings.json");
         nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
@@ -171,5 +179,48 @@ BENCHMARK(BM_SignedRequestsFromFiftyClients)
     ->Arg(10000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The store alone, on one thread and without the network: a login's change of a random
+// player's record, and a board. Their costs should not grow with the number of players.
+struct StoreOnly {
+    std::filesystem::path dir;
+    std::unique_ptr<devserver::PlayerStore> store;
+    StoreOnly(const char* name, int count) {
+        eng::Log::SetConsole(false);
+        dir = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(count));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        WriteLegacyPlayers(dir, count);
+        store = std::make_unique<devserver::PlayerStore>(dir);
+    }
+    ~StoreOnly() {
+        store.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+void BM_StoreChangeOfARandomPlayer(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    StoreOnly s("drift-bench-store-", count);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pick(0, count - 1);
+    std::int64_t now = UnixNow();
+    for (auto _ : state) {
+        s.store->With("player-" + std::to_string(pick(rng)), false, [&](nlohmann::json* rec, bool& changed) {
+            (*rec)["lastSeen"] = ++now;
+            (*rec)["logins"] = (*rec)["logins"].get<int>() + 1;
+            changed = true;
+            return nlohmann::json();
+        });
+    }
+}
+BENCHMARK(BM_StoreChangeOfARandomPlayer)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreBoard(benchmark::State& state) {
+    StoreOnly s("drift-bench-board-", static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.store->Best(devserver::PlayerStore::Score::BestDistance, 100));
+}
+BENCHMARK(BM_StoreBoard)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
