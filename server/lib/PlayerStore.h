@@ -2,7 +2,8 @@
 // of its data folder: a write-ahead journal, one transaction per change, prepared statements
 // only, and a schema version in the database header. A "players.json" left by earlier versions
 // is taken over once when found. Thread safe: the HTTP server answers on several threads, and
-// they share one connection behind a lock.
+// they share one connection behind a lock. One server per data folder: the next contextID is
+// kept in memory between changes.
 //
 // Durability: commits are synchronous at the journal's checkpoints only (SQLite's NORMAL level
 // in WAL mode): a crash of the process loses nothing committed, a power cut may lose the last
