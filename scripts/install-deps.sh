@@ -3,7 +3,7 @@
 # Safe to run again: with everything present it does nothing.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-      libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libspdlog-dev libglm-dev
+      libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libspdlog-dev libglm-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
       clang-format fonts-wqy-microhei fonts-dejavu-core ca-certificates)
 missing=()

@@ -28,7 +28,7 @@ void Usage() {
         "usage: drift-server [--port P] [--config-port Q] [--data DIR] [--settings FILE] [--host ADDR]\n"
         "  --port P          game server port (default 8080)\n"
         "  --config-port Q   configuration server port (default 3001)\n"
-        "  --data DIR        folder of the player records (default ./devserver-data)\n"
+        "  --data DIR        folder of the player store (default ./devserver-data)\n"
         "  --settings FILE   settings file with the \"server\" section (default assets/settings.json)\n"
         "  --host ADDR       address to listen on (default 127.0.0.1, loopback only)");
 }
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.dataDir = data;
-    devserver::ConfigServer config(options.configTexts);
+    devserver::ConfigServer config(options.configTexts, options.connections);
     devserver::GameServer game(std::move(options));
     if (!game.Start(host, port, error) || !config.Start(host, configPort, error)) {
         std::fprintf(stderr, "drift-server: %s\n", error.c_str());

@@ -4,7 +4,8 @@
 
 namespace devserver {
 
-ConfigServer::ConfigServer(std::map<std::string, std::string> texts) : m_texts(std::move(texts)) {
+ConfigServer::ConfigServer(std::map<std::string, std::string> texts, const ConnectionLimits& limits)
+    : m_texts(std::move(texts)), m_thread(limits) {
     for (auto& [name, text] : m_texts) {
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     }

@@ -12,7 +12,7 @@ namespace devserver {
 
 class ConfigServer {
 public:
-    explicit ConfigServer(std::map<std::string, std::string> texts);
+    explicit ConfigServer(std::map<std::string, std::string> texts, const ConnectionLimits& limits = {});
     ~ConfigServer();
 
     bool Start(const std::string& host, int port, std::string& error);

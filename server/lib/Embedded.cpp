@@ -23,7 +23,7 @@ std::unique_ptr<Embedded> StartEmbedded(const nlohmann::json& settings, const st
     StandInOptions options;
     if (!StandInOptions::FromSettings(settings, options, error)) return nullptr;
     options.dataDir = dataDir;
-    auto config = std::make_unique<ConfigServer>(options.configTexts);
+    auto config = std::make_unique<ConfigServer>(options.configTexts, options.connections);
     auto game = std::make_unique<GameServer>(std::move(options));
     if (!game->Start("127.0.0.1", 0, error) || !config->Start("127.0.0.1", 0, error)) return nullptr;
     eng::Log::Info("devserver: game server on port " + std::to_string(game->Port()) +

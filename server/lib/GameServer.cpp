@@ -100,10 +100,14 @@ std::int64_t Get(const nlohmann::json& rec, const char* key, std::int64_t def) {
 
 }  // namespace
 
-GameServer::GameServer(StandInOptions options) : m_options(std::move(options)), m_store(m_options.dataDir) {
+GameServer::GameServer(StandInOptions options)
+    : m_options(std::move(options)),
+      m_store(m_options.dataDir),
+      m_newPlayers(m_options.newPlayersPerMinute, 60),
+      m_thread(m_options.connections) {
     auto route = [this](const char* name) {
         return [this, name](const httplib::Request& req, httplib::Response& res) {
-            Reply r = Handle(name, req.body);
+            Reply r = Handle(name, req.body, req.remote_addr);
             res.status = r.status;
             res.set_content(r.body, "application/json; charset=utf-8");
         };
@@ -119,6 +123,10 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::Start(const std::string& host, int port, std::string& error) {
+    if (!m_store.Ready()) {
+        error = "the player store is not usable: " + m_store.Error();
+        return false;
+    }
     return m_thread.Start(host, port, error);
 }
 
@@ -132,7 +140,8 @@ std::int64_t GameServer::Now() const {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-GameServer::Reply GameServer::Handle(const std::string& route, const std::string& body) {
+GameServer::Reply GameServer::Handle(const std::string& route, const std::string& body,
+                                     const std::string& client) {
     // Read within the depth limit before anything walks the value (the signature check does).
     ojson req;
     std::string error;
@@ -163,15 +172,26 @@ GameServer::Reply GameServer::Handle(const std::string& route, const std::string
         eng::Log::Warn("devserver: " + route + " refused (400): no valid playerID");
         return Refuse(400, "no valid playerID");
     }
-    if (route == "option.do") return Option(req, *playerID);
-    if (route == "enter.do") return EndlessStart(*playerID);
-    if (route == "clear.do") return Clear(*playerID);
+    return Dispatch(route, req, *playerID, client);
+}
+
+GameServer::Reply GameServer::Dispatch(const std::string& route, const ojson& req,
+                                       const std::string& playerID, const std::string& client) {
+    try {
+        if (route == "option.do") return Option(req, playerID, client);
+        if (route == "enter.do") return EndlessStart(playerID);
+        if (route == "clear.do") return Clear(playerID);
+    } catch (const PlayerStore::Unavailable&) {
+        eng::Log::Warn("devserver: " + route + " refused (503): the player store failed");
+        return Refuse(503, "the player store is unavailable; try again later");
+    }
     return Refuse(404, "no such route");
 }
 
-GameServer::Reply GameServer::Option(const ojson& req, const std::string& playerID) {
+GameServer::Reply GameServer::Option(const ojson& req, const std::string& playerID,
+                                     const std::string& client) {
     const std::string op = Text(req, "opType").value_or("");
-    if (op == "LOGIN") return Login(req, playerID);
+    if (op == "LOGIN") return Login(req, playerID, client);
     if (op == "SIGN") return Sign(req, playerID);
     if (op == "RENAME") return Rename(req, playerID);
     if (op == "RANK") return Rank(req, playerID);
@@ -182,8 +202,14 @@ GameServer::Reply GameServer::Option(const ojson& req, const std::string& player
     return Refuse(400, "unknown opType");
 }
 
-GameServer::Reply GameServer::Login(const ojson& req, const std::string& playerID) {
+GameServer::Reply GameServer::Login(const ojson& req, const std::string& playerID,
+                                    const std::string& client) {
     const std::int64_t now = Now();
+    // Two first logins of one player at once may both count: the limit errs on the strict side.
+    if (!client.empty() && !m_store.Contains(playerID) && !m_newPlayers.Allow(client, now)) {
+        eng::Log::Warn("devserver: option.do refused (429): too many new players from " + client);
+        return Refuse(429, "too many new players from this address; try again in a minute");
+    }
     nlohmann::json result = m_store.With(playerID, true, [&](nlohmann::json* rec, bool& changed) {
         nlohmann::json& r = *rec;
         const std::string contextID = r["contextID"].get<std::string>();
@@ -307,18 +333,12 @@ GameServer::Reply GameServer::Rank(const ojson& req, const std::string& playerID
     auto fixture = m_options.rankBoard.find(board);
     if (fixture != m_options.rankBoard.end())
         for (const auto& e : fixture->second) lines.push_back({e.name, e.score, ""});
-    const nlohmann::json players = m_store.Players();
-    std::vector<std::pair<std::string, const nlohmann::json*>> known;
-    for (const auto& [id, rec] : players.items()) known.emplace_back(id, &rec);
-    std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) {
-        return (*a.second)["contextID"].template get<std::string>() <
-               (*b.second)["contextID"].template get<std::string>();
-    });
-    for (const auto& [id, rec] : known) {
-        const std::string key = board == 1 ? "bestDistance" : "bestStage";
-        double score = rec->contains(key) && (*rec)[key].is_number() ? (*rec)[key].get<double>() : 0.0;
-        lines.push_back({rec->value("playerName", std::string("---")), score, id});
-    }
+    // Only the best of the known players can reach the first places, and the store keeps them
+    // in the order the board breaks ties in (contextID).
+    const PlayerStore::Score scoreKind =
+        board == 1 ? PlayerStore::Score::BestDistance : PlayerStore::Score::BestStage;
+    for (const auto& p : m_store.Best(scoreKind, kMaxRankEntries))
+        lines.push_back({p.playerName.value_or("---"), p.score, p.playerID});
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& a, const Line& b) { return a.score > b.score; });
     if (lines.size() > kMaxRankEntries) lines.resize(kMaxRankEntries);

@@ -1,16 +1,43 @@
 #include "server/lib/PlayerStore.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
-#include "engine/store/AtomicReplace.h"
 
 namespace devserver {
 
 namespace {
+
 constexpr std::int64_t kFirstContextId = 10000001;
+constexpr int kBusyTimeoutMs = 5000;  // another process holding the file (a second server on it)
+
+// Version 1. Records are the JSON objects the server edits; the columns beside them are drawn
+// from the records, for the store to look up and sort by.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE players (
+    playerID TEXT PRIMARY KEY NOT NULL,
+    contextID TEXT NOT NULL,
+    record TEXT NOT NULL,
+    playerName TEXT,
+    bestDistance REAL NOT NULL DEFAULT 0,
+    bestStage REAL NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+-- The boards read these alone, in this order: a few entries, however many players there are.
+CREATE INDEX players_by_distance ON players (bestDistance DESC, contextID, playerID, playerName);
+CREATE INDEX players_by_stage ON players (bestStage DESC, contextID, playerID, playerName);
+CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;
+INSERT INTO meta (key, value) VALUES ('nextContextID', 10000001);
+PRAGMA user_version = 1;
+)sql";
+
+static_assert(PlayerStore::kSchemaVersion == 1, "kSchema creates version 1");
 
 // Every record is an object with a text contextID and, when named, a text name: the login
 // and the boards read both without further checks.
@@ -21,62 +48,410 @@ bool ValidRecords(const nlohmann::json& players) {
     }
     return true;
 }
+
+const char* ScoreKey(PlayerStore::Score score) {
+    return score == PlayerStore::Score::BestDistance ? "bestDistance" : "bestStage";
+}
+
+// A score is the record's number under its key, 0 when it has none.
+double ScoreOf(const nlohmann::json& record, PlayerStore::Score score) {
+    const char* key = ScoreKey(score);
+    return record.contains(key) && record[key].is_number() ? record[key].get<double>() : 0.0;
+}
+
+// The columns beside a record.
+struct Columns {
+    std::string contextID;
+    std::optional<std::string> playerName;
+    double bestDistance = 0;
+    double bestStage = 0;
+    bool operator==(const Columns&) const = default;
+};
+
+Columns ColumnsOf(const nlohmann::json& record) {
+    Columns c;
+    if (record.contains("contextID") && record["contextID"].is_string())
+        c.contextID = record["contextID"].get<std::string>();
+    if (record.contains("playerName") && record["playerName"].is_string())
+        c.playerName = record["playerName"].get<std::string>();
+    c.bestDistance = ScoreOf(record, PlayerStore::Score::BestDistance);
+    c.bestStage = ScoreOf(record, PlayerStore::Score::BestStage);
+    return c;
+}
+
+}  // namespace
+
+// One prepared statement, finalized with its owner.
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    int Prepare(sqlite3* db, const char* sql) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+    }
+    sqlite3_stmt* Get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+struct SqliteDb {
+    sqlite3* db = nullptr;
+    std::filesystem::path file;
+    Statement begin, commit, rollback;
+    Statement find, contains, insert, update, updateColumns, erase, all, count, nextId, setNextId,
+        bestDistance, bestStage;
+
+    ~SqliteDb() {
+        // The statements are finalized after this body: close_v2 closes once they are.
+        sqlite3_close_v2(db);
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        const std::string why = what + ": " + sqlite3_errmsg(db);
+        eng::Log::Error("devserver: " + file.string() + ": " + why);
+        throw PlayerStore::Unavailable(why);
+    }
+
+    // Runs SQL without values (the schema, pragmas); false with `error` on failure.
+    bool Exec(const char* sql, std::string& error) const {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+        error = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        return false;
+    }
+};
+
+namespace {
+
+// A use of a prepared statement: values bound in, rows stepped out, reset when it ends.
+class Use {
+public:
+    Use(const SqliteDb& db, const Statement& s) : m_db(db), m_stmt(s.Get()) {}
+    ~Use() {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+    Use& Text(int index, const std::string& value) {
+        Check(
+            sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Use& OptionalText(int index, const std::optional<std::string>& value) {
+        if (value) return Text(index, *value);
+        Check(sqlite3_bind_null(m_stmt, index));
+        return *this;
+    }
+    Use& Int(int index, std::int64_t value) {
+        Check(sqlite3_bind_int64(m_stmt, index, value));
+        return *this;
+    }
+    Use& Real(int index, double value) {
+        Check(sqlite3_bind_double(m_stmt, index, value));
+        return *this;
+    }
+    // True while there is a row to read.
+    bool Step() {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) m_db.Fail(std::string("cannot run \"") + sqlite3_sql(m_stmt) + "\"");
+        return false;
+    }
+    void Run() {
+        while (Step()) {
+        }
+    }
+    std::string TextAt(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))) : "";
+    }
+    std::int64_t IntAt(int column) const { return sqlite3_column_int64(m_stmt, column); }
+    double RealAt(int column) const { return sqlite3_column_double(m_stmt, column); }
+    std::optional<std::string> OptionalTextAt(int column) const {
+        if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return std::nullopt;
+        return TextAt(column);
+    }
+
+private:
+    void Check(int rc) const {
+        if (rc != SQLITE_OK) m_db.Fail("cannot bind a value");
+    }
+    const SqliteDb& m_db;
+    sqlite3_stmt* m_stmt;
+};
+
+// BEGIN IMMEDIATE ... COMMIT, rolled back when left without Commit().
+class Transaction {
+public:
+    explicit Transaction(const SqliteDb& db) : m_db(db) { Use(db, db.begin).Run(); }
+    ~Transaction() {
+        if (m_done) return;
+        sqlite3_step(m_db.rollback.Get());
+        sqlite3_reset(m_db.rollback.Get());
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit() {
+        Use(m_db, m_db.commit).Run();
+        m_done = true;
+    }
+
+private:
+    const SqliteDb& m_db;
+    bool m_done = false;
+};
+
+void Insert(const SqliteDb& db, const std::string& playerID, const nlohmann::json& record) {
+    const Columns c = ColumnsOf(record);
+    Use(db, db.insert)
+        .Text(1, playerID)
+        .Text(2, c.contextID)
+        .Text(3, record.dump())
+        .OptionalText(4, c.playerName)
+        .Real(5, c.bestDistance)
+        .Real(6, c.bestStage)
+        .Run();
+}
+
+nlohmann::json ParseRecord(const std::filesystem::path& file, const std::string& playerID,
+                           const std::string& text) {
+    nlohmann::json record;
+    std::string error;
+    if (!eng::ParseJson(text, record, error) || !record.is_object()) {
+        eng::Log::Error("devserver: " + file.string() + ": the record of a player is not a JSON object");
+        throw PlayerStore::Unavailable("the record of " + playerID + " is damaged");
+    }
+    return record;
+}
+
 }  // namespace
 
 PlayerStore::PlayerStore(std::filesystem::path dataDir) : m_file(dataDir / kFileName) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    m_doc = {{"nextContextID", kFirstContextId}, {"players", nlohmann::json::object()}};
-    std::ifstream in(m_file, std::ios::binary);
-    if (!in) return;
+    Open();
+    const std::filesystem::path legacy = dataDir / kLegacyFileName;
+    if (Ready() && std::filesystem::exists(legacy, ec)) TakeOverLegacyFile(legacy);
+}
+
+PlayerStore::~PlayerStore() = default;
+
+bool PlayerStore::Ready() const {
+    return m_db != nullptr;
+}
+
+void PlayerStore::Open() {
+    auto db = std::make_unique<SqliteDb>();
+    db->file = m_file;
+    auto fail = [&](const std::string& why) {
+        m_error = m_file.string() + ": " + why;
+        eng::Log::Error("devserver: the player store is not usable: " + m_error);
+    };
+    if (sqlite3_open_v2(m_file.c_str(), &db->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        return fail(db->db ? sqlite3_errmsg(db->db) : "cannot open");
+    }
+    sqlite3_extended_result_codes(db->db, 1);
+    sqlite3_busy_timeout(db->db, kBusyTimeoutMs);
+    std::string error;
+    if (!db->Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", error)) return fail(error);
+
+    std::int64_t version = -1;
+    {
+        Statement s;
+        if (s.Prepare(db->db, "PRAGMA user_version") != SQLITE_OK) return fail(sqlite3_errmsg(db->db));
+        if (sqlite3_step(s.Get()) == SQLITE_ROW) version = sqlite3_column_int64(s.Get(), 0);
+    }
+    if (version == 0) {
+        if (!db->Exec("BEGIN IMMEDIATE", error)) return fail(error);
+        if (!db->Exec(kSchema, error)) {
+            std::string ignored;
+            db->Exec("ROLLBACK", ignored);
+            return fail("cannot create the tables: " + error);
+        }
+        if (!db->Exec("COMMIT", error)) return fail(error);
+    } else if (version != kSchemaVersion) {
+        return fail("schema version " + std::to_string(version) + ", this server knows version " +
+                    std::to_string(kSchemaVersion));
+    }
+
+    const std::pair<Statement*, const char*> statements[] = {
+        {&db->begin, "BEGIN IMMEDIATE"},
+        {&db->commit, "COMMIT"},
+        {&db->rollback, "ROLLBACK"},
+        {&db->find,
+         "SELECT record, contextID, playerName, bestDistance, bestStage FROM players WHERE playerID = ?1"},
+        {&db->contains, "SELECT 1 FROM players WHERE playerID = ?1"},
+        {&db->insert,
+         "INSERT INTO players (playerID, contextID, record, playerName, bestDistance, bestStage) "
+         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"},
+        {&db->update, "UPDATE players SET record = ?2 WHERE playerID = ?1"},
+        {&db->updateColumns,
+         "UPDATE players SET record = ?2, contextID = ?3, playerName = ?4, bestDistance = ?5, bestStage = ?6 "
+         "WHERE playerID = ?1"},
+        {&db->erase, "DELETE FROM players WHERE playerID = ?1"},
+        {&db->all, "SELECT playerID, record FROM players ORDER BY playerID"},
+        {&db->count, "SELECT count(*) FROM players"},
+        {&db->nextId, "SELECT value FROM meta WHERE key = 'nextContextID'"},
+        {&db->setNextId, "UPDATE meta SET value = ?1 WHERE key = 'nextContextID'"},
+        {&db->bestDistance,
+         "SELECT playerID, playerName, bestDistance FROM players ORDER BY bestDistance DESC, contextID, "
+         "playerID "
+         "LIMIT ?1"},
+        {&db->bestStage,
+         "SELECT playerID, playerName, bestStage FROM players ORDER BY bestStage DESC, contextID, playerID "
+         "LIMIT ?1"},
+    };
+    for (const auto& [stmt, sql] : statements)
+        if (stmt->Prepare(db->db, sql) != SQLITE_OK)
+            return fail(std::string(sql) + ": " + sqlite3_errmsg(db->db));
+    try {
+        Use next(*db, db->nextId);
+        if (!next.Step()) return fail("the next contextID is missing");
+        m_nextContextId = next.IntAt(0);
+    } catch (const Unavailable& e) {
+        return fail(e.what());
+    }
+    m_db = std::move(db);
+}
+
+void PlayerStore::TakeOverLegacyFile(const std::filesystem::path& legacy) {
+    std::ifstream in(legacy, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     in.close();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_object() && doc.contains("players") && doc["players"].is_object() &&
-        doc.contains("nextContextID") && doc["nextContextID"].is_number_integer() &&
-        ValidRecords(doc["players"])) {
-        m_doc = std::move(doc);
+    nlohmann::json doc;
+    std::string error;
+    eng::ParseJson(text.str(), doc, error);  // a refused text stays null and is kept aside below
+    std::error_code ec;
+    if (!doc.is_object() || !doc.contains("players") || !doc["players"].is_object() ||
+        !doc.contains("nextContextID") || !doc["nextContextID"].is_number_integer() ||
+        !ValidRecords(doc["players"])) {
+        std::filesystem::path bad = legacy;
+        bad += ".bad";
+        std::filesystem::rename(legacy, bad, ec);
+        eng::Log::Error("devserver: " + legacy.string() + " is not a player file; kept as " + bad.string() +
+                        (ec ? " (move failed: " + ec.message() + ")" : std::string()));
         return;
     }
-    std::filesystem::path bad = m_file;
-    bad += ".bad";
-    std::filesystem::rename(m_file, bad, ec);
-    eng::Log::Error("devserver: " + m_file.string() + " is not a player file; kept as " + bad.string() +
-                    (ec ? " (move failed: " + ec.message() + ")" : std::string()));
+    try {
+        SqliteDb& db = *m_db;
+        Use count(db, db.count);
+        count.Step();
+        if (count.IntAt(0) > 0) {
+            eng::Log::Error("devserver: " + legacy.string() + " was not taken over: " + m_file.string() +
+                            " already holds players; move the file away to silence this");
+            return;
+        }
+        const std::int64_t next = std::max(m_nextContextId, doc["nextContextID"].get<std::int64_t>());
+        Transaction t(db);
+        for (const auto& [playerID, record] : doc["players"].items()) {
+            Insert(db, playerID, record);
+        }
+        Use(db, db.setNextId).Int(1, next).Run();
+        t.Commit();
+        m_nextContextId = next;
+    } catch (const Unavailable& e) {
+        m_error = "cannot take over " + legacy.string() + ": " + e.what();
+        m_db.reset();
+        return;
+    }
+    std::filesystem::path done = legacy;
+    done += ".migrated";
+    std::filesystem::rename(legacy, done, ec);
+    eng::Log::Info("devserver: took over " + std::to_string(doc["players"].size()) + " players from " +
+                   legacy.string() +
+                   (ec ? "; cannot rename it: " + ec.message() : "; kept it as " + done.string()));
+}
+
+SqliteDb& PlayerStore::Checked() const {
+    if (!m_db) throw Unavailable(m_error);
+    return *m_db;
 }
 
 nlohmann::json PlayerStore::With(const std::string& playerID, bool create, const Edit& fn) {
     std::lock_guard lock(m_mutex);
-    nlohmann::json& players = m_doc["players"];
-    bool changed = false;
-    if (!players.contains(playerID) && create) {
-        std::int64_t id = m_doc["nextContextID"].get<std::int64_t>();
-        m_doc["nextContextID"] = id + 1;
-        players[playerID] = {{"contextID", std::to_string(id)}};
-        changed = true;
+    SqliteDb& db = Checked();
+    std::optional<nlohmann::json> record;
+    Columns stored;
+    {
+        Use find(db, db.find);
+        find.Text(1, playerID);
+        if (find.Step()) {
+            record = ParseRecord(m_file, playerID, find.TextAt(0));
+            stored = {find.TextAt(1), find.OptionalTextAt(2), find.RealAt(3), find.RealAt(4)};
+        }
     }
-    nlohmann::json* record = players.contains(playerID) ? &players[playerID] : nullptr;
-    nlohmann::json result = fn(record, changed);
-    if (changed) SaveLocked();
+    const bool created = !record && create;
+    if (created) record = nlohmann::json{{"contextID", std::to_string(m_nextContextId)}};
+    bool changed = created;
+    nlohmann::json result = fn(record ? &*record : nullptr, changed);
+    if (!record || !changed) return result;
+    if (created) {
+        Transaction t(db);
+        Insert(db, playerID, *record);
+        Use(db, db.setNextId).Int(1, m_nextContextId + 1).Run();
+        t.Commit();
+        ++m_nextContextId;
+        return result;
+    }
+    const Columns now = ColumnsOf(*record);
+    if (now == stored) {
+        // The boards' indexes are left alone: most changes touch none of their columns.
+        Use(db, db.update).Text(1, playerID).Text(2, record->dump()).Run();
+    } else {
+        Use(db, db.updateColumns)
+            .Text(1, playerID)
+            .Text(2, record->dump())
+            .Text(3, now.contextID)
+            .OptionalText(4, now.playerName)
+            .Real(5, now.bestDistance)
+            .Real(6, now.bestStage)
+            .Run();
+    }
     return result;
+}
+
+bool PlayerStore::Contains(const std::string& playerID) const {
+    std::lock_guard lock(m_mutex);
+    SqliteDb& db = Checked();
+    return Use(db, db.contains).Text(1, playerID).Step();
 }
 
 nlohmann::json PlayerStore::Players() const {
     std::lock_guard lock(m_mutex);
-    return m_doc["players"];
+    SqliteDb& db = Checked();
+    nlohmann::json players = nlohmann::json::object();
+    Use all(db, db.all);
+    while (all.Step()) {
+        const std::string playerID = all.TextAt(0);
+        players[playerID] = ParseRecord(m_file, playerID, all.TextAt(1));
+    }
+    return players;
 }
 
 bool PlayerStore::Erase(const std::string& playerID) {
     std::lock_guard lock(m_mutex);
-    if (m_doc["players"].erase(playerID) == 0) return false;
-    SaveLocked();
-    return true;
+    SqliteDb& db = Checked();
+    Use(db, db.erase).Text(1, playerID).Run();
+    return sqlite3_changes(db.db) > 0;
 }
 
-void PlayerStore::SaveLocked() {
-    eng::StoreResult r = eng::AtomicReplace(m_file, m_doc.dump(1));
-    if (!r.ok) eng::Log::Error("devserver: cannot write " + m_file.string() + ": " + r.error);
+std::vector<PlayerStore::Ranked> PlayerStore::Best(Score score, std::size_t limit) const {
+    std::lock_guard lock(m_mutex);
+    SqliteDb& db = Checked();
+    std::vector<Ranked> out;
+    Use best(db, score == Score::BestDistance ? db.bestDistance : db.bestStage);
+    best.Int(1, static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX)));
+    while (best.Step()) out.push_back({best.TextAt(0), best.OptionalTextAt(1), best.RealAt(2)});
+    return out;
 }
 
 }  // namespace devserver

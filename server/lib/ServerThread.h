@@ -1,5 +1,8 @@
 // A cpp-httplib server listening on one address and port, served by a thread of its own, with
-// a clean stop: the shared lifecycle of the stand-in game and configuration servers.
+// a clean stop: the shared lifecycle of the stand-in game and configuration servers. It keeps
+// one client from starving the others: a connection is served by one of a fixed set of worker
+// threads, may spend only so long before its request has arrived, and one client address may
+// hold only so many connections at once.
 #pragma once
 
 #include <memory>
@@ -12,15 +15,30 @@ class Server;
 
 namespace devserver {
 
+struct ConnectionLimits {
+    // Connections served at once; later ones wait until a worker is free.
+    int workerThreads = 32;
+    // Connections one client address may hold at once; the next is answered 429 and closed.
+    int maxConnectionsPerAddress = 8;
+    // From the moment a worker takes a connection up, its request (line, headers and body) must
+    // have arrived within this time, or the connection is closed unanswered.
+    int requestTimeoutMs = 5000;
+
+    // False with `error` unless every limit is at least 1.
+    bool Valid(std::string& error) const;
+};
+
+class GuardedHttpServer;
+
 class ServerThread {
 public:
-    ServerThread();
+    explicit ServerThread(const ConnectionLimits& limits = {});
     ~ServerThread();  // Stop()
     ServerThread(const ServerThread&) = delete;
     ServerThread& operator=(const ServerThread&) = delete;
 
     // The server to add routes to before Start.
-    httplib::Server& Http() { return *m_server; }
+    httplib::Server& Http();
 
     // Binds `host`:`port` (port 0: one the OS picks) and starts serving. False with `error`
     // when the address cannot be bound.
@@ -31,7 +49,7 @@ public:
     bool Running() const;
 
 private:
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<GuardedHttpServer> m_server;
     std::thread m_thread;
     int m_port = -1;
 };

@@ -67,7 +67,16 @@ bool StandInOptions::FromSettings(const nlohmann::json& settings, StandInOptions
     if (!ReadNumber(st, "eventOpen", out.eventOpen, error) ||
         !ReadNumber(st, "renameIntervalSec", out.renameIntervalSec, error) ||
         !ReadNumber(st, "rankRefreshSec", out.rankRefreshSec, error) ||
-        !ReadNumber(st, "timestampWindowSec", out.timestampWindowSec, error)) {
+        !ReadNumber(st, "timestampWindowSec", out.timestampWindowSec, error) ||
+        !ReadNumber(st, "workerThreads", out.connections.workerThreads, error) ||
+        !ReadNumber(st, "maxConnectionsPerAddress", out.connections.maxConnectionsPerAddress, error) ||
+        !ReadNumber(st, "requestTimeoutMs", out.connections.requestTimeoutMs, error) ||
+        !ReadNumber(st, "newPlayersPerMinute", out.newPlayersPerMinute, error) ||
+        !out.connections.Valid(error)) {
+        return false;
+    }
+    if (out.newPlayersPerMinute < 1) {
+        error = "\"newPlayersPerMinute\" must be at least 1";
         return false;
     }
     if (st.contains("bannedWords")) {

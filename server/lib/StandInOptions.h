@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "server/lib/ServerThread.h"
+
 namespace devserver {
 
 struct RankEntry {
@@ -29,7 +31,9 @@ struct StandInOptions {
     std::vector<std::string> bannedWords;   // a name containing one (any case) is refused (7)
     std::map<std::string, std::string> configTexts;   // file name -> body of the config server
     std::map<int, std::vector<RankEntry>> rankBoard;  // board type -> fixture entries
-    std::filesystem::path dataDir;                    // where "players.json" is kept
+    std::filesystem::path dataDir;                    // where the player store is kept
+    ConnectionLimits connections;                     // workers, connections per address, request time-out
+    int newPlayersPerMinute = 20;  // players one client address may create in a minute; more get 429
     // Seconds since 1970-01-01 UTC; the system clock when empty (tests move their own).
     std::function<std::int64_t()> now;
 

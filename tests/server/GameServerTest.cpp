@@ -1,5 +1,5 @@
 // The stand-in game server, request by request: what it refuses, what it keeps in its player
-// file, and the replies of every operation. Also its settings and the configuration server.
+// store, and the replies of every operation. Also its settings and the configuration server.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <stdlib.h>
@@ -15,62 +15,11 @@
 #include "server/lib/GameServer.h"
 #include "server/lib/SignatureCheck.h"
 #include "server/lib/StandInOptions.h"
+#include "tests/server/GameServerFixture.h"
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
-constexpr const char* kKey = "Ab3dEf6hIj9kLm2nOp5qRs8tUv1wXy4z";
-constexpr const char* kGameId = "1234567890";
-constexpr std::int64_t kNoon = 1767268800;  // 2026-01-01 12:00:00 UTC
-
-class GameServerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/drift-server-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        server = Make();
-    }
-    void TearDown() override {
-        server.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::unique_ptr<devserver::GameServer> Make() {
-        devserver::StandInOptions o;
-        o.gameID = kGameId;
-        o.signKey = kKey;
-        o.dataDir = dir;
-        o.rankRefreshSec = 600;
-        o.rankBoard[1] = {{"Alpha", 900.5}, {"Beta", 300.0}};
-        o.now = [this] { return now.load(); };
-        return std::make_unique<devserver::GameServer>(o);
-    }
-    std::string Signed(ojson body, std::int64_t stamp, const std::string& key = kKey) const {
-        body["timestamp"] = std::to_string(stamp);
-        body["signature"] = devserver::ExpectedSignature(body, key);
-        return body.dump();
-    }
-    ojson Op(const std::string& opType, const std::string& player, ojson extra = ojson::object()) const {
-        ojson body;
-        body["opType"] = opType;
-        body["playerID"] = player;
-        body["gameID"] = kGameId;
-        for (auto& [k, v] : extra.items()) body[k] = v;
-        return body;
-    }
-    nlohmann::json Call(const std::string& route, const ojson& body, int expectStatus = 200) {
-        auto r = server->Handle(route, Signed(body, now));
-        EXPECT_EQ(r.status, expectStatus) << r.body;
-        return nlohmann::json::parse(r.body);
-    }
-    nlohmann::json Login(const std::string& player) {
-        return Call("option.do", Op("LOGIN", player))["result"];
-    }
-
-    std::filesystem::path dir;
-    std::atomic<std::int64_t> now{kNoon};
-    std::unique_ptr<devserver::GameServer> server;
-};
+using namespace server_test;
 
 TEST_F(GameServerTest, RefusesMalformedBodiesAndBadSignatures) {
     const ojson login = Op("LOGIN", "p1");
@@ -124,13 +73,14 @@ TEST_F(GameServerTest, PlayersKeepTheirIdAndNameAcrossRestarts) {
     EXPECT_EQ(again["offLineTime"], 3600);
     EXPECT_EQ(Login("device-c")["contextID"], "10000003");
 
-    // Only the player file is in the folder: every write replaced it whole.
+    EXPECT_EQ(server->Store().Players().size(), 3u);
+
+    // Closed, the store is one file: its journal is folded back in and nothing else is left.
+    server.reset();
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"players.json"});
-    std::ifstream in(dir / "players.json");
-    EXPECT_EQ(nlohmann::json::parse(in)["players"].size(), 3u);
+    EXPECT_EQ(names, std::vector<std::string>{devserver::PlayerStore::kFileName});
 }
 
 TEST_F(GameServerTest, AnUnreadablePlayerFileIsKeptAside) {
@@ -216,6 +166,9 @@ TEST_F(GameServerTest, RankRepliesCarryTheBoardAndThePlayersPlace) {
     EXPECT_EQ(rank(2)["refreshRemainTime"], 600);  // each board on its own
     EXPECT_EQ(rank(2)["ranks"].size(), 2u);        // no fixture: only the known players
     EXPECT_EQ(rank(3)["STATE"].get<std::string>().find("success"), std::string::npos);
+
+    Call("option.do", Op("RENAME", "p2", {{"playerName", "Zed"}}));
+    EXPECT_EQ(rank(1)["ranks"][3]["name"], "Zed");  // the board shows the new name
 }
 
 TEST_F(GameServerTest, ChipsEndlessStartsAndTheDataReset) {
@@ -347,6 +300,27 @@ TEST(StandInOptionsTest, ReadsTheServerSectionAndRefusesBadIdsWithoutQuotingTheK
         EXPECT_FALSE(devserver::StandInOptions::FromSettings(bad, o, why));
         EXPECT_NE(why.find(key), std::string::npos);
         EXPECT_EQ(why.find(shortKey), std::string::npos);
+    }
+}
+
+TEST(StandInOptionsTest, ReadsTheLimitsAndRefusesOnesBelowOne) {
+    auto settings = nlohmann::json::parse(
+        R"({"gameID":"1234567890","signKey":"Ab3dEf6hIj9kLm2nOp5qRs8tUv1wXy4z",
+        "standIn":{"workerThreads":4,"maxConnectionsPerAddress":2,"requestTimeoutMs":750,"newPlayersPerMinute":5}})");
+    devserver::StandInOptions o;
+    std::string error;
+    ASSERT_TRUE(devserver::StandInOptions::FromSettings(settings, o, error)) << error;
+    EXPECT_EQ(o.connections.workerThreads, 4);
+    EXPECT_EQ(o.connections.maxConnectionsPerAddress, 2);
+    EXPECT_EQ(o.connections.requestTimeoutMs, 750);
+    EXPECT_EQ(o.newPlayersPerMinute, 5);
+    for (const char* key :
+         {"workerThreads", "maxConnectionsPerAddress", "requestTimeoutMs", "newPlayersPerMinute"}) {
+        auto bad = settings;
+        bad["standIn"][key] = 0;
+        std::string why;
+        EXPECT_FALSE(devserver::StandInOptions::FromSettings(bad, o, why)) << key;
+        EXPECT_NE(why.find(key), std::string::npos) << why;
     }
 }
 

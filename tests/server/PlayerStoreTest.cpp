@@ -1,0 +1,128 @@
+// The stand-in game server's SQLite store: the take-over of the player file of earlier versions,
+// and what it does with a database it cannot use.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "server/lib/PlayerStore.h"
+#include "tests/server/GameServerFixture.h"
+
+namespace {
+
+using namespace server_test;
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+constexpr const char* kLegacyFile = R"({"nextContextID":10000007,"players":{
+    "old-a":{"contextID":"10000001","playerName":"Alice","lastSeen":1767265200,"logins":4},
+    "old-b":{"contextID":"10000002","playerName":"Bob","bestDistance":2500.5,"join_count":3,"join_state":1}}})";
+
+TEST_F(GameServerTest, ThePlayerFileOfEarlierVersionsIsTakenOverOnce) {
+    server.reset();
+    WriteText(dir / "players.json", kLegacyFile);
+    server = Make();
+    EXPECT_FALSE(std::filesystem::exists(dir / "players.json"));
+    EXPECT_EQ(ReadText(dir / "players.json.migrated"), kLegacyFile);
+
+    auto a = Login("old-a");
+    EXPECT_EQ(a["contextID"], "10000001");
+    EXPECT_EQ(a["playerName"], "Alice");
+    EXPECT_EQ(a["offLineTime"], 3600);
+    EXPECT_EQ(Login("old-b")["roledata"]["join_count"], 3);
+    EXPECT_EQ(Login("new-c")["contextID"], "10000007");  // numbering goes on where the file left it
+    // A score of record from the file places its player on the board.
+    auto board = Call("option.do", Op("RANK", "old-b", {{"type", 1}}))["result"];
+    EXPECT_EQ(board["ranks"][0]["name"], "Bob");
+    EXPECT_EQ(board["ranks"][0]["score"], 2500.5);
+    EXPECT_EQ(board["mySort"], 0);
+
+    // The next start reads the store alone; a file that turns up again is not merged into it.
+    server.reset();
+    WriteText(dir / "players.json", R"({"nextContextID":10000002,"players":{"x":{"contextID":"10000001"}}})");
+    server = Make();
+    EXPECT_TRUE(std::filesystem::exists(dir / "players.json"));
+    const auto players = server->Store().Players();
+    EXPECT_EQ(players.size(), 3u);
+    EXPECT_FALSE(players.contains("x"));
+    EXPECT_EQ(players["old-a"]["logins"], 5);
+}
+
+// The board reads only the best players from the store, in the order the whole list had.
+TEST_F(GameServerTest, TheBoardTakesTheBestHundredWithTiesByContextId) {
+    server.reset();
+    nlohmann::json players = nlohmann::json::object();
+    for (int i = 0; i < 150; ++i) {
+        nlohmann::json rec = {{"contextID", std::to_string(10000001 + i)},
+                              {"playerName", "P" + std::to_string(i)}};
+        if (i % 3 == 0) rec["bestStage"] = 1000 - i / 3;  // 50 scored, P0 best
+        players["id-" + std::to_string(149 - i)] = rec;   // ids in the opposite order of contextIDs
+    }
+    WriteText(dir / "players.json", nlohmann::json{{"nextContextID", 10000151}, {"players", players}}.dump());
+    server = Make();
+    auto board = Call("option.do", Op("RANK", "id-0", {{"type", 2}}))["result"];
+    ASSERT_EQ(board["ranks"].size(), 100u);
+    EXPECT_EQ(board["ranks"][0]["name"], "P0");
+    EXPECT_EQ(board["ranks"][49]["name"], "P147");
+    EXPECT_EQ(board["ranks"][50]["name"], "P1");  // then the unscored, by contextID
+    EXPECT_EQ(board["ranks"][51]["name"], "P2");
+    EXPECT_EQ(board["ranks"][52]["name"], "P4");
+    EXPECT_EQ(board["ranks"][99]["name"], "P74");
+    EXPECT_EQ(board["mySort"], -1);  // id-0 is P149, past the hundredth place
+}
+
+// A database of a newer schema is not touched: the server does not start on it, and a request
+// handled anyway gets 503, not a success.
+TEST_F(GameServerTest, AStoreOfANewerSchemaIsLeftAloneAndRequestsGet503) {
+    Login("p1");
+    server.reset();
+    const std::filesystem::path file = dir / devserver::PlayerStore::kFileName;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    WriteText(dir / "players.json", kLegacyFile);
+
+    server = Make();
+    EXPECT_FALSE(server->Store().Ready());
+    std::string error;
+    EXPECT_FALSE(server->Start("127.0.0.1", 0, error));
+    EXPECT_NE(error.find("schema version 2"), std::string::npos) << error;
+    auto r = server->Handle("option.do", Signed(Op("LOGIN", "p2"), now));
+    EXPECT_EQ(r.status, 503);
+    EXPECT_EQ(r.body.find("success"), std::string::npos);
+    EXPECT_EQ(ReadText(dir / "players.json"), kLegacyFile);  // not taken over into an unusable store
+}
+
+// Each change appends to the journal, which is copied back into the database once it holds a
+// thousand pages and then used again from its start: it does not grow with the changes. (A
+// statement left unfinished would hold the journal open and let it grow.)
+TEST_F(GameServerTest, TheJournalStaysBoundedUnderManyChanges) {
+    const std::filesystem::path file = dir / devserver::PlayerStore::kFileName;
+    const auto before = std::filesystem::file_size(file);
+    for (int i = 0; i < 3000; ++i) {
+        server->Store().With("p" + std::to_string(i % 20), true, [&](nlohmann::json* rec, bool& changed) {
+            (*rec)["n"] = i;
+            changed = true;
+            return nlohmann::json();
+        });
+        if (i % 500 == 0) server->Store().Best(devserver::PlayerStore::Score::BestStage, 10);
+    }
+    EXPECT_GT(std::filesystem::file_size(file), before);
+    EXPECT_LT(std::filesystem::file_size(dir / "players.db-wal"), 3000u * 4096u / 2);  // a page or more each
+    EXPECT_EQ(server->Store().Players()["p7"]["n"], 2987);
+}
+
+}  // namespace
