@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
       libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libspdlog-dev libglm-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-      clang-format fonts-wqy-microhei fonts-dejavu-core ca-certificates)
+      clang-format fonts-wqy-microhei fonts-dejavu-core ca-certificates python3)
 missing=()
 for p in "${pkgs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
