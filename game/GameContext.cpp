@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/FoundationComponents.h"
 #include "game/GameScenes.h"
+#include "game/GameWorld.h"
 #include "game/LoadingMgr.h"
 #include "server/lib/Embedded.h"
 #include "services/AdsManager.h"
@@ -40,6 +41,7 @@ GameContext::GameContext(std::unique_ptr<eng::Runtime> runtime)
     ConfigMgr::GetInstance().SetHttpClient(m_http.get());
     eng::AttachHttpDelivery(*m_runtime, *m_http);
     RegisterGameComponents();
+    GameWorld::RegisterLayers(*m_runtime);
     RegisterGameScenes(*m_runtime);
     Wire();
 }

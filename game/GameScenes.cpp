@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/FoundationComponents.h"
 #include "game/GameInit.h"
+#include "game/GameWorld.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/QuillGraphicRaycaster.h"
 #include "ui/UICenterOnChild.h"
@@ -32,6 +33,7 @@ void RegisterGameScenes(eng::Runtime& runtime) {
         go->AddComponent<LoadingMgr>();
     });
     runtime.RegisterScene(kGameSceneName, [](eng::Runtime&) {
+        GameWorld::Build();
         eng::GameObject* go = eng::GameObject::Create("GameInit");
         go->AddComponent<GameInit>();
     });

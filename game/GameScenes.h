@@ -1,6 +1,7 @@
 // The game's two scenes and its start: the loading scene (the start-up object with LoadingMgr)
-// and the game scene "Scene01" (the GameInit object), built by builders registered on the
-// runtime. The app calls RegisterGameScenes once and then StartGame with the settings.
+// and the game scene "Scene01" (its 3D world and the GameInit object), built by builders
+// registered on the runtime. The app calls RegisterGameScenes once and then StartGame with the
+// settings.
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,7 @@
 // The start-up's calls into later subsystems.
 #include "game/StartupHooks.h"
 
+#include "race/WeatherMgr.h"
 #include "services/ServerMgr.h"
 
 void StartupHooks::TablesLoaded() {
@@ -13,7 +14,9 @@ void StartupHooks::TablesLoaded() {
     }
 }
 
-void StartupHooks::SceneLoaded() {}
+void StartupHooks::SceneLoaded() {
+    WeatherMgr::Instance().ResetWeather();
+}
 
 void StartupHooks::GameSceneStarted() {}
 

@@ -133,6 +133,7 @@ void UIGameMain::FindWidgets() {
     m_redPoints.Bind(root);
     m_boosts.Bind(root);
     m_trash.Bind(Child(root, "bottomNode/btns/btnTrash"));
+    m_background = Child(root, "background");
     m_gunsNode = Child(root, "bottomNode/gunsNode");
     m_earningLabel = Child(root, "bottomNode/ShowLabel/earningslabel");
     SetActive(m_earningLabel, false);
@@ -323,6 +324,14 @@ void UIGameMain::OnRefreshFreeGetCar(int id) {
 
 void UIGameMain::LoadCarModel() {
     m_CarPreview.Load(PlayerDataHolder::Get().iCurUsedCarId);
+}
+
+void UIGameMain::ShowBackground(bool show) {
+    SetActive(m_background, show);
+}
+
+bool UIGameMain::BackgroundShown() const {
+    return m_background && m_background->ActiveSelf();
 }
 
 // ---------------------------------------------------------------------------------------------

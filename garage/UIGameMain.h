@@ -75,6 +75,9 @@ public:
         if (m_MergeCarMgr) m_MergeCarMgr->CancelDrag();
     }
     void CountDownFreeGetCar(std::int64_t seconds);
+    // The full-screen background on or off (off, the 3D world drawn under the UI shows through).
+    void ShowBackground(bool show);
+    bool BackgroundShown() const;
     eng::RectTransform* GetMoneyBar() const { return m_money.MoneyBar(); }
     eng::RectTransform* GetDiamondBar() const { return m_money.DiamondBar(); }
 
@@ -119,7 +122,7 @@ private:
 
     // The view parts.
     eng::Ref<eng::GameObject> m_groups[6];
-    eng::Ref<eng::GameObject> m_gunsNode, m_earningLabel;
+    eng::Ref<eng::GameObject> m_gunsNode, m_earningLabel, m_background;
     MoneyPanel m_money;
     BuyCarButton m_buyButton;
     RaceButtons m_raceButtons;

@@ -143,6 +143,34 @@ bool PhysicsWorld::IsDynamic(const Rigidbody& b) {
     return !b.m_isKinematic;
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) {
+        Log::Error("PhysicsWorld::IgnoreLayerCollision: layers " + std::to_string(a) + " and " +
+                   std::to_string(b) + " must lie in 0..31");
+        return;
+    }
+    if (GetIgnoreLayerCollision(a, b) == ignore) return;
+    if (ignore) {
+        m_ignoreMatrix[a] |= uint32_t(1) << b;
+        m_ignoreMatrix[b] |= uint32_t(1) << a;
+    } else {
+        m_ignoreMatrix[a] &= ~(uint32_t(1) << b);
+        m_ignoreMatrix[b] &= ~(uint32_t(1) << a);
+    }
+    m_anyIgnored = false;
+    for (uint32_t row : m_ignoreMatrix) m_anyIgnored = m_anyIgnored || row != 0;
+    m_wakeAll = true;  // bodies resting on what they now pass through (or now meet) must move
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return false;
+    return (m_ignoreMatrix[a] >> b) & 1u;
+}
+
+bool PhysicsWorld::Ignores(const BoxCollider& a, const BoxCollider& b) const {
+    return m_anyIgnored && GetIgnoreLayerCollision(a.Owner()->Layer(), b.Owner()->Layer());
+}
+
 void PhysicsWorld::Classify() {
     std::unordered_map<const GameObject*, Rigidbody*> owners;
     for (Rigidbody* b : m_bodies) {
@@ -371,6 +399,7 @@ void PhysicsWorld::Resolve(Rigidbody& b, const std::vector<BoxShape>& start, glm
 
     struct Candidate {
         const BoxShape* shape;
+        const BoxCollider* collider;
         Rigidbody* other;  // null: static
         uint64_t serial;
         float volume;
@@ -380,7 +409,7 @@ void PhysicsWorld::Resolve(Rigidbody& b, const std::vector<BoxShape>& start, glm
     for (uint32_t i : m_scratch) {
         BoxCollider* c = m_statics[i];
         if (c->m_isTrigger) continue;
-        cands.push_back({&c->m_shape, nullptr, c->m_serial,
+        cands.push_back({&c->m_shape, c, nullptr, c->m_serial,
                          IntersectionVolume(lo, hi, c->m_shape.AabbMin(), c->m_shape.AabbMax())});
     }
     for (Rigidbody* o : m_bodies) {
@@ -389,8 +418,8 @@ void PhysicsWorld::Resolve(Rigidbody& b, const std::vector<BoxShape>& start, glm
             if (o->m_colliders[k]->m_isTrigger || k >= o->m_shapes.size()) continue;
             const BoxShape& s = o->m_shapes[k];
             if (!AabbOverlap(lo, hi, s.AabbMin(), s.AabbMax())) continue;
-            cands.push_back(
-                {&s, o, o->m_colliders[k]->m_serial, IntersectionVolume(lo, hi, s.AabbMin(), s.AabbMax())});
+            cands.push_back({&s, o->m_colliders[k], o, o->m_colliders[k]->m_serial,
+                             IntersectionVolume(lo, hi, s.AabbMin(), s.AabbMax())});
         }
     }
     if (cands.empty()) return;
@@ -405,7 +434,7 @@ void PhysicsWorld::Resolve(Rigidbody& b, const std::vector<BoxShape>& start, glm
         bool pushed = false;
         for (const Candidate& cand : cands) {
             for (size_t k = 0; k < b.m_colliders.size(); ++k) {
-                if (b.m_colliders[k]->m_isTrigger) continue;
+                if (b.m_colliders[k]->m_isTrigger || Ignores(*b.m_colliders[k], *cand.collider)) continue;
                 const BoxOverlap now = Overlap(b.m_shapes[k], *cand.shape);
                 if (now.Min() <= kSlop) continue;
                 // The shallowest axis among those the body was still apart on when this
@@ -471,6 +500,7 @@ void PhysicsWorld::CollectTouching(Rigidbody& b, std::map<PairKey, Pair>* contac
             BoxCollider* mine = b.m_colliders[k];
             const bool trigger = mine->m_isTrigger || other->m_isTrigger;
             if (trigger ? haveTrigger : (haveContact || !solidAllowed || !contacts)) continue;
+            if (Ignores(*mine, *other)) continue;
             const BoxOverlap ov = Overlap(b.m_shapes[k], otherShape);
             const float gap = ov.Min();
             if (trigger ? gap <= 0.0f : gap < -kContactGap) continue;

@@ -6,7 +6,8 @@
 // out which (body, collider) pairs touch and reports what changed: every new contact first,
 // then every ended one, then trigger entries, each in a stable order (the order in which the
 // components were enabled), so the same inputs give the same calls. A static box's cells in a
-// uniform grid keep the pair search short.
+// uniform grid keep the pair search short. A layer-pair matrix can make the colliders of two
+// layers pass through each other: they neither push nor report contacts or trigger entries.
 //
 // Written by hand rather than with a physics library: the race world is upright boxes on a
 // fixed step, and the game relies on exactly these contact rules.
@@ -70,6 +71,12 @@ public:
     void Step();
     uint64_t StepCount() const { return m_stepCount; }
 
+    // Whether colliders on layers `a` and `b` (the layers of the colliders' own objects) pass
+    // through each other; the pair is symmetric and `a` may equal `b`. Out-of-range layers are
+    // refused (and logged). Raycasts are not affected: they choose layers by their mask.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
     // Nearest collider on a layer of `mask` along the ray from `origin` in `direction` (any
     // length but zero) within `maxDistance`; triggers only when asked. A ray starting inside a
     // box hits it at distance 0.
@@ -127,6 +134,7 @@ private:
     static GameObject* HostOf(const BoxCollider& c);
     void Deliver(const std::vector<Event>& events);
     static bool IsDynamic(const Rigidbody& b);
+    bool Ignores(const BoxCollider& a, const BoxCollider& b) const;
 
     Runtime& m_runtime;
     int m_systemId = 0;
@@ -141,6 +149,9 @@ private:
     bool m_classifyDirty = true;
     bool m_gridDirty = true;
     bool m_wakeAll = false;
+    // Per layer, the layers it passes through (bit i: layer i); m_anyIgnored while any is set.
+    uint32_t m_ignoreMatrix[Layers::kCount] = {};
+    bool m_anyIgnored = false;
 
     // Uniform grid over the statics in the x-z plane.
     std::unordered_map<uint64_t, std::vector<uint32_t>> m_cells;

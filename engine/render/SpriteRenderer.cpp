@@ -24,11 +24,19 @@ glm::vec2 SpriteRenderer::Size() {
     return glm::vec2(float(s->width), float(s->height)) / m_pixelsPerUnit;
 }
 
-void SpriteRenderer::Emit(const CameraInfo&, DrawList3D& out) {
+void SpriteRenderer::Emit(const CameraInfo& camera, DrawList3D& out) {
     const Sprite* s = Loaded();
     if (!s) return;
     glm::vec2 half = Size() * 0.5f;
     glm::mat4 world = GetTransform().LocalToWorld();
+    if (m_faceCamera) {
+        // The camera's axes in world space are the rows of its view rotation.
+        const glm::mat3 view(camera.view);
+        const glm::mat3 axes = glm::transpose(view);
+        const glm::vec3 scale = GetTransform().LossyScale();
+        world = glm::mat4(glm::vec4(axes[0] * scale.x, 0), glm::vec4(axes[1] * scale.y, 0),
+                          glm::vec4(axes[2] * scale.z, 0), glm::vec4(GetTransform().Position(), 1));
+    }
     glm::vec4 color = m_color * (s->file.empty() ? s->color : glm::vec4(1.0f));
     int texture = out.TextureIndex(s->file);
     glm::vec3 normal = glm::normalize(glm::mat3(world) * glm::vec3(0, 0, -1));
@@ -54,6 +62,7 @@ void SpriteRenderer::Serialize(Archive& ar) {
     ar("color", m_color);
     ar("flipX", m_flipX);
     ar("flipY", m_flipY);
+    ar("faceCamera", m_faceCamera);
     ar("pixelsPerUnit", m_pixelsPerUnit);
 }
 

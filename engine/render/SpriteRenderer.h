@@ -1,6 +1,8 @@
 // Draws a sprite (a resource path, see Resources::LoadSprite) as a quad in its object's XY plane,
 // centred on the object, sized by the picture's pixels over pixelsPerUnit, tinted by a colour.
-// A placeholder sprite (no picture file) is drawn as a box of its placeholder colour.
+// A placeholder sprite (no picture file) is drawn as a box of its placeholder colour. A sprite
+// that faces the camera (a mark over a car) turns its quad parallel to each camera's picture
+// plane instead, upright in the picture; the object's own rotation is then ignored.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -23,6 +25,8 @@ public:
     void SetFlipX(bool v) { m_flipX = v; }
     bool FlipY() const { return m_flipY; }
     void SetFlipY(bool v) { m_flipY = v; }
+    bool FaceCamera() const { return m_faceCamera; }
+    void SetFaceCamera(bool v) { m_faceCamera = v; }
     float PixelsPerUnit() const { return m_pixelsPerUnit; }
     void SetPixelsPerUnit(float v) { m_pixelsPerUnit = v > 0 ? v : 100.0f; }
     // World size before the object's scale (0 when there is no sprite).
@@ -38,6 +42,7 @@ private:
     glm::vec4 m_color{1.0f};
     bool m_flipX = false;
     bool m_flipY = false;
+    bool m_faceCamera = false;
     float m_pixelsPerUnit = 100.0f;
     std::shared_ptr<const Sprite> m_loaded;
     std::string m_loadedPath;

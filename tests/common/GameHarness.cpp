@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "data/ConfigMgr.h"
 #include "data/PlayerDataHolder.h"
 #include "data/TableReader.h"
@@ -52,6 +54,14 @@ void GameHarness::AddTimerHost() {
     eng::GameObject* host = eng::GameObject::Create("Startup");
     host->AddComponent<TimerMgr>();
     host->SetSurvivesSceneLoad(true);
+}
+
+void GameHarness::SavePlayerPastTutorial() {
+    PlayerData saved;
+    saved.iGuideId = GuideId::Complete;
+    saved.IsCompleteTrashGuide = true;
+    saved.SetLastOffLineTime(m_clock->Now());
+    std::ofstream(SaveTool::PathFor(PlayerData::kSaveTypeName)) << saved.SaveText();
 }
 
 void GameHarness::Boot(const std::vector<std::string>& overrides) {

@@ -40,6 +40,10 @@ public:
     PlayerData& UsePlayer(std::shared_ptr<PlayerData> state);
     void AddTimerHost();  // the start-up object with the timer manager
 
+    // Writes the save of a fresh player past the tutorial (and the bin hint), last seen now, into
+    // the data folder, for a boot that opens the main page alone.
+    void SavePlayerPastTutorial();
+
     // The real boot: the settings file with `overrides` ("section.key=value"), the embedded
     // servers on loopback, the loading scene. BootToMainPage then steps until the main page shows.
     void Boot(const std::vector<std::string>& overrides = {});

@@ -3,7 +3,6 @@
 // the second plays the same way from nothing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,12 +55,7 @@ TEST_F(GameContextTest, ASecondGameStartsFromNothingLeftByTheFirst) {
         GameHarness game;
         firstState = &game.Game().State();
         EXPECT_EQ(Context::Current(), firstState);
-        // A player past the tutorial.
-        PlayerData saved;
-        saved.iGuideId = GuideId::Complete;
-        saved.IsCompleteTrashGuide = true;
-        saved.SetLastOffLineTime(game.Clock().Now());
-        std::ofstream(SaveTool::PathFor(PlayerData::kSaveTypeName)) << saved.SaveText();
+        game.SavePlayerPastTutorial();
         ASSERT_TRUE(game.BootToMainPage({"server.mode=\"embedded\""}));
         game.StepSeconds(1);
         first = Take(game);

@@ -2,7 +2,6 @@
 // tutorial completed: buying, merging, swapping and selling by dragging, boxes, coins over a
 // minute, an absence of ten minutes, a level-up that grows the garage, and screenshots.
 #include <filesystem>
-#include <fstream>
 
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Text.h"
@@ -40,11 +39,7 @@ protected:
     void Boot() {
         game = std::make_unique<GameHarness>();
         h = &game->Drive();
-        PlayerData saved;
-        saved.iGuideId = GuideId::Complete;
-        saved.IsCompleteTrashGuide = true;
-        saved.SetLastOffLineTime(h->Rt().Clock().Now());
-        std::ofstream(SaveTool::PathFor(PlayerData::kSaveTypeName)) << saved.SaveText();
+        game->SavePlayerPastTutorial();
         StartupSwitches sw;
         StartGame(h->Rt(), sw);
         ASSERT_TRUE(

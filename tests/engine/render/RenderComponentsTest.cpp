@@ -123,6 +123,43 @@ TEST_F(RenderComponentsTest, SpritesAreQuadsSizedByTheirPicture) {
     Resources::UseFileStore(Resources::DefaultAssetRoot());
 }
 
+TEST_F(RenderComponentsTest, SpriteFacingTheCameraLiesInEachCamerasPicturePlaneUprightInIt) {
+    Resources::UseMemoryStore().Put("UIAtlas/sprites.json", R"({"UIAtlas/Mark": {"w": 200, "h": 100}})");
+    // A mark above a car, turned on its own; scaled (2, 3) it is 4 x 3 units.
+    GameObject* mark = Build(R"({"name": "Mark", "position": [-3, 5, -20], "rotation": [0, 90, 30],
+        "scale": [2, 3, 1], "components": [{"type": "SpriteRenderer", "sprite": "UIAtlas/Mark",
+        "faceCamera": true}]})");
+    ASSERT_TRUE(mark->GetComponent<SpriteRenderer>()->FaceCamera());
+    // The race camera's pose: high behind, looking down at 42 degrees, heading -135.
+    GameObject* camObj = GameObject::Create("Cam");
+    camObj->GetTransform().SetPosition({10, 25, -5});
+    camObj->GetTransform().SetEulerAngles({42, 225, 0});
+    Camera* cam = camObj->AddComponent<Camera>();
+    std::vector<DrawList3D> lists;
+    SceneRenderer::BuildDrawLists(rt, 100, 100, lists);
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].triangles.size(), 2u);
+    const Transform& ct = camObj->GetTransform();
+    const Triangle3D& t = lists[0].triangles[0];  // bottom left, top left, top right
+    const glm::vec3 bl = t.v[0].position, tl = t.v[1].position, tr = t.v[2].position;
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(tl - bl, ct.Up() * 3.0f));
+    EXPECT_TRUE(near(tr - tl, ct.Right() * 4.0f));
+    EXPECT_TRUE(near((bl + tr) * 0.5f, glm::vec3(-3, 5, -20)));
+    EXPECT_TRUE(near(t.v[0].normal, -ct.Forward()));
+    // On the picture: upright, the bottom edge level.
+    const glm::vec3 br = tr + (bl - tl);
+    EXPECT_NEAR(cam->WorldToScreenPoint(bl).y, cam->WorldToScreenPoint(br).y, 1e-3f);
+    EXPECT_GT(cam->WorldToScreenPoint(bl).y, cam->WorldToScreenPoint(tl).y);  // y grows downward
+
+    // Without the flag the quad follows the object's own rotation.
+    mark->GetComponent<SpriteRenderer>()->SetFaceCamera(false);
+    SceneRenderer::BuildDrawLists(rt, 100, 100, lists);
+    const glm::vec3 up = lists[0].triangles[0].v[1].position - lists[0].triangles[0].v[0].position;
+    EXPECT_TRUE(near(up, mark->GetTransform().Up() * 3.0f));
+    Resources::UseFileStore(Resources::DefaultAssetRoot());
+}
+
 TEST_F(RenderComponentsTest, ParticlesRestartWhenTheirObjectIsReactivated) {
     GameObject* fx = Build(R"({"name": "Puff", "components": [{"type": "ParticleEmitter", "duration": 1,
         "loop": false, "startLifetime": 0.5, "rateOverTime": 20, "burstCount": 5, "startSpeed": 4}]})");
