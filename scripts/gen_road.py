@@ -60,8 +60,9 @@ def vec(*values):
     return [num(v) for v in values]
 
 
-def slab_mesh(size, depth):
-    """A slab over X 0..size, Z -size..0, top at Y 0: the top and the four sides."""
+def slab_mesh(size, depth, top_bands=None):
+    """A slab over X 0..size, Z -size..0, top at Y 0: the top (as the bands of Z given, all of it
+    by default) and the four sides."""
     verts, norms, uvs, tris = [], [], [], []
 
     def uv_of(x, z):
@@ -77,7 +78,8 @@ def slab_mesh(size, depth):
         tris.extend([base, base + 1, base + 2, base, base + 2, base + 3])
 
     s, d = size, -depth
-    quad([(0, 0, -s), (0, 0, 0), (s, 0, 0), (s, 0, -s)], (0, 1, 0))  # top
+    for z0, z1 in top_bands or [(-s, 0)]:
+        quad([(0, 0, z0), (0, 0, z1), (s, 0, z1), (s, 0, z0)], (0, 1, 0))  # top
     quad([(0, d, -s), (0, 0, -s), (s, 0, -s), (s, d, -s)], (0, 0, -1))  # -Z side
     quad([(s, d, 0), (s, 0, 0), (0, 0, 0), (0, d, 0)], (0, 0, 1))  # +Z side
     quad([(0, d, 0), (0, 0, 0), (0, 0, -s), (0, d, -s)], (-1, 0, 0))  # -X side
@@ -164,46 +166,44 @@ def road_piece(name, design, right):
     return node
 
 
-def finish_piece():
-    line_z0, line_z1 = -2.5, -0.5  # the chequered line near the arrival edge
-    cells = []
-    rows = 2
-    cell = (line_z1 - line_z0) / rows
-    for r in range(rows):
-        for c in range(int(FINISH)):
-            if (r + c) % 2 == 0:
-                cells.append((c, r))
+def cells_mesh(cells):
+    """Squares of the top plane (Y 0), each given as (x0, z0, x1, z1)."""
     verts, norms, uvs, tris = [], [], [], []
-    for c, r in cells:
-        x0, x1 = float(c), float(c + 1)
-        z0 = line_z0 + r * cell
-        z1 = z0 + cell
+    for x0, z0, x1, z1 in cells:
         base = len(verts)
-        for x, z in ((x0, z0), (x0, z1), (x1, z1), (x1, z0)):
-            verts.append(vec(x, 0.02, z))
+        for x, z, u, v in ((x0, z0, 0, 0), (x0, z1, 0, 1), (x1, z1, 1, 1), (x1, z0, 1, 0)):
+            verts.append(vec(x, 0, z))
             norms.append(vec(0, 1, 0))
-            uvs.append(vec((x - x0), (z - z0) / cell))
+            uvs.append(vec(u, v))
         tris.extend([base, base + 1, base + 2, base, base + 2, base + 3])
-    black = {"vertices": verts, "normals": norms, "uv": uvs, "triangles": tris}
-    white = {
-        "vertices": [vec(0, 0.01, line_z0), vec(0, 0.01, line_z1), vec(FINISH, 0.01, line_z1),
-                     vec(FINISH, 0.01, line_z0)],
-        "normals": [vec(0, 1, 0)] * 4,
-        "uv": [vec(0, 0), vec(0, 1), vec(1, 1), vec(1, 0)],
-        "triangles": [0, 1, 2, 0, 2, 3],
-    }
+    return {"vertices": verts, "normals": norms, "uv": uvs, "triangles": tris}
+
+
+def finish_piece():
+    # The floor's top leaves out the band of the chequered line near the arrival edge, which the
+    # line's squares fill side by side (the software renderer has no depth buffer, so no surface
+    # lies over another).
+    line_z0, line_z1 = -2.5, -0.5
+    rows, columns = 2, int(FINISH)
+    cell = (line_z1 - line_z0) / rows
+    squares = {0: [], 1: []}
+    for r in range(rows):
+        for c in range(columns):
+            z0 = line_z0 + r * cell
+            squares[(r + c) % 2].append((float(c), z0, float(c + 1), z0 + cell))
     gate_z = -1.5
     post_h = 5.0
+    floor = slab_mesh(FINISH, SLAB_DEPTH, top_bands=[(-FINISH, line_z0), (line_z1, 0)])
     return {
         "name": "zhongdian",
         "layer": FINISH_LAYER,
         "components": [
             box_collider((FINISH / 2, -SLAB_DEPTH / 2, -FINISH / 2), (FINISH, SLAB_DEPTH, FINISH)),
-            mesh_renderer((0.55, 0.55, 0.58, 1), slab_mesh(FINISH, SLAB_DEPTH)),
+            mesh_renderer((0.55, 0.55, 0.58, 1), floor),
         ],
         "children": [
-            {"name": "LineWhite", "components": [mesh_renderer((0.95, 0.95, 0.95, 1), white)]},
-            {"name": "LineBlack", "components": [mesh_renderer((0.08, 0.08, 0.08, 1), black)]},
+            {"name": "LineWhite", "components": [mesh_renderer((0.95, 0.95, 0.95, 1), cells_mesh(squares[1]))]},
+            {"name": "LineBlack", "components": [mesh_renderer((0.08, 0.08, 0.08, 1), cells_mesh(squares[0]))]},
             box("PostLeft", (0.4, post_h / 2, gate_z), (0.5, post_h, 0.5), (0.9, 0.9, 0.9, 1)),
             box("PostRight", (FINISH - 0.4, post_h / 2, gate_z), (0.5, post_h, 0.5), (0.9, 0.9, 0.9, 1)),
             box("Banner", (FINISH / 2, post_h + 0.5, gate_z), (FINISH, 1.0, 0.2), (0.85, 0.1, 0.1, 1)),

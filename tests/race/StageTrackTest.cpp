@@ -9,6 +9,7 @@
 #include "data/ConfigMgr.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "race/RoadItem.h"
 
 namespace {
@@ -109,6 +110,22 @@ void ExpectLaidTrack(StageMapCreator& b, float amountBefore) {
     }
     EXPECT_EQ(pieces.size(), laid.size());  // one piece per grid
 
+    // A car finds the road by casting down against the layer "Road": at the start it finds the
+    // first laid grid, and over the middle of every grid that grid's piece.
+    eng::PhysicsWorld* physics = eng::PhysicsWorld::Current();
+    ASSERT_NE(physics, nullptr);
+    const eng::LayerMask roadMask = eng::LayerMask::Of(road);
+    auto pieceBelow = [&](float x, float z) -> eng::GameObject* {
+        eng::RaycastHit hit;
+        return physics->Raycast({x, 5, z}, {0, -1, 0}, 10, roadMask, &hit) ? hit.object.Get() : nullptr;
+    };
+    EXPECT_EQ(pieceBelow(b.GetStartPos().x, b.GetStartPos().z), laid.front()->roadTrans.Get());
+    for (const MapGrid* g : laid) {
+        const Rect r = RectOf(*g);
+        EXPECT_EQ(pieceBelow((r.x0 + r.x1) / 2, (r.z0 + r.z1) / 2), g->roadTrans.Get())
+            << "grid " << g->index;
+    }
+
     // The finish: 20 x 20 beyond the last grid's far end, across its middle, at its lift height.
     const MapGrid& final = *b.GetMapGrids()->back();
     EXPECT_EQ(final.groupIndex, StageMapCreator::kFinalGroupIndex);
@@ -129,6 +146,13 @@ void ExpectLaidTrack(StageMapCreator& b, float amountBefore) {
         EXPECT_TRUE(Near(yaw, 0) || Near(yaw, 360));
     }
     EXPECT_FLOAT_EQ(at.y, last.liftHeight);
+    const Rect lastRect = RectOf(last);
+    const glm::vec3 beyond = last.dir == GridDir::Right
+                                 ? glm::vec3(lastRect.x0 - 10, 5, (lastRect.z0 + lastRect.z1) / 2)
+                                 : glm::vec3((lastRect.x0 + lastRect.x1) / 2, 5, lastRect.z0 - 10);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast(beyond, {0, -1, 0}, 10, eng::LayerMask::Of(10), &hit));
+    EXPECT_EQ(hit.object.Get(), finish);
 
     // Nothing else of the pool shows.
     size_t active = 0;
