@@ -17,6 +17,7 @@
 #include "game/GameScenes.h"
 #include "game/GameWorld.h"
 #include "game/LoadingMgr.h"
+#include "race/TrackComponents.h"
 #include "server/lib/Embedded.h"
 #include "services/AdsManager.h"
 #include "services/HttpTool.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     eng::RegisterPhysicsComponents();
     RegisterFoundationComponents();
     RegisterGameUiComponents();
+    RegisterTrackComponents();
 }
 
 GameContext::GameContext(std::unique_ptr<eng::Runtime> runtime)
