@@ -753,7 +753,7 @@ WEATHERS = [  # id, desc, light, intensity, colour, fog colour, fog start, fog e
     (1, "day", "DayLight", 1.4, "undefined", "0", 60, 160, "0.7,0.7,0.7"),
     (2, "clear", "DayLight", 1.5, "undefined", "-1", 60, 160, "0.75,0.75,0.75"),
     (3, "dusk", "DuskLight", 0.9, "undefined", "#FFB07A", 45, 130, "0.6,0.5,0.45"),
-    (4, "night", "NightLight", 0.4, "undefined", "#1A2040", 30, 110, "0.25,0.25,0.35"),
+    (4, "night", "NightLight", 0.4, "#1A2040", "#1A2040", 30, 110, "0.25,0.25,0.35"),
     (5, "fog", "DayLight", 1.0, "undefined", "#C8D0D8", 20, 80, "0.6,0.6,0.65"),
     (6, "overcast", "DuskLight", 0.8, "undefined", "0", 40, 120, "0.5,0.5,0.55"),
 ]

@@ -73,8 +73,9 @@ TEST_F(WeatherTest, EachPackagedRowSetsItsCameraLightSkyAndFog) {
         EXPECT_FLOAT_EQ(w.Lightintensity, e.intensity);
         EXPECT_FLOAT_EQ(LightOf(e.light)->Intensity(), e.intensity);
         EXPECT_EQ(headlights, std::vector<bool>{e.intensity <= 0.5f});
-        // Every row leaves the sky colour it is given (none has a colour of its own).
-        EXPECT_EQ(MainCamera()->BackgroundColor(), trackSky);
+        // The night row has a sky colour of its own; every other row leaves the one it is given.
+        EXPECT_TRUE(
+            Near(MainCamera()->BackgroundColor(), e.id == 4 ? Rgb(0x1A, 0x20, 0x40) : trackSky, 1e-5f));
         EXPECT_EQ(Scene().fog, e.fog);
         if (!e.fog) continue;
         EXPECT_TRUE(Near(Scene().fogColor, e.fogColor.w < 0 ? trackSky : e.fogColor));
@@ -92,12 +93,14 @@ TEST_F(WeatherTest, EachPackagedRowSetsItsCameraLightSkyAndFog) {
 
 TEST_F(WeatherTest, AFadeReachesTheNightRowAfterThreeSecondsAndOnlyThenSwitchesTheHeadlightsOn) {
     WeatherMgr& w = WeatherMgr::Instance();
-    const glm::vec4 day{0.4f, 0.7f, 1.0f, 0}, night{0.05f, 0.05f, 0.2f, 0};
+    // The night row's own sky colour takes the place of the track's.
+    const glm::vec4 day{0.4f, 0.7f, 1.0f, 0}, trackNight{0.05f, 0.05f, 0.2f, 0},
+        night = Rgb(0x1A, 0x20, 0x40);
     w.ApplyWeather(1, day, false);  // fog in the sky colour, 60 to 160
     LightOf("NightLight")->SetIntensity(1.0f);
     headlights.clear();
 
-    w.ApplyWeather(4, night, true);
+    w.ApplyWeather(4, trackNight, true);
     EXPECT_EQ(ActiveLight(), "NightLight");  // the variants switch at once
     game->StepSeconds(1.5);
     EXPECT_NEAR(LightOf("NightLight")->Intensity(), 0.7f, 0.01f);
