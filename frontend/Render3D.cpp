@@ -173,15 +173,20 @@ void Render3D::DrawInto(const DrawList3D& list) {
         bool blend = needsBlend(first);
         m_vertices.clear();
         if (first.fogOverlay) {
-            for (const ScreenVertex& v : first.v) m_vertices.push_back(ToSdl(v));
-            draw(tex, blend);
+            // Past the fog's end an opaque triangle is the fog colour alone: the picture is not drawn.
+            bool hidden =
+                !blend && first.v[0].fog >= 1.0f && first.v[1].fog >= 1.0f && first.v[2].fog >= 1.0f;
+            if (!hidden) {
+                for (const ScreenVertex& v : first.v) m_vertices.push_back(ToSdl(v));
+                draw(tex, blend);
+            }
             for (const ScreenVertex& v : first.v) {
                 SDL_Vertex o = ToSdl(v);
                 o.color =
                     SDL_Color{Channel(fog.r), Channel(fog.g), Channel(fog.b), Channel(v.fog * v.color.a)};
                 m_vertices.push_back(o);
             }
-            draw(nullptr, true);
+            draw(nullptr, !hidden);
             ++i;
             continue;
         }
