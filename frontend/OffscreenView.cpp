@@ -3,14 +3,50 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <new>
 
 #include "engine/log/Log.h"
 #include "frontend/Presenter.h"
 
 namespace eng::frontend {
 
+namespace {
+
+// SDL fills (the clear of every frame) run several times faster over rows that start on 64-byte
+// boundaries; a 540-pixel row is 2160 bytes, so rows are padded to the next multiple of 64.
+constexpr size_t kRowAlignment = 64;
+
+struct AlignedFree {
+    void operator()(void* p) const { ::operator delete(p, std::align_val_t(kRowAlignment)); }
+};
+
+using Pixels = std::unique_ptr<void, AlignedFree>;
+
+// An ARGB surface over `pixels`, made here with padded rows; null (SDL's error set) on failure.
+SDL_Surface* MakeSurface(int width, int height, Pixels& pixels) {
+    const size_t pitch = (size_t(std::max(width, 0)) * 4 + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+    if (width <= 0 || height <= 0 || pitch > size_t(std::numeric_limits<int>::max())) {
+        SDL_SetError("picture size %d x %d out of range", width, height);
+        return nullptr;
+    }
+    pixels.reset(::operator new(pitch* size_t(height), std::align_val_t(kRowAlignment), std::nothrow));
+    if (!pixels) {
+        SDL_SetError("no memory for %d x %d pixels", width, height);
+        return nullptr;
+    }
+    std::memset(pixels.get(), 0, pitch * size_t(height));
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, int(pitch),
+                                              SDL_PIXELFORMAT_ARGB8888);
+}
+
+}  // namespace
+
 struct OffscreenView::Impl {
+    Pixels pixels;  // the surface's memory (SDL does not own it)
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Presenter> presenter;
@@ -23,7 +59,7 @@ struct OffscreenView::Impl {
 
 OffscreenView::OffscreenView(int width, int height)
     : m_impl(std::make_unique<Impl>()), m_width(width), m_height(height) {
-    m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    m_impl->surface = MakeSurface(width, height, m_impl->pixels);
     if (!m_impl->surface) {
         Log::Error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
         return;

@@ -17,11 +17,9 @@ Uint8 Channel(float v) {
     return Uint8(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Whether any pixel lets what is behind show through (the picture then needs blending).
-bool HasTranslucentPixels(SDL_Surface* s) {
-    if (!s->format->Amask && !s->format->palette) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return true;
+// Whether any pixel of an ARGB8888 surface lets what is behind show through (the picture then
+// needs blending).
+bool HasTranslucentPixels(SDL_Surface* argb) {
     bool found = false;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h && !found; ++y) {
@@ -34,7 +32,6 @@ bool HasTranslucentPixels(SDL_Surface* s) {
             }
     }
     SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     return found;
 }
 
@@ -65,10 +62,16 @@ SDL_Texture* Render3D::TextureForFile(const std::string& file) {
     auto it = m_textures.find(file);
     if (it != m_textures.end()) return it->second.texture;
     Picture pic;
-    if (SDL_Surface* s = IMG_Load(file.c_str())) {
-        pic.translucent = HasTranslucentPixels(s);
-        pic.texture = SDL_CreateTextureFromSurface(m_renderer, s);
-        SDL_FreeSurface(s);
+    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+        // In the pixel order of the pictures it is drawn into, SDL's software renderer copies the
+        // texture by a faster path than when it must reorder every pixel's channels.
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (s) {
+            pic.translucent = HasTranslucentPixels(s);
+            pic.texture = SDL_CreateTextureFromSurface(m_renderer, s);
+            SDL_FreeSurface(s);
+        }
     }
     if (!pic.texture) Log::Warn("cannot load texture " + file + ": " + IMG_GetError());
     m_textures[file] = pic;
@@ -170,15 +173,20 @@ void Render3D::DrawInto(const DrawList3D& list) {
         bool blend = needsBlend(first);
         m_vertices.clear();
         if (first.fogOverlay) {
-            for (const ScreenVertex& v : first.v) m_vertices.push_back(ToSdl(v));
-            draw(tex, blend);
+            // Past the fog's end an opaque triangle is the fog colour alone: the picture is not drawn.
+            bool hidden =
+                !blend && first.v[0].fog >= 1.0f && first.v[1].fog >= 1.0f && first.v[2].fog >= 1.0f;
+            if (!hidden) {
+                for (const ScreenVertex& v : first.v) m_vertices.push_back(ToSdl(v));
+                draw(tex, blend);
+            }
             for (const ScreenVertex& v : first.v) {
                 SDL_Vertex o = ToSdl(v);
                 o.color =
                     SDL_Color{Channel(fog.r), Channel(fog.g), Channel(fog.b), Channel(v.fog * v.color.a)};
                 m_vertices.push_back(o);
             }
-            draw(nullptr, true);
+            draw(nullptr, !hidden);
             ++i;
             continue;
         }

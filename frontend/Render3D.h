@@ -1,6 +1,7 @@
 // Draws the render module's per-camera draw lists with SDL's geometry calls: each list is
-// projected (eng::ProjectDrawList: clipping, painter's order, per-vertex light and fog) and its
-// triangles drawn in order, batched by texture. Cameras with a target texture draw into an SDL
+// projected (eng::ProjectDrawList: clipping, painter's order, light per face, fog per corner) and
+// its triangles drawn in order, batched by texture. Pictures are kept in the ARGB8888 layout of
+// the surfaces and camera textures they are drawn into. Cameras with a target texture draw into an SDL
 // render-target texture that raw images show; the others draw onto the renderer's current
 // target in depth order, under the UI. Works on the window's renderer and on the software
 // renderer of an offscreen surface alike.

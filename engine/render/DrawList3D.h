@@ -1,5 +1,5 @@
 // What one camera sees, handed to a back end: world-space triangles with colour, texture and uv,
-// the camera's matrices and picture size, and the fog and lighting to apply per vertex. The render
+// the camera's matrices and picture size, and the fog and lighting to apply. The render
 // module fills one list per camera each frame; eng::ProjectDrawList turns a list into screen
 // triangles in painter's order, which the SDL front-end draws.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/ViewCulling.h"
 
 namespace eng {
 
@@ -40,11 +41,12 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     m_material = material ? std::move(material) : std::make_shared<Material>();
 }
 
-void MeshRenderer::Emit(const CameraInfo&, DrawList3D& out) {
-    if (!m_mesh) return;
+void MeshRenderer::Emit(const CameraInfo& camera, DrawList3D& out) {
+    if (!m_mesh || m_mesh->triangles.empty()) return;
     const Mesh& mesh = *m_mesh;
-    const Material& mat = *m_material;
     glm::mat4 world = GetTransform().LocalToWorld();
+    if (OutsideView(camera, world, BoundsOf(mesh.vertices))) return;
+    const Material& mat = *m_material;
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
     int texture = out.TextureIndex(mat.MainTextureFile());

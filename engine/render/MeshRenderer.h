@@ -27,6 +27,7 @@ public:
     const Material& SharedMaterial() const { return *m_material; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
 
+    // Nothing when the mesh's box lies wholly outside the camera's view (ViewCulling.h).
     void Emit(const CameraInfo& camera, DrawList3D& out) override;
     void Serialize(Archive& ar) override;
 

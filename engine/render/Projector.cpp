@@ -11,14 +11,81 @@ namespace {
 struct CV {
     glm::vec3 view;
     glm::vec3 world;
-    glm::vec3 normal;
     glm::vec4 color;
     glm::vec2 uv;
 };
 
 CV Lerp(const CV& a, const CV& b, float t) {
-    return CV{glm::mix(a.view, b.view, t), glm::mix(a.world, b.world, t), glm::mix(a.normal, b.normal, t),
-              glm::mix(a.color, b.color, t), glm::mix(a.uv, b.uv, t)};
+    return CV{glm::mix(a.view, b.view, t), glm::mix(a.world, b.world, t), glm::mix(a.color, b.color, t),
+              glm::mix(a.uv, b.uv, t)};
+}
+
+// Ambient light and the directional lights on a surface facing `normal`.
+glm::vec3 DirectionalLight(const DrawList3D& list, const glm::vec3& normal) {
+    glm::vec3 light = list.ambient;
+    for (const LightInfo& l : list.lights)
+        if (l.type == LightType::Directional) {
+            float ndotl = std::max(0.0f, glm::dot(normal, -glm::normalize(l.direction)));
+            light += l.color * (l.intensity * ndotl);
+        }
+    return light;
+}
+
+// The point lights at `worldPos` on a surface facing `normal`.
+glm::vec3 PointLight(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal) {
+    glm::vec3 light(0.0f);
+    for (const LightInfo& l : list.lights) {
+        if (l.type != LightType::Point) continue;
+        glm::vec3 toLight = l.position - worldPos;
+        float d = glm::length(toLight);
+        if (d >= l.range || l.range <= 0) continue;
+        float fall = 1.0f - d / l.range;
+        float ndotl = d > 1e-6f ? std::max(0.0f, glm::dot(normal, toLight / d)) : 1.0f;
+        light += l.color * (l.intensity * ndotl * fall * fall);
+    }
+    return light;
+}
+
+glm::vec4 Lit(const glm::vec4& color, const glm::vec3& light) {
+    return glm::clamp(glm::vec4(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a),
+                      glm::vec4(0.0f), glm::vec4(1.0f));
+}
+
+glm::vec4 Fogged(const FogInfo& fog, const glm::vec4& color, float depth) {
+    if (!fog.enabled) return color;
+    float f = fog.Factor(depth);
+    return glm::clamp(glm::vec4(glm::mix(glm::vec3(fog.color), glm::vec3(color), f), color.a),
+                      glm::vec4(0.0f), glm::vec4(1.0f));
+}
+
+// The normal a triangle is lit with: the mean of its corners' normals, or where they cancel out,
+// the normal of its front face (clockwise corners).
+glm::vec3 FaceNormal(const Triangle3D& t) {
+    glm::vec3 n = t.v[0].normal + t.v[1].normal + t.v[2].normal;
+    float len = glm::length(n);
+    if (len > 1e-6f) return n / len;
+    n = glm::cross(t.v[1].position - t.v[0].position, t.v[2].position - t.v[0].position);
+    len = glm::length(n);
+    return len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+}
+
+bool WithinTolerance(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c, float tolerance) {
+    glm::vec4 spread = glm::max(a, glm::max(b, c)) - glm::min(a, glm::min(b, c));
+    return std::max(std::max(spread.x, spread.y), std::max(spread.z, spread.w)) <= tolerance;
+}
+
+// Gives the triangle one colour (and one fog amount) where its corners differ by no more than the
+// tolerance, so that the back end fills it with a single colour.
+void Flatten(ScreenTriangle& t, float tolerance) {
+    ScreenVertex* v = t.v;
+    if (WithinTolerance(v[0].color, v[1].color, v[2].color, tolerance)) {
+        glm::vec4 mean = (v[0].color + v[1].color + v[2].color) / 3.0f;
+        v[0].color = v[1].color = v[2].color = mean;
+    }
+    if (WithinTolerance(glm::vec4(v[0].fog), glm::vec4(v[1].fog), glm::vec4(v[2].fog), tolerance)) {
+        float mean = (v[0].fog + v[1].fog + v[2].fog) / 3.0f;
+        v[0].fog = v[1].fog = v[2].fog = mean;
+    }
 }
 
 constexpr int kMaxPoly = 16;
@@ -48,6 +115,9 @@ struct Context {
     std::vector<ScreenTriangle>& out;
     int texture;
     bool lit;
+    glm::vec3 normal;     // the face's (FaceNormal)
+    glm::vec3 faceLight;  // ambient and directional light on the face
+    bool pointLights;     // the list has point lights
 };
 
 ScreenVertex Finish(const Context& c, const CV& v) {
@@ -57,13 +127,14 @@ ScreenVertex Finish(const Context& c, const CV& v) {
     ScreenVertex s;
     s.position = {(clip.x / w + 1.0f) * 0.5f * float(cam.width),
                   (1.0f - clip.y / w) * 0.5f * float(cam.height)};
-    float len = glm::length(v.normal);
-    glm::vec3 n = len > 1e-9f ? v.normal / len : glm::vec3(0, 1, 0);
+    glm::vec4 color = c.lit ? Lit(v.color, c.pointLights ? c.faceLight + PointLight(c.list, v.world, c.normal)
+                                                         : c.faceLight)
+                            : glm::clamp(v.color, glm::vec4(0.0f), glm::vec4(1.0f));
     if (c.texture >= 0) {
-        s.color = LightVertex(c.list, v.world, n, v.color, c.lit);
+        s.color = color;
         s.fog = 1.0f - c.list.fog.Factor(v.view.z);
     } else {
-        s.color = ShadeVertex(c.list, v.world, n, v.color, c.lit, v.view.z);
+        s.color = Fogged(c.list.fog, color, v.view.z);
     }
     s.uv = glm::clamp(v.uv, glm::vec2(0.0f), glm::vec2(1.0f));
     return s;
@@ -98,6 +169,7 @@ void EmitTriangle(const Context& c, const CV& a, const CV& b, const CV& d, int l
     t.v[0] = Finish(c, a);
     t.v[1] = Finish(c, b);
     t.v[2] = Finish(c, d);
+    Flatten(t, c.opt.flatTolerance);
     t.texture = c.texture;
     t.depth = std::max({a.view.z, b.view.z, d.view.z});
     t.fogOverlay = t.v[0].fog > 1e-3f || t.v[1].fog > 1e-3f || t.v[2].fog > 1e-3f;
@@ -143,34 +215,13 @@ void EmitTiled(const Context& c, const Poly& p) {
 
 glm::vec4 LightVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal,
                       glm::vec4 color, bool lit) {
-    if (lit) {
-        glm::vec3 light = list.ambient;
-        for (const LightInfo& l : list.lights) {
-            if (l.type == LightType::Directional) {
-                float ndotl = std::max(0.0f, glm::dot(normal, -glm::normalize(l.direction)));
-                light += l.color * (l.intensity * ndotl);
-            } else {
-                glm::vec3 toLight = l.position - worldPos;
-                float d = glm::length(toLight);
-                if (d >= l.range || l.range <= 0) continue;
-                float fall = 1.0f - d / l.range;
-                float ndotl = d > 1e-6f ? std::max(0.0f, glm::dot(normal, toLight / d)) : 1.0f;
-                light += l.color * (l.intensity * ndotl * fall * fall);
-            }
-        }
-        color = glm::vec4(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
-    }
+    if (lit) return Lit(color, DirectionalLight(list, normal) + PointLight(list, worldPos, normal));
     return glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
 }
 
 glm::vec4 ShadeVertex(const DrawList3D& list, const glm::vec3& worldPos, const glm::vec3& normal,
                       glm::vec4 color, bool lit, float depth) {
-    color = LightVertex(list, worldPos, normal, color, lit);
-    if (list.fog.enabled) {
-        float f = list.fog.Factor(depth);
-        color = glm::vec4(glm::mix(glm::vec3(list.fog.color), glm::vec3(color), f), color.a);
-    }
-    return glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
+    return Fogged(list.fog, LightVertex(list, worldPos, normal, color, lit), depth);
 }
 
 void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out,
@@ -181,6 +232,8 @@ void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out,
     out.reserve(list.triangles.size());
     const float nearZ = cam.nearClip, farZ = cam.farClip;
     Poly poly, nearClipped, clipped;
+    const bool pointLights = std::any_of(list.lights.begin(), list.lights.end(),
+                                         [](const LightInfo& l) { return l.type == LightType::Point; });
     for (const Triangle3D& t : list.triangles) {
         glm::vec3 vp[3];
         for (int i = 0; i < 3; ++i) vp[i] = glm::vec3(cam.view * glm::vec4(t.v[i].position, 1.0f));
@@ -203,13 +256,20 @@ void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out,
             if (facing >= 0) continue;
         }
         poly.n = 3;
-        for (int i = 0; i < 3; ++i)
-            poly.v[i] = CV{vp[i], t.v[i].position, t.v[i].normal, t.v[i].color, t.v[i].uv};
+        for (int i = 0; i < 3; ++i) poly.v[i] = CV{vp[i], t.v[i].position, t.v[i].color, t.v[i].uv};
         Clip(poly, nearClipped, [nearZ](const CV& v) { return v.view.z - nearZ; });
         Clip(nearClipped, clipped, [farZ](const CV& v) { return farZ - v.view.z; });
         if (clipped.n < 3) continue;
         bool textured = t.texture >= 0 && size_t(t.texture) < list.textures.size();
-        Context c{list, options, out, textured ? t.texture : -1, t.lit};
+        glm::vec3 normal = FaceNormal(t);
+        Context c{list,
+                  options,
+                  out,
+                  textured ? t.texture : -1,
+                  t.lit,
+                  normal,
+                  t.lit ? DirectionalLight(list, normal) : glm::vec3(0.0f),
+                  pointLights};
         if (textured)
             EmitTiled(c, clipped);
         else

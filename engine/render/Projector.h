@@ -2,8 +2,14 @@
 // geometry calls): triangles beside the picture and back faces culled, triangles clipped at the
 // near and far planes, cut along whole texture repeats (the back end only maps uvs within 0..1),
 // long triangles split so that per-vertex fog and the back end's affine texture mapping stay
-// close to the truth, then lit and fogged per vertex, projected to pixels and ordered far to
-// near (painter's order).
+// close to the truth, then lit, fogged, projected to pixels and ordered far to near (painter's
+// order).
+//
+// Lighting is per face: ambient and directional light fall on the mean of the corner normals, so
+// a face of a flat mesh is one colour, and a smooth mesh shows its facets. Point lights are
+// summed per corner (with that same normal) to keep their fall-off across large faces. Fog is per
+// corner. A triangle whose corners come out nearly alike is given one colour: SDL's rasteriser
+// fills a triangle of one colour several times faster than it blends three.
 //
 // The back end can only multiply a texture by a vertex colour, which cannot blend it toward a
 // brighter fog, so a textured triangle keeps its lit colour and carries the fog as an amount per
@@ -37,6 +43,9 @@ struct ProjectOptions {
     int maxSplitLevels = 5;
     // Texture repeats a triangle may cover before it is no longer cut per repeat.
     int maxTiles = 256;
+    // A triangle whose corner colours (or fog amounts) differ by no more than this in every
+    // channel (0..1) gets their mean at every corner: the back end fills one colour much faster.
+    float flatTolerance = 3.0f / 255.0f;
 };
 
 // Colour of a vertex after lighting (when `lit`).

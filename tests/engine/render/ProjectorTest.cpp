@@ -99,6 +99,90 @@ TEST_F(ProjectorTest, LightingPerVertex) {
               glm::vec4(0.25f, 0.25f, 0.25f, 1));
 }
 
+TEST_F(ProjectorTest, LitPerFaceWithTheMeanOfTheCornerNormals) {
+    list.ambient = glm::vec3(0.2f);
+    list.lights.push_back(LightInfo{LightType::Directional, {0, -1, 0}, {}, glm::vec3(1.0f), 0.6f, 0});
+    const glm::vec4 grey(0.8f, 0.8f, 0.8f, 1);
+    // A piece of a smooth mesh: its corners lean different ways; they all take the light of the
+    // mean of their normals.
+    Triangle3D smooth = Facing(10, 1, grey);
+    smooth.lit = true;
+    smooth.v[0].normal = glm::normalize(glm::vec3(-1, 1, -1));
+    smooth.v[1].normal = glm::vec3(0, 1, 0);
+    smooth.v[2].normal = glm::normalize(glm::vec3(1, 0.2f, -1));
+    glm::vec3 mean = glm::normalize(smooth.v[0].normal + smooth.v[1].normal + smooth.v[2].normal);
+    // Corner normals that cancel out: the triangle's own front face (towards the camera) counts.
+    Triangle3D cancelling = Facing(12, 1, grey);
+    cancelling.lit = true;
+    cancelling.v[0].normal = glm::vec3(0, 1, 0);
+    cancelling.v[1].normal = glm::vec3(0, -1, 0);
+    cancelling.v[2].normal = glm::vec3(0, 0, 0);
+    list.lights.push_back(LightInfo{LightType::Directional, {0, 0, 1}, {}, glm::vec3(1.0f), 0.3f, 0});
+    list.triangles = {smooth, cancelling};
+    ProjectDrawList(list, out);
+    ASSERT_EQ(out.size(), 2u);
+    const float want[] = {0.8f * (0.2f + 0.3f), 0.8f * (0.2f + 0.6f * mean.y + 0.3f * -mean.z)};
+    for (int i = 0; i < 2; ++i)
+        for (const ScreenVertex& v : out[size_t(i)].v) EXPECT_NEAR(v.color.r, want[i], 1e-5) << i;
+
+    // A point light keeps its fall-off across a face: the corner nearest it is the brightest.
+    list.lights = {LightInfo{LightType::Point, {}, {-1, -1, 9}, glm::vec3(1.0f), 1.0f, 6}};
+    Triangle3D big = Facing(10, 1, grey);
+    big.lit = true;
+    list.triangles = {big};
+    ProjectDrawList(list, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_GT(out[0].v[0].color.r, out[0].v[1].color.r + 0.05f);
+    EXPECT_GT(out[0].v[0].color.r, out[0].v[2].color.r + 0.05f);
+}
+
+TEST_F(ProjectorTest, CornersNearlyAlikeAreGivenOneColour) {
+    // Fog from 10 to 110 over a strip seen slanting away: a short strip changes by under a
+    // hundredth of the fog, a long one by a quarter. Plain triangles carry the fog in their colour
+    // (no fog amount), textured ones as an amount beside their fog-free colour.
+    list.fog = FogInfo{true, glm::vec4(1, 1, 1, 1), 10, 110};
+    list.textures = {"road.png"};
+    auto strip = [](float z0, float z1, int texture) {
+        Triangle3D t;
+        t.v[0] = V({-1, -1, z0}, glm::vec4(0.2f, 0.2f, 0.2f, 1), {0, 0}, {0, 1, 0});
+        t.v[1] = V({-1, -1, z1}, glm::vec4(0.2f, 0.2f, 0.2f, 1), {0, 1}, {0, 1, 0});
+        t.v[2] = V({1, -1, z1}, glm::vec4(0.2f, 0.2f, 0.2f, 1), {1, 1}, {0, 1, 0});
+        t.lit = false;
+        t.texture = texture;
+        return t;
+    };
+    ProjectOptions noSplit;
+    noSplit.maxSplitLevels = 0;
+    struct Case {
+        const char* what;
+        Triangle3D t;
+        bool oneColour, oneFog;
+    } cases[] = {
+        {"short, plain", strip(50, 50.8f, -1), true, true},
+        {"long, plain", strip(50, 75, -1), false, true},
+        {"short, textured", strip(50, 50.8f, 0), true, true},
+        {"long, textured", strip(50, 75, 0), true, false},  // the colour is the fog-free one
+    };
+    for (const Case& c : cases) {
+        list.triangles = {c.t};
+        ProjectDrawList(list, out, noSplit);
+        ASSERT_EQ(out.size(), 1u) << c.what;
+        const ScreenVertex* v = out[0].v;
+        EXPECT_EQ(v[0].color == v[1].color && v[1].color == v[2].color, c.oneColour) << c.what;
+        EXPECT_EQ(v[0].fog == v[1].fog && v[1].fog == v[2].fog, c.oneFog) << c.what;
+    }
+    // The one colour is the mean of the corners': fog 0.6, 0.592 and 0.592 of the way to white.
+    list.triangles = {strip(50, 50.8f, -1)};
+    ProjectDrawList(list, out, noSplit);
+    EXPECT_NEAR(out[0].v[0].color.r, 1 - 0.8f * (0.6f + 0.592f + 0.592f) / 3, 1e-5);
+    // No tolerance: nothing is changed.
+    ProjectOptions exact = noSplit;
+    exact.flatTolerance = 0;
+    list.triangles = {strip(50, 50.8f, -1)};
+    ProjectDrawList(list, out, exact);
+    EXPECT_NE(out[0].v[0].color, out[0].v[1].color);
+}
+
 TEST_F(ProjectorTest, TrianglesCrossingTheNearPlaneAreClipped) {
     ProjectOptions noSplit;
     noSplit.maxSplitLevels = 0;

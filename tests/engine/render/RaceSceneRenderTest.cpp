@@ -59,7 +59,21 @@ fs::path OutDir() {
     return d;
 }
 
-// A two-grey checker road texture under a fresh asset folder.
+// A picture red on its left half and blue on its right, saved from `format` (which decides the
+// pixel layout the PNG loads back as).
+void SaveHalves(const fs::path& file, Uint32 format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, format);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 230, 20, 10));
+    SDL_Rect right{8, 0, 8, 16};
+    SDL_FillRect(s, &right, SDL_MapRGB(s->format, 10, 20, 230));
+    SDL_Surface* saved = SDL_ConvertSurfaceFormat(s, format, 0);
+    IMG_SavePNG(saved, file.string().c_str());
+    SDL_FreeSurface(saved);
+    SDL_FreeSurface(s);
+}
+
+// A two-grey checker road texture and red-and-blue pictures with and without alpha under a fresh
+// asset folder.
 fs::path MakeAssets() {
     fs::path root = OutDir() / "assets";
     fs::create_directories(root / "Texture/Road");
@@ -72,6 +86,8 @@ fs::path MakeAssets() {
         }
     IMG_SavePNG(s, (root / "Texture/Road/checker.png").string().c_str());
     SDL_FreeSurface(s);
+    SaveHalves(root / "Texture/Road/halves_rgba.png", SDL_PIXELFORMAT_ABGR8888);
+    SaveHalves(root / "Texture/Road/halves_rgb.png", SDL_PIXELFORMAT_RGB24);
     return root;
 }
 
@@ -176,6 +192,39 @@ TEST_F(RaceSceneRenderTest, RoadCarAndFogWhereTheyMustBe) {
     EXPECT_EQ(back->w, kW);
     EXPECT_EQ(back->h, kH);
     SDL_FreeSurface(back);
+}
+
+TEST_F(RaceSceneRenderTest, PicturesKeepTheirColoursWhateverTheirPixelLayout) {
+    // Two unlit textured quads facing the camera side by side: RGBA on the left, RGB on the right.
+    for (auto [x, file] : {std::pair{-1.2f, "Texture/Road/halves_rgba"}, {1.2f, "Texture/Road/halves_rgb"}}) {
+        GameObject* go = GameObject::Create(file);
+        go->GetTransform().SetPosition({x, 0, 5});
+        go->GetTransform().SetLocalScale({2, 2, 1});
+        auto* mr = go->AddComponent<MeshRenderer>();
+        mr->SetMesh("Quad");
+        mr->GetMaterial().lit = false;
+        mr->GetMaterial().mainTexture = file;
+    }
+    Camera* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0, 0, 0, 1});
+    rt.SetScreenSize(200, 100);
+    rt.Step(1 / 60.0f);
+
+    Offscreen view(200, 100);
+    ASSERT_TRUE(view.renderer);
+    frontend::Render3D r3d(view.renderer);
+    r3d.DrawWorld(rt, 200, 100);
+    for (float x : {-1.2f, 1.2f}) {
+        glm::vec3 left = cam->WorldToScreenPoint({x - 0.5f, 0, 5});
+        glm::vec3 right = cam->WorldToScreenPoint({x + 0.5f, 0, 5});
+        Rgba red = view.Pixel(int(left.x), int(left.y)), blue = view.Pixel(int(right.x), int(right.y));
+        EXPECT_NEAR(red.r, 230, 2) << x;
+        EXPECT_NEAR(red.g, 20, 2) << x;
+        EXPECT_NEAR(red.b, 10, 2) << x;
+        EXPECT_NEAR(blue.r, 10, 2) << x;
+        EXPECT_NEAR(blue.b, 230, 2) << x;
+    }
 }
 
 TEST_F(RaceSceneRenderTest, PreviewCameraDrawsIntoItsTargetTexture) {
