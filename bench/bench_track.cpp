@@ -3,36 +3,55 @@
 // pieces from the warm pool, textures, turn points, lengths and the finish), after hiding the
 // previous layout as a race end does; BM_ReviveLongestLevel lays the same level out again from the
 // middle of the track with a revive grid in front. BM_PoolPrewarm creates the road-piece pool
-// with its 79 pieces.
+// with its 79 pieces. BM_RaceCameraFrameLongestTrack draws one frame of the longest level from the
+// race camera after a real boot (DRIFT_BENCH_PNG=FILE saves it as a picture).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "data/ConfigMgr.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "frontend/OffscreenView.h"
+#include "garage/UIGameMain.h"
+#include "race/CameraMgr.h"
+#include "race/CameraTarget.h"
 #include "race/GridBuffer.h"
+#include "race/RaceMgr.h"
 #include "race/StageMapCreator.h"
 #include "race/TrackComponents.h"
+#include "race/WeatherMgr.h"
 #include "tests/common/GameHarness.h"
+#include "tests/common/TempDataFolder.h"
 
 namespace {
 
-// The packaged assets, with a small stand-in picture for any road texture that is not there yet,
-// so that the figures are those of a build whose textures load (and are kept) as in the game.
-struct WithRoadTextures : eng::ResourceStore {
-    eng::FileStore files{eng::Resources::DefaultAssetRoot()};
-    std::optional<std::string> Read(const std::string& path, const std::string& ext) const override {
-        auto bytes = files.Read(path, ext);
-        if (!bytes && ext == ".png" && path.rfind("Texture/Road/", 0) == 0) {
-            std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04", 24);
-            return png + std::string(5, '\0');
+// Builds every packaged stage and match level and leaves the longest (the most grids once its
+// groups are expanded) built; returns its number of grids.
+int BuildLongest(StageMapCreator& builder) {
+    StageMapCreator::LevelSource longest;
+    int grids = 0;
+    for (bool match : {false, true}) {
+        ConfigMgr& cfg = ConfigMgr::GetInstance();
+        for (const RoadCfg& r : match ? cfg.GetMatchRoadList() : cfg.GetRoadList()) {
+            auto source = match ? StageMapCreator::MatchLevel(r.ID) : StageMapCreator::StageLevel(r.ID);
+            builder.SetLevelSource(source);
+            builder.ClearMap();
+            builder.InitMap();
+            const int n = int(builder.GetMapGrids()->size());
+            if (n > grids) {
+                grids = n;
+                longest = source;
+            }
         }
-        return bytes;
     }
-};
+    builder.SetLevelSource(longest);
+    builder.ClearMap();
+    builder.InitMap();
+    return grids;
+}
 
 struct TrackWorld {
     std::unique_ptr<GameHarness> game;
@@ -44,29 +63,10 @@ struct TrackWorld {
         eng::Log::SetConsole(false);
         game = std::make_unique<GameHarness>();
         game->LoadTables();
-        eng::Resources::SetStore(std::make_shared<WithRoadTextures>());
         RegisterTrackComponents();
         pool = std::make_unique<GridBuffer>();
         builder = std::make_unique<StageMapCreator>(pool.get());
-        // The longest level: the most grids once its groups are expanded.
-        StageMapCreator::LevelSource longest;
-        for (bool match : {false, true}) {
-            ConfigMgr& cfg = ConfigMgr::GetInstance();
-            for (const RoadCfg& r : match ? cfg.GetMatchRoadList() : cfg.GetRoadList()) {
-                auto source = match ? StageMapCreator::MatchLevel(r.ID) : StageMapCreator::StageLevel(r.ID);
-                builder->SetLevelSource(source);
-                builder->ClearMap();
-                builder->InitMap();
-                const int n = int(builder->GetMapGrids()->size());
-                if (n > grids) {
-                    grids = n;
-                    longest = source;
-                }
-            }
-        }
-        builder->SetLevelSource(longest);
-        builder->ClearMap();
-        builder->InitMap();
+        grids = BuildLongest(*builder);
     }
 };
 
@@ -109,3 +109,50 @@ void BM_PoolPrewarm(benchmark::State& state) {
 BENCHMARK(BM_PoolPrewarm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A car standing still for the camera to follow.
+class StandingCar : public CameraTarget {
+public:
+    bool isFinish() const override { return false; }
+};
+
+// One frame of the longest track from the race camera, drawn offscreen at 540 x 960 after a real
+// boot: the level's weather, four cars on the start, no page over the world.
+void BM_RaceCameraFrameLongestTrack(benchmark::State& state) {
+    eng::Log::SetConsole(false);
+    TempDataFolder folder;
+    GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+    game.SavePlayerPastTutorial();
+    if (!game.BootToMainPage({"server.mode=\"embedded\""})) {
+        state.SkipWithError("the game did not reach the main page");
+        return;
+    }
+    eng::Runtime& rt = game.Rt();
+    UIGameMain::Instance()->ShowBackground(false);
+    for (const char* root : {"UIRoot", "NewCarRoot"})
+        if (eng::GameObject* go = rt.FindRoot(root)) go->SetActive(false);
+    RaceMgr* race = RaceMgr::Inst();
+    StageMapCreator track(&race->gridBuffer());
+    const int grids = BuildLongest(track);
+    track.SetWeatherApply(
+        [](int id, const glm::vec4& sky) { WeatherMgr::Instance().ApplyWeather(id, sky, false); });
+    track.ApplyMapWeather();
+    StandingCar* first = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* car =
+            eng::Resources::Instantiate("Prefab/Car/car_0" + std::to_string(i + 1), nullptr);
+        if (!car) continue;
+        car->GetTransform().SetPosition(track.GetStartPos() + glm::vec3(3.5f * float(i) - 5.25f, 0, 0));
+        if (!first) first = car->AddComponent<StandingCar>();
+    }
+    race->IsPlaying = true;
+    CameraMgr::Inst()->SetTarget(first);
+    CameraMgr::Inst()->ChangeRunState();
+    game.StepSeconds(0.5);
+    eng::frontend::OffscreenView& view = game.Drive().View();
+    if (const char* png = std::getenv("DRIFT_BENCH_PNG")) game.Drive().Screenshot(png);
+    for (auto _ : state) view.Render(rt);
+    state.counters["grids"] = grids;
+    race->IsPlaying = false;
+}
+BENCHMARK(BM_RaceCameraFrameLongestTrack)->Unit(benchmark::kMillisecond);
