@@ -38,7 +38,7 @@ public:
     void LoadTables();  // every packaged table
     void LoadConf();    // the "conf" table only
     PlayerData& UsePlayer(std::shared_ptr<PlayerData> state);
-    void AddTimerHost();  // the start-up object with the timer manager
+    eng::Component* AddTimerHost();  // the start-up object with the timer manager (returned)
 
     // The real boot: the settings file with `overrides` ("section.key=value"), the embedded
     // servers on loopback, the loading scene. BootToMainPage then steps until the main page shows.
