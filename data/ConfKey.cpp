@@ -37,6 +37,22 @@ float ConfKey::GetFloat(std::string_view key) {
     FailValue(key, value, "a float number");
 }
 
+std::vector<std::int32_t> ConfKey::GetIntList(std::string_view key) {
+    const std::string value = GetString(key);
+    std::vector<std::int32_t> list;
+    if (value.empty()) return list;
+    for (const std::string_view part : SplitText(value, ',')) {
+        if (NumberText::Trim(part).empty()) {
+            list.push_back(0);
+        } else if (auto v = NumberText::ParseInt32(part)) {
+            list.push_back(*v);
+        } else {
+            FailValue(key, value, "a list of int32 integers");
+        }
+    }
+    return list;
+}
+
 std::string ConfKey::GetString(std::string_view key) {
     return ConfigMgr::GetInstance().GetConf(key).Value;
 }
@@ -125,6 +141,7 @@ const std::vector<std::string_view>& ConfKey::AllKeys() {
 const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::NumberKeys() {
     using K = NumberKind;
     static const std::vector<std::pair<std::string_view, NumberKind>> keys = {
+        {open_spin_level, K::Int},
         {open_airDrop_level, K::Int},
         {money_move_interval_time, K::Float},
         {money_move_time, K::Float},
@@ -152,15 +169,23 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {TrashGuideShowTime, K::Int},
         {TrashGuideCheckTime, K::Int},
         {open_carModel_level, K::Int},
+        {DailyCardNum, K::IntList},
     };
     return keys;
 }
 
 void ConfKey::CheckNumbers() {
     for (const auto& [key, kind] : NumberKeys()) {
-        if (kind == NumberKind::Int)
-            GetInt(key);
-        else
-            GetFloat(key);
+        switch (kind) {
+            case NumberKind::Int:
+                GetInt(key);
+                break;
+            case NumberKind::Float:
+                GetFloat(key);
+                break;
+            case NumberKind::IntList:
+                GetIntList(key);
+                break;
+        }
     }
 }

@@ -1,5 +1,5 @@
 // ConfKey: the key names of the named settings (rows of the "conf" table) and the readers that
-// turn a setting's text into an int, a float or a text. A key that no row has reads the first
+// turn a setting's text into an int, a float, a list of ints or a text. A key that no row has reads the first
 // row's value, and an empty value of a later row reads the first row's value too.
 #pragma once
 
@@ -92,8 +92,8 @@ public:
     // Every key above, in this order (tests check the packaged "conf" table against it).
     static const std::vector<std::string_view>& AllKeys();
 
-    // How the game reads a setting it reads as a number.
-    enum class NumberKind { Int, Float };
+    // How the game reads a setting it reads as a number (or a list of them).
+    enum class NumberKind { Int, Float, IntList };
     // Every setting the game reads through GetInt or GetFloat, with that reader (code that reads
     // another setting as a number adds it here).
     static const std::vector<std::pair<std::string_view, NumberKind>>& NumberKeys();
@@ -106,6 +106,9 @@ public:
     static std::int32_t GetInt(std::string_view key);
     // The value as a float: empty text gives 0, otherwise a floating-point parse of the whole text.
     static float GetFloat(std::string_view key);
+    // The value as ","-separated 32-bit integers ("10,20,30"): empty text gives none, an empty
+    // part gives 0, any other part must be an integer (TableFormatError otherwise).
+    static std::vector<std::int32_t> GetIntList(std::string_view key);
     static std::string GetString(std::string_view key);
     // The whole-text integer read of the settings that are read without a constant
     // ("wheelsurfCost", "offlineCoinNums"): here an empty value fails too.

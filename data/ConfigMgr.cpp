@@ -42,6 +42,7 @@ const std::vector<Rec>& ListWithDict(ConfigMgr::Cache<Rec>& cache, std::string_v
 
 // The by-id lookup: the map, then the parsed list (keys of 0 or less count as not found), then
 // the row whose first cell is the id's text (row 0 when none); the result is cached under `id`.
+// A table that is not loaded (or has no row) has nothing to read: the record's defaults, not cached.
 template <typename Rec>
 Rec ById(ConfigMgr::Cache<Rec>& cache, std::string_view table, int id, int Rec::*key) {
     if (auto it = cache.Dict.find(id); it != cache.Dict.end()) return it->second;
@@ -51,6 +52,7 @@ Rec ById(ConfigMgr::Cache<Rec>& cache, std::string_view table, int id, int Rec::
             return rec;
         }
     }
+    if (TableReader::GetRowCount(table) == 0) return Rec{};
     Rec rec = Rec::Read(table, TableReader::FindRowIndex(table, std::to_string(id)));
     cache.Dict.emplace(id, rec);
     return rec;
@@ -64,11 +66,29 @@ void ReadEveryRow(std::string_view table) {
     for (int row = 0; row < rows; ++row) Rec::Read(table, row);
 }
 
+// Reads every car and checks that the ids are the levels of the merge chain: with N rows, each of
+// 1..N once. The garage makes car id + 1 of a merge and holds every car it places within 1 and
+// "MaxCarLevel", so a table that lacks a level of the chain (or names one twice, leaving another
+// out) would put cars in the garage that the table lacks.
+void CheckCarChain(std::string_view table) {
+    const int rows = TableReader::GetRowCount(table);
+    std::vector<bool> named(static_cast<std::size_t>(rows) + 1, false);
+    for (int row = 0; row < rows; ++row) {
+        const int id = CarCfg::Read(table, row).ID;
+        if (id < 1 || id > rows || named[static_cast<std::size_t>(id)])
+            throw TableFormatError(
+                std::string(table), row, "id", std::to_string(id),
+                "a car level of the chain 1.." + std::to_string(rows) + " that no earlier row names");
+        named[static_cast<std::size_t>(id)] = true;
+    }
+}
+
 // The by-id lookup of the tables that skip the list (map, then the row by key).
 template <typename Map>
 typename Map::mapped_type ByKeyDirect(Map& dict, std::string_view table, const typename Map::key_type& key,
                                       const std::string& keyText) {
     if (auto it = dict.find(key); it != dict.end()) return it->second;
+    if (TableReader::GetRowCount(table) == 0) return {};  // not loaded: the defaults, not cached
     auto rec = Map::mapped_type::Read(table, TableReader::FindRowIndex(table, keyText));
     dict.emplace(key, rec);
     return rec;
@@ -171,6 +191,9 @@ ConfigMgr::TableLoad ConfigMgr::LoadChecked(const std::string& path, const std::
     TableReader::Load(path, name, [&stored] { stored = true; });
     if (!stored) {
         result.error = "table \"" + name + "\" is missing or empty (" + path + ")";
+    } else if (IsRequiredTable(name) && TableReader::GetRowCount(name) == 0) {
+        // A header alone: not one car, setting or level, not even the default row.
+        result.error = "table \"" + name + "\" has no rows (" + path + ")";
     } else {
         try {
             CheckRows(name);
@@ -210,7 +233,7 @@ void ConfigMgr::CheckRows(const std::string& name) {
         GetMatchRoadList();
     // The others are only read, so that their lookups behave as before.
     else if (name == cfg_CarTableName)
-        ReadEveryRow<CarCfg>(name);
+        CheckCarChain(name);
     else if (name == cfg_SoundTableName)
         ReadEveryRow<SoundCfg>(name);
     else if (name == cfg_RoadModelTableName)

@@ -5,7 +5,9 @@
 //
 // Lookup rule: a by-id lookup that finds no row for the id returns the default row's record
 // (row 0) and keeps it cached under the asked id; it never fails for a missing id. Code that must
-// tell a missing id apart compares the record's key field with the id it asked for.
+// tell a missing id apart compares the record's key field with the id it asked for. A lookup on a
+// table that is not loaded (an optional table that failed) or has no data row returns the
+// record's defaults (numbers 0, texts empty) and caches nothing; its lists are empty.
 //
 // Before the tables load, one plain-text switch is fetched from the configuration server
 // ("car_config.txt"): exactly "1" turns it on, which makes the "UserLevelData" table come from
@@ -14,11 +16,12 @@
 // leaves the switch off.
 //
 // Loading checks every table whole: each row is read into its record (and every setting of "conf"
-// that the game reads as a number is read), so a malformed cell fails the load of its table, not
-// a later frame. A table that is missing, empty or malformed is logged ("table load failed: "
-// with the table, and for a cell its row, column and reason), forgotten and reported as failed;
-// the loader goes on with the next table unless the failed one is required. A lookup on a table
-// stored some other way can still throw TableFormatError to its caller. Main thread only.
+// that the game reads as a number is read; the "car" ids must be the merge chain 1..N, each once),
+// so a malformed cell fails the load of its table, not a later frame. A table that is missing, empty or
+// malformed (a required one also when it has no data row) is logged ("table load failed: " with the table,
+// and for a cell its row, column and reason), forgotten and reported as failed; the loader goes on with the
+// next table unless the failed one is required. A lookup on a table stored some other way can still throw
+// TableFormatError to its caller. Main thread only.
 #pragma once
 
 #include <array>

@@ -2,6 +2,7 @@
 #include "foundation/NumberText.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -71,6 +72,8 @@ std::optional<T> ParseFloating(std::string_view text) {
     T value{};
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    // from_chars also reads "nan", "inf" and "infinity": no number a table or a setting means.
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 

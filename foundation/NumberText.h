@@ -20,7 +20,8 @@ std::optional<std::int64_t> ParseInt64BeforePoint(std::string_view text);
 std::optional<std::uint64_t> ParseUInt64BeforePoint(std::string_view text);
 
 // A floating-point number: white space, a leading sign, a decimal point, an exponent and ","
-// digit groups in the integer part allowed. A value beyond the type's range fails.
+// digit groups in the integer part allowed. A value beyond the type's range fails, and so do
+// "nan", "inf" and "infinity" (a non-finite value is never a number here).
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 

@@ -74,32 +74,34 @@ void LoadingMgr::OnDestroyed() {
 }
 
 void LoadingMgr::OnConfLoaded() {
-    try {
-        CurCountryCode = SaveTool::GetCountryCode();
-        eng::Log::Info("get country code:" + CurCountryCode +
-                       "---isCN=" + (JudgeCountryCodeIsCN() ? "True" : "False"));
-        LoadPlayerData();
-    } catch (const std::exception& e) {
-        eng::Log::Error(
-            TextFormat::Format("---------------------InitPlayerDataError = {0}", {std::string(e.what())}));
-        gPlayerData = std::make_shared<PlayerData>();
-        PlayerDataHolder::Refresh(gPlayerData);
-        gPlayerData->AfterLoad(PlayerDataHolder::Hooks());
-    }
+    CurCountryCode = SaveTool::GetCountryCode();
+    eng::Log::Info("get country code:" + CurCountryCode +
+                   "---isCN=" + (JudgeCountryCodeIsCN() ? "True" : "False"));
+    gPlayerData = StartPlayerState(isUsedData);
     InitSDK();
 }
 
-void LoadingMgr::LoadPlayerData() {
-    gPlayerData = std::make_shared<PlayerData>();
-    if (isUsedData) {
-        SaveTool::LoadResult r = SaveTool::Load(*gPlayerData);
-        if (r.status == SaveTool::LoadStatus::Failed) {
-            eng::Log::Error(TextFormat::Format("readPlayerData Error={0}", {r.error}));
-            gPlayerData = std::make_shared<PlayerData>();
+std::shared_ptr<PlayerData> LoadingMgr::StartPlayerState(bool fromSave) {
+    std::shared_ptr<PlayerData> state;
+    try {
+        state = std::make_shared<PlayerData>();
+        if (fromSave) {
+            SaveTool::LoadResult r = SaveTool::Load(*state);
+            if (r.status == SaveTool::LoadStatus::Failed) {
+                eng::Log::Error(TextFormat::Format("readPlayerData Error={0}", {r.error}));
+                state = std::make_shared<PlayerData>();
+            }
         }
+        PlayerDataHolder::Refresh(state);
+        state->AfterLoad(PlayerDataHolder::Hooks());
+    } catch (const std::exception& e) {
+        eng::Log::Error(
+            TextFormat::Format("---------------------InitPlayerDataError = {0}", {std::string(e.what())}));
+        state = std::make_shared<PlayerData>();
+        PlayerDataHolder::Refresh(state);
+        state->AfterLoad(PlayerDataHolder::Hooks());
     }
-    PlayerDataHolder::Refresh(gPlayerData);
-    gPlayerData->AfterLoad(PlayerDataHolder::Hooks());
+    return state;
 }
 
 void LoadingMgr::InitSDK() {

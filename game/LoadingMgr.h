@@ -53,6 +53,10 @@ public:
     // Why the start-up stopped; empty while it goes on.
     static const std::string& StartupError() { return S().startupError; }
 
+    // The player state a start-up begins with, made live and fixed up (PlayerData::AfterLoad): the
+    // saved one when `fromSave` and its file reads, else a new game (also when reading it threw).
+    static std::shared_ptr<PlayerData> StartPlayerState(bool fromSave);
+
     void InitSDK();
     void InitCallBack(std::function<void()> callback) { m_OnInitCallBack = std::move(callback); }
     static void InitAds() {}
@@ -67,7 +71,6 @@ public:
 
 private:
     void OnConfLoaded();
-    void LoadPlayerData();
     void InitLanguage();
 
     // The start-up's state in the game context (it outlives the loading object).

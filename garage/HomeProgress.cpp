@@ -2,9 +2,7 @@
 #include "garage/HomeProgress.h"
 
 #include "data/ConfKey.h"
-#include "data/ConfigMgr.h"
 #include "data/PlayerDataHolder.h"
-#include "foundation/CommonTool.h"
 #include "garage/EarningsMgr.h"
 #include "garage/GarageLinks.h"
 
@@ -50,8 +48,7 @@ bool HomeProgress::CarModelButtonShown() {
 }
 
 bool HomeProgress::SpinButtonShown() {
-    return PlayerDataHolder::Get().iPlayerLv() >=
-           CommonTool::ParseInt(ConfigMgr::GetInstance().GetConf(ConfKey::open_spin_level).Value);
+    return PlayerDataHolder::Get().iPlayerLv() >= ConfKey::GetInt(ConfKey::open_spin_level);
 }
 
 bool HomeProgress::ReportsPlayerLevel(int level) {

@@ -4,11 +4,9 @@
 #include <algorithm>
 
 #include "data/ConfKey.h"
-#include "data/ConfigMgr.h"
 #include "data/GameConst.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/log/Log.h"
-#include "foundation/CommonTool.h"
 #include "foundation/GameTool.h"
 #include "foundation/TextFormat.h"
 #include "garage/EarningsMgr.h"
@@ -103,8 +101,7 @@ std::optional<IdleGarage::Settlement> IdleGarage::SettleAbsence() {
     if (m_grid) n = std::min<std::int64_t>(n, m_grid->GetEmptySlotCount());
     if (n > 0) EarningsMgr::DropFreeCars(int(n), false);
     out.drops = int(std::max<std::int64_t>(n, 0));
-    const int airDrop =
-        CommonTool::ParseInt(ConfigMgr::GetInstance().GetConf(ConfKey::open_airDrop_level).Value);
+    const int airDrop = ConfKey::GetInt(ConfKey::open_airDrop_level);
     if (airDrop < p.iPlayerLv()) {
         AirDropCooldown();
         out.airDropCooldown = true;
@@ -298,8 +295,7 @@ bool IdleGarage::DiscountDot(bool shopRedPoint) {
 }
 
 bool IdleGarage::ContestRedPoint() {
-    if (DailyCardNumArr.empty())
-        DailyCardNumArr = CommonTool::SplitToIntArray(ConfKey::GetString(ConfKey::DailyCardNum), ',');
+    if (DailyCardNumArr.empty()) DailyCardNumArr = ConfKey::GetIntList(ConfKey::DailyCardNum);
     if (DailyCardNumArr.empty()) return false;
     const PlayerData& p = PlayerDataHolder::Get();
     const int idx = std::clamp(p.join_count, 0, int(DailyCardNumArr.size()) - 1);

@@ -50,10 +50,11 @@ PlayerData& GameHarness::UsePlayer(std::shared_ptr<PlayerData> state) {
     return PlayerDataHolder::Get();
 }
 
-void GameHarness::AddTimerHost() {
+eng::Component* GameHarness::AddTimerHost() {
     eng::GameObject* host = eng::GameObject::Create("Startup");
-    host->AddComponent<TimerMgr>();
+    TimerMgr* timers = host->AddComponent<TimerMgr>();
     host->SetSurvivesSceneLoad(true);
+    return timers;
 }
 
 void GameHarness::SavePlayerPastTutorial() {

@@ -38,7 +38,7 @@ public:
     void LoadTables();  // every packaged table
     void LoadConf();    // the "conf" table only
     PlayerData& UsePlayer(std::shared_ptr<PlayerData> state);
-    void AddTimerHost();  // the start-up object with the timer manager
+    eng::Component* AddTimerHost();  // the start-up object with the timer manager (returned)
 
     // Writes the save of a fresh player past the tutorial (and the bin hint), last seen now, into
     // the data folder, for a boot that opens the main page alone.

@@ -46,7 +46,7 @@ protected:
 TEST_F(ConfigMgrTest, ConfLookupsAndNamedSettings) {
     eng::Resources::PutText("Data/conf",
                             "key\tvalue\nfirst\t\nRoadMax\t200\nhalf\t1.5\nbad\tabc\nempty\t\n"
-                            "wheelsurfCost\t 30 \n");
+                            "wheelsurfCost\t 30 \nlist\t10, -20,,30\n");
     int loaded = 0;
     Mgr().LoadConfTable([&loaded] { ++loaded; });
     EXPECT_EQ(loaded, 1);
@@ -57,6 +57,11 @@ TEST_F(ConfigMgrTest, ConfLookupsAndNamedSettings) {
     EXPECT_THROW(ConfKey::GetFloat("bad"), TableFormatError);
     EXPECT_EQ(ConfKey::GetString("bad"), "abc");
     EXPECT_EQ(ConfKey::GetIntRequired("wheelsurfCost"), 30);
+    EXPECT_EQ(ConfKey::GetIntList("list"), (std::vector<std::int32_t>{10, -20, 0, 30}));
+    EXPECT_EQ(ConfKey::GetIntList("RoadMax"), std::vector<std::int32_t>{200});
+    EXPECT_TRUE(ConfKey::GetIntList("empty").empty());
+    EXPECT_THROW(ConfKey::GetIntList("half"), TableFormatError);
+    EXPECT_THROW(ConfKey::GetIntList("bad"), TableFormatError);
     // A key no row has reads the first row's entry; its empty value is 0 for GetInt but fails
     // the required read.
     const ConfEntry missing = Mgr().GetConf("nope");
@@ -70,8 +75,9 @@ TEST_F(ConfigMgrTest, ConfLookupsAndNamedSettings) {
 }
 
 // The load check of "conf" reads the settings of ConfKey::NumberKeys: every setting the code
-// reads through GetInt or GetFloat must be there with that reader, or a malformed value of it
-// would throw out of a frame again.
+// reads through GetInt, GetFloat or GetIntList must be there with that reader, or a malformed value
+// of it would throw out of a frame again; and no code parses a setting's raw text as numbers
+// itself, past the check.
 TEST(ConfNumberKeys, EverySettingTheCodeReadsAsANumberIsChecked) {
     std::map<std::string, std::string> keyOf;  // constant name -> key text
     const std::string header = testdata::ReadFile(std::string(DRIFT_SOURCE_DIR) + "/data/ConfKey.h");
@@ -83,7 +89,10 @@ TEST(ConfNumberKeys, EverySettingTheCodeReadsAsANumberIsChecked) {
 
     std::map<std::string_view, ConfKey::NumberKind> checked(ConfKey::NumberKeys().begin(),
                                                             ConfKey::NumberKeys().end());
-    static const std::regex kRead(R"re(ConfKey::Get(Int|Float)\(\s*(?:ConfKey::(\w+)|"([^"]+)")\s*\))re");
+    static const std::regex kRead(
+        R"re(ConfKey::Get(Int|Float|IntList)\(\s*(?:ConfKey::(\w+)|"([^"]+)")\s*\))re");
+    static const std::regex kRawParse(
+        R"re(CommonTool::(?:Parse|SplitTo)\w*\(\s*(?:ConfKey::GetString|\S*GetConf)\()re");
     int reads = 0;
     for (const auto& file : testdata::SourceFiles()) {
         const std::string src = testdata::ReadFile(file);
@@ -91,12 +100,17 @@ TEST(ConfNumberKeys, EverySettingTheCodeReadsAsANumberIsChecked) {
              ++it) {
             ++reads;
             const std::string key = (*it)[2].matched ? keyOf[(*it)[2]] : std::string((*it)[3]);
-            const auto kind = (*it)[1] == "Int" ? ConfKey::NumberKind::Int : ConfKey::NumberKind::Float;
+            const auto kind = (*it)[1] == "Int"     ? ConfKey::NumberKind::Int
+                              : (*it)[1] == "Float" ? ConfKey::NumberKind::Float
+                                                    : ConfKey::NumberKind::IntList;
             const auto found = checked.find(key);
             EXPECT_TRUE(found != checked.end() && found->second == kind)
                 << file.filename() << ": " << it->str() << " reads \"" << key
                 << "\", which the load does not check so";
         }
+        for (auto it = std::sregex_iterator(src.begin(), src.end(), kRawParse); it != std::sregex_iterator();
+             ++it)
+            ADD_FAILURE() << file.filename() << ": " << it->str() << " parses a setting unchecked";
     }
     EXPECT_GT(reads, 0);
 }
@@ -114,8 +128,9 @@ TEST_F(ConfigMgrTest, ListsParseOnceAndLookupsUseThem) {
     TableReader::RemoveTable("item");
     EXPECT_EQ(Mgr().GetItem(2).value, 20);
     EXPECT_EQ(Mgr().GetItemList().size(), 2u);
-    // An id the list lacks falls through to the (now missing) table.
-    EXPECT_THROW(Mgr().GetItem(3), TableFormatError);
+    // An id the list lacks falls through to the (now missing) table: no row to read, the defaults.
+    EXPECT_EQ(Mgr().GetItem(3).ID, 0);
+    EXPECT_EQ(Mgr().GetItem(3).price, Decimal(0));
     // Copies never change the cache.
     TableReader::LoadFromText(items, "item");
     ItemCfg copy = Mgr().GetItem(1);
@@ -145,9 +160,10 @@ protected:
     void SetUp() override {
         ConfigMgrTest::SetUp();
         // Every table present with its header only (so the race tables parse to empty lists),
-        // plus the rows the tests read.
+        // plus the rows the tests read and the one car a required table needs.
         for (const char* name : ConfigMgr::TableNameList)
             eng::Resources::PutText(std::string("Data/") + name, "id");
+        eng::Resources::PutText("Data/car", testdata::MakeTable(testdata::CarColumns(), {}));
         eng::Resources::PutText("Data/conf", "key\tvalue\nRoadMax\t200\n");
         const char* levels = "user_level\tlevel_up_exp\tmax_plane\tlevel_up_reward\treward_diamond\n";
         eng::Resources::PutText("Data/UserLevelData", std::string(levels) + "1\t10\t4\t100\t1\n");
@@ -224,6 +240,11 @@ TEST_F(LoadingTest, AFailedOptionalTableIsLoggedForgottenAndTheChainGoesOn) {
     EXPECT_TRUE(Mgr().GetGridList().empty());
     EXPECT_TRUE(Mgr().GetItemList().empty());
     EXPECT_TRUE(TableReader::HasTable("sceneobj"));  // the tables after them loaded
+    // A lookup in a table that failed has no row to read: the record's defaults, no throw.
+    EXPECT_EQ(Mgr().GetItem(1).ID, 0);
+    EXPECT_EQ(Mgr().GetItem(1).value, 0);
+    EXPECT_EQ(Mgr().GetGrid(2).length, 0);
+    EXPECT_EQ(Mgr().GetHint(1).ID, 0);
 }
 
 TEST_F(LoadingTest, TablesWithAByteOrderMarkLoadWithTheirFirstColumn) {
@@ -264,6 +285,22 @@ TEST_F(LoadingTest, AMalformedCellOfARequiredTableFailsItsLoadAndEndsTheChain) {
          R"(table "conf" row 1 column "value": "forty" is not an int32 integer (setting "MaxCarLevel"))", 11},
         {"UserLevelData", levels + "1\t10\t4\t100\t1\n2\t10\tfour\t100\t1\n",
          R"(table "UserLevelData" row 1 column "max_plane": "four" is not an int32 integer)", 23},
+        // A required table needs rows; the car ids must be the merge chain; settings read as lists
+        // of numbers are checked too.
+        {"car", "id\tneme\n", R"(table "car" has no rows (Data/car))", 1},
+        {"UserLevelData", levels, R"(table "UserLevelData" has no rows (Data/UserLevelData))", 23},
+        {"car", testdata::MakeTable(testdata::CarColumns(), {{{"id", "3"}}}),
+         R"(table "car" row 1 column "id": "3" is not a car level of the chain 1..2 that no earlier row names)",
+         1},
+        {"car", testdata::MakeTable(testdata::CarColumns(), {{{"speed", "30"}}}),
+         R"(table "car" row 1 column "id": "1" is not a car level of the chain 1..2 that no earlier row names)",
+         1},
+        {"conf", "key\tvalue\nRoadMax\t200\nDailyCardNum\t10,,x\n",
+         R"(table "conf" row 1 column "value": "10,,x" is not a list of int32 integers (setting "DailyCardNum"))",
+         11},
+        {"conf", "key\tvalue\nRoadMax\t200\nopen_spin_level\tthree\n",
+         R"(table "conf" row 1 column "value": "three" is not an int32 integer (setting "open_spin_level"))",
+         11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);

@@ -55,8 +55,9 @@ TEST_F(RecordsTest, UnknownIdGivesRowZeroAndStaysCachedUnderThatId) {
     // Once cached, the record no longer needs the table.
     TableReader::RemoveTable("car");
     EXPECT_EQ(Mgr().GetCar(9999).ID, 1);
-    // An id never asked for now meets the missing table: the first numeric column fails.
-    EXPECT_THROW(Mgr().GetCar(2), TableFormatError);
+    // An id never asked for now meets the missing table: no row to read, the record's defaults.
+    EXPECT_EQ(Mgr().GetCar(2).ID, 0);
+    EXPECT_EQ(Mgr().GetCar(2).gold_interval, 0.0f);
 }
 
 TEST_F(RecordsTest, PlayerLevelAboveTheLastRowReadsTheFirstRow) {

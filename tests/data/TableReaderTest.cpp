@@ -131,13 +131,18 @@ TEST_F(TableReaderTest, FloatAndDecimalGetters) {
     Put("t",
         "id\tv\n"
         "1\t\n2\t1.5\n3\t-2.5e3\n4\t1,000.25\n5\tx\n6\t2.5E+20\n7\t1e40\n8\t 12.50- "
-        "\n9\t79228162514264337593543950336\n");
+        "\n9\t79228162514264337593543950336\n10\tnan\n11\t-inf\n12\tInfinity\n");
     EXPECT_FLOAT_EQ(TableReader::GetFloat("t", 1, "v"), 1.5f);
     EXPECT_FLOAT_EQ(TableReader::GetFloat("t", 2, "v"), -2500.0f);
     EXPECT_FLOAT_EQ(TableReader::GetFloat("t", 3, "v"), 1000.25f);
     EXPECT_DOUBLE_EQ(TableReader::GetDouble("t", 3, "v"), 1000.25);
     EXPECT_THROW(TableReader::GetFloat("t", 0, "v"), TableFormatError);
     EXPECT_THROW(TableReader::GetFloat("t", 4, "v"), TableFormatError);
+    // Not-a-number and the infinities are no numbers of a table (they once reached the money).
+    for (int row : {9, 10, 11}) {
+        EXPECT_THROW(TableReader::GetFloat("t", row, "v"), TableFormatError) << row;
+        EXPECT_THROW(TableReader::GetDouble("t", row, "v"), TableFormatError) << row;
+    }
 
     EXPECT_EQ(TableReader::GetDecimal("t", 5, "v"), Decimal::Parse("250000000000000000000"));
     EXPECT_EQ(TableReader::GetDecimal("t", 2, "v"), Decimal(-2500));

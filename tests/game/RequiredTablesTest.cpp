@@ -4,52 +4,30 @@
 // logged and the game still reaches its main page.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "data/PlayerDataHolder.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "foundation/SaveTool.h"
 #include "game/GameInit.h"
 #include "game/LoadingMgr.h"
+#include "garage/MergeCarMgr.h"
 #include "garage/UIGameMain.h"
+#include "tests/common/EditedAssets.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TableEdit.h"
 #include "tests/common/TempDataFolder.h"
 
 namespace {
 
-// The packaged assets with some files replaced or taken away.
-class EditedAssets : public eng::ResourceStore {
-public:
-    explicit EditedAssets(std::string root) : m_base(std::move(root)) {}
-    // The text of `path` + `ext`, or no file at all (nullopt).
-    void Replace(const std::string& pathWithExt, std::optional<std::string> bytes) {
-        m_files[pathWithExt] = std::move(bytes);
-    }
-    std::optional<std::string> Read(const std::string& path, const std::string& ext) const override {
-        if (auto it = m_files.find(path + ext); it != m_files.end()) return it->second;
-        return m_base.Read(path, ext);
-    }
-    std::string FileFor(const std::string& path, const std::string& ext) const override {
-        return m_base.FileFor(path, ext);
-    }
-    const eng::FileStore& Base() const { return m_base; }
-
-private:
-    eng::FileStore m_base;
-    std::map<std::string, std::optional<std::string>> m_files;
-};
-
 class RequiredTablesTest : public ::testing::Test {
 protected:
     // The packaged assets, to be edited.
     static std::shared_ptr<EditedAssets> Assets() {
         return std::make_shared<EditedAssets>(eng::Resources::DefaultAssetRoot());
-    }
-    static std::string Packaged(const EditedAssets& assets, const std::string& table) {
-        return assets.Base().Read("Data/" + table, ".txt").value_or("");
     }
     TempDataFolder m_data;
 };
@@ -58,7 +36,7 @@ TEST_F(RequiredTablesTest, ABrokenRequiredTableStopsTheStartUpAtOnce) {
     struct Case {
         const char* name;
         const char* table;
-        int row;  // the cell broken, or row -1: the file is missing
+        int row;  // the cell broken; row -1: the file is missing, -2: its header alone
         const char* column;
         const char* value;
         const char* reason;  // what the log says after the table's name
@@ -71,16 +49,26 @@ TEST_F(RequiredTablesTest, ABrokenRequiredTableStopsTheStartUpAtOnce) {
          R"(table "conf" row 3 column "value": "soon" is not an int32 integer (setting "open_airDrop_level"))"},
         {"a level's garage size is no number", "UserLevelData", 3, "max_plane", "four",
          R"(table "UserLevelData" row 3 column "max_plane": "four" is not an int32 integer)"},
+        {"no car at all, the header alone", "car", -2, "", "", R"(table "car" has no rows (Data/car))"},
+        {"the first car has the second one's id", "car", 0, "id", "2",
+         R"(table "car" row 1 column "id": "2" is not a car level of the chain 1..40 that no earlier row names)"},
+        {"a list setting is no list of numbers", "conf", 35, "value", "10,20,x",
+         R"(table "conf" row 35 column "value": "10,20,x" is not a list of int32 integers (setting "DailyCardNum"))"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness game;
         auto assets = Assets();
         const std::string path = std::string("Data/") + c.table + ".txt";
-        if (c.row < 0)
+        if (c.row == -1) {
             assets->Replace(path, std::nullopt);
-        else
-            assets->Replace(path, testdata::WithCell(Packaged(*assets, c.table), c.row, c.column, c.value));
+        } else if (c.row == -2) {
+            const std::string text = assets->PackagedTable(c.table);
+            assets->Replace(path, text.substr(0, text.find('\n') + 1));
+        } else {
+            assets->Replace(path,
+                            testdata::WithCell(assets->PackagedTable(c.table), c.row, c.column, c.value));
+        }
         eng::Resources::SetStore(assets);
         eng::LogCapture log;
         game.Boot();
@@ -103,7 +91,7 @@ TEST_F(RequiredTablesTest, ABrokenRequiredTableStopsTheStartUpAtOnce) {
 TEST_F(RequiredTablesTest, ABrokenOptionalTableIsLoggedAndTheGameStillStarts) {
     GameHarness game;
     auto assets = Assets();
-    assets->Replace("Data/item.txt", testdata::WithCell(Packaged(*assets, "item"), 1, "price", "cheap"));
+    assets->Replace("Data/item.txt", testdata::WithCell(assets->PackagedTable("item"), 1, "price", "cheap"));
     assets->Replace("Data/hint.txt", std::nullopt);
     eng::Resources::SetStore(assets);
     eng::LogCapture log;
@@ -114,6 +102,31 @@ TEST_F(RequiredTablesTest, ABrokenOptionalTableIsLoggedAndTheGameStillStarts) {
     EXPECT_FALSE(log.Contains("m_CurTimeOut"));
     EXPECT_EQ(game.Game().StartupError(), "");
     EXPECT_FALSE(game.Rt().QuitRequested());
+}
+
+// A shop card the save holds, from an item table that failed to load: the card's lookup finds no
+// row (its defaults: no bonus) instead of throwing out of the main page's first frame, and the
+// garage earns as without the card.
+TEST_F(RequiredTablesTest, ACardOfABrokenItemTableLeavesTheGarageEarning) {
+    GameHarness game;
+    auto assets = Assets();
+    assets->Replace("Data/item.txt", testdata::WithCell(assets->PackagedTable("item"), 0, "price", "cheap"));
+    eng::Resources::SetStore(assets);
+    PlayerData saved;
+    saved.iGuideId = GuideId::Complete;
+    saved.IsCompleteTrashGuide = true;
+    saved.SetLastOffLineTime(game.Clock().Now());
+    saved.buyItemDic = {{1001, 1}};  // the first earnings card
+    saved.curItemCarId[0] = 5;
+    std::ofstream(SaveTool::PathFor(PlayerData::kSaveTypeName)) << saved.SaveText();
+    eng::LogCapture log;
+    ASSERT_TRUE(game.BootToMainPage());
+    EXPECT_TRUE(log.Contains(R"(table load failed: table "item" row 0 column "price": "cheap")"));
+    EXPECT_EQ(UIGameMain::Instance()->m_MergeCarMgr->GetFilledSlotCount(), 1);
+    const Decimal before = PlayerDataHolder::Get().nOwnMoney;
+    game.StepSeconds(30);
+    EXPECT_GT(PlayerDataHolder::Get().nOwnMoney, before);
+    EXPECT_FALSE(log.Contains("routine stopped by an exception"));
 }
 
 }  // namespace
