@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/res/Resources.h"
 #include "frontend/Render3D.h"
@@ -225,6 +226,62 @@ TEST_F(RaceSceneRenderTest, PicturesKeepTheirColoursWhateverTheirPixelLayout) {
         EXPECT_NEAR(blue.r, 10, 2) << x;
         EXPECT_NEAR(blue.b, 230, 2) << x;
     }
+}
+
+TEST_F(RaceSceneRenderTest, OneColourTexturedTrianglesMatchSdlsOwnModulation) {
+    // The checker road seen at a slant in one colour, then in another: each frame must match,
+    // pixel for pixel, SDL drawing the same triangles from the plain picture with coloured corners.
+    GameObject* road =
+        Box("Road", {0, -1, 8}, {8, 1, 12}, glm::vec4(0.8f, 0.55f, 0.3f, 1), "Texture/Road/checker");
+    MeshRenderer* mr = road->GetComponent<MeshRenderer>();
+    mr->GetMaterial().lit = false;
+    Camera* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0, 0, 0, 1});
+    constexpr int w = 160, h = 120;
+    rt.SetScreenSize(w, h);
+    rt.Step(1 / 60.0f);
+
+    Offscreen view(w, h), reference(w, h);
+    ASSERT_TRUE(view.renderer && reference.renderer);
+    SDL_Surface* loaded = IMG_Load((OutDir() / "assets/Texture/Road/checker.png").string().c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    SDL_Texture* plain = SDL_CreateTextureFromSurface(reference.renderer, argb);
+    SDL_FreeSurface(argb);
+    ASSERT_TRUE(plain);
+    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+    auto channel = [](float v) { return Uint8(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+
+    frontend::Render3D r3d(view.renderer);
+    for (glm::vec4 color : {glm::vec4(0.8f, 0.55f, 0.3f, 1), glm::vec4(0.35f, 0.9f, 0.6f, 1)}) {
+        mr->GetMaterial().color = color;
+        r3d.DrawWorld(rt, w, h);
+        SDL_RenderFlush(view.renderer);
+        std::vector<ScreenTriangle> tris;
+        ProjectDrawList(r3d.LastLists()[0], tris);
+        std::vector<SDL_Vertex> verts;
+        for (const ScreenTriangle& t : tris)
+            for (const ScreenVertex& v : t.v)
+                verts.push_back({{v.position.x, v.position.y},
+                                 {channel(v.color.r), channel(v.color.g), channel(v.color.b), 255},
+                                 {v.uv.x, v.uv.y}});
+        SDL_SetRenderDrawColor(reference.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(reference.renderer);
+        ASSERT_EQ(SDL_RenderGeometry(reference.renderer, plain, verts.data(), int(verts.size()), nullptr, 0),
+                  0);
+        SDL_RenderFlush(reference.renderer);
+        int road = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Rgba a = view.Pixel(x, y), b = reference.Pixel(x, y);
+                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+                road += a.r > 0;
+            }
+        EXPECT_GT(road, w * h / 4);
+    }
+    SDL_DestroyTexture(plain);
 }
 
 TEST_F(RaceSceneRenderTest, PreviewCameraDrawsIntoItsTargetTexture) {
