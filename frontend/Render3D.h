@@ -4,7 +4,10 @@
 // the surfaces and camera textures they are drawn into. An opaque textured triangle of one colour
 // is drawn from a copy of its picture already multiplied by that colour, with white corners:
 // SDL's software renderer then copies texels straight, several times faster than it modulates
-// each one, and the pixels come out the same. Cameras with a target texture draw into an SDL
+// each one, and the pixels come out the same. Such a triangle under fog is cut along bands of
+// its fog amount (1/64 apart, as SDL interpolates it across the picture) and each band drawn from
+// the picture tinted and fogged at that band's amount, in place of laying a blended fog triangle
+// over it. Cameras with a target texture draw into an SDL
 // render-target texture that raw images show; the others draw onto the renderer's current
 // target in depth order, under the UI. Works on the window's renderer and on the software
 // renderer of an offscreen surface alike.
@@ -52,8 +55,12 @@ public:
 
 private:
     SDL_Texture* TextureForFile(const std::string& file);
-    // The picture of `file` multiplied by `color` (opaque); null when the file did not load.
-    SDL_Texture* TintedTexture(const std::string& file, SDL_Color color);
+    // The picture of `file` multiplied by `color` (opaque), then mixed with `fog` by `fogLevel` /
+    // kFogLevels; null when the file did not load.
+    SDL_Texture* TintedTexture(const std::string& file, SDL_Color color, int fogLevel = 0,
+                               SDL_Color fog = {});
+    // Draws the opaque one-colour textured triangle `t` cut along its fog bands.
+    bool DrawFogBands(const ScreenTriangle& t, const std::string& file, SDL_Color fog);
     SDL_Texture* TargetFor(int id, int width, int height);
     void DrawInto(const DrawList3D& list);
 
