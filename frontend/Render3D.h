@@ -1,7 +1,13 @@
 // Draws the render module's per-camera draw lists with SDL's geometry calls: each list is
 // projected (eng::ProjectDrawList: clipping, painter's order, light per face, fog per corner) and
 // its triangles drawn in order, batched by texture. Pictures are kept in the ARGB8888 layout of
-// the surfaces and camera textures they are drawn into. Cameras with a target texture draw into an SDL
+// the surfaces and camera textures they are drawn into. An opaque textured triangle of one colour
+// is drawn from a copy of its picture already multiplied by that colour, with white corners:
+// SDL's software renderer then copies texels straight, several times faster than it modulates
+// each one, and the pixels come out the same. Such a triangle under fog is cut along bands of
+// its fog amount (1/64 apart, as SDL interpolates it across the picture) and each band drawn from
+// the picture tinted and fogged at that band's amount, in place of laying a blended fog triangle
+// over it. Cameras with a target texture draw into an SDL
 // render-target texture that raw images show; the others draw onto the renderer's current
 // target in depth order, under the UI. Works on the window's renderer and on the software
 // renderer of an offscreen surface alike.
@@ -19,6 +25,7 @@
 #include "engine/render/DrawList3D.h"
 #include "engine/render/Projector.h"
 #include "engine/render/SceneRenderer.h"
+#include "frontend/LruCache.h"
 
 namespace eng {
 class Runtime;
@@ -48,12 +55,19 @@ public:
 
 private:
     SDL_Texture* TextureForFile(const std::string& file);
+    // The picture of `file` multiplied by `color` (opaque), then mixed with `fog` by `fogLevel` /
+    // kFogLevels; null when the file did not load.
+    SDL_Texture* TintedTexture(const std::string& file, SDL_Color color, int fogLevel = 0,
+                               SDL_Color fog = {});
+    // Draws the opaque one-colour textured triangle `t` cut along its fog bands.
+    bool DrawFogBands(const ScreenTriangle& t, const std::string& file, SDL_Color fog);
     SDL_Texture* TargetFor(int id, int width, int height);
     void DrawInto(const DrawList3D& list);
 
     SDL_Renderer* m_renderer;
     struct Picture {
         SDL_Texture* texture = nullptr;  // null: the file failed to load
+        SDL_Surface* pixels = nullptr;   // ARGB8888 copy, the source of its tinted copies
         bool translucent = false;
     };
     std::map<std::string, Picture> m_textures;
@@ -66,6 +80,9 @@ private:
     std::vector<DrawList3D> m_lists;
     std::vector<ScreenTriangle> m_screen;
     std::vector<SDL_Vertex> m_vertices;
+    LruCache<SDL_Texture*> m_tinted;
+    std::string m_tintKey;
+    uint64_t m_frame = 0;
     std::vector<SDL_Texture*> m_listTextures;
     std::vector<bool> m_listTranslucent;
     size_t m_lastTriangles = 0;

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/res/Resources.h"
 #include "frontend/Render3D.h"
@@ -72,8 +73,8 @@ void SaveHalves(const fs::path& file, Uint32 format) {
     SDL_FreeSurface(s);
 }
 
-// A two-grey checker road texture and red-and-blue pictures with and without alpha under a fresh
-// asset folder.
+// A two-grey checker road texture, a plain grey one and red-and-blue pictures with and without alpha under a
+// fresh asset folder.
 fs::path MakeAssets() {
     fs::path root = OutDir() / "assets";
     fs::create_directories(root / "Texture/Road");
@@ -85,6 +86,10 @@ fs::path MakeAssets() {
                 SDL_MapRGBA(s->format, v, v, v, 255);
         }
     IMG_SavePNG(s, (root / "Texture/Road/checker.png").string().c_str());
+    SDL_FreeSurface(s);
+    s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 120, 110, 100, 255));
+    IMG_SavePNG(s, (root / "Texture/Road/grey.png").string().c_str());
     SDL_FreeSurface(s);
     SaveHalves(root / "Texture/Road/halves_rgba.png", SDL_PIXELFORMAT_ABGR8888);
     SaveHalves(root / "Texture/Road/halves_rgb.png", SDL_PIXELFORMAT_RGB24);
@@ -111,6 +116,16 @@ protected:
         rt.SetScreenSize(kW, kH);
     }
     void TearDown() override { Resources::UseFileStore(Resources::DefaultAssetRoot()); }
+    // A camera at the origin looking along +z over a black background, and one frame run, for
+    // pictures compared pixel by pixel at kCompareW x kCompareH.
+    static constexpr int kCompareW = 160, kCompareH = 120;
+    void StepWithBlackCamera() {
+        Camera* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        cam->SetClearFlags(CameraClearFlags::SolidColor);
+        cam->SetBackgroundColor({0, 0, 0, 1});
+        rt.SetScreenSize(kCompareW, kCompareH);
+        rt.Step(1 / 60.0f);
+    }
     Runtime rt;
 };
 
@@ -225,6 +240,124 @@ TEST_F(RaceSceneRenderTest, PicturesKeepTheirColoursWhateverTheirPixelLayout) {
         EXPECT_NEAR(blue.r, 10, 2) << x;
         EXPECT_NEAR(blue.b, 230, 2) << x;
     }
+}
+
+TEST_F(RaceSceneRenderTest, OneColourTexturedTrianglesMatchSdlsOwnModulation) {
+    // The checker road seen at a slant in one colour, then in another: each frame must match,
+    // pixel for pixel, SDL drawing the same triangles from the plain picture with coloured corners.
+    GameObject* road =
+        Box("Road", {0, -1, 8}, {8, 1, 12}, glm::vec4(0.8f, 0.55f, 0.3f, 1), "Texture/Road/checker");
+    MeshRenderer* mr = road->GetComponent<MeshRenderer>();
+    mr->GetMaterial().lit = false;
+    constexpr int w = kCompareW, h = kCompareH;
+    StepWithBlackCamera();
+    Offscreen view(w, h), reference(w, h);
+    ASSERT_TRUE(view.renderer && reference.renderer);
+    SDL_Surface* loaded = IMG_Load((OutDir() / "assets/Texture/Road/checker.png").string().c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    SDL_Texture* plain = SDL_CreateTextureFromSurface(reference.renderer, argb);
+    SDL_FreeSurface(argb);
+    ASSERT_TRUE(plain);
+    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+    auto channel = [](float v) { return Uint8(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+
+    frontend::Render3D r3d(view.renderer);
+    for (glm::vec4 color : {glm::vec4(0.8f, 0.55f, 0.3f, 1), glm::vec4(0.35f, 0.9f, 0.6f, 1)}) {
+        mr->GetMaterial().color = color;
+        r3d.DrawWorld(rt, w, h);
+        SDL_RenderFlush(view.renderer);
+        std::vector<ScreenTriangle> tris;
+        ProjectDrawList(r3d.LastLists()[0], tris);
+        std::vector<SDL_Vertex> verts;
+        for (const ScreenTriangle& t : tris)
+            for (const ScreenVertex& v : t.v)
+                verts.push_back({{v.position.x, v.position.y},
+                                 {channel(v.color.r), channel(v.color.g), channel(v.color.b), 255},
+                                 {v.uv.x, v.uv.y}});
+        SDL_SetRenderDrawColor(reference.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(reference.renderer);
+        ASSERT_EQ(SDL_RenderGeometry(reference.renderer, plain, verts.data(), int(verts.size()), nullptr, 0),
+                  0);
+        SDL_RenderFlush(reference.renderer);
+        int road = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Rgba a = view.Pixel(x, y), b = reference.Pixel(x, y);
+                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+                road += a.r > 0;
+            }
+        EXPECT_GT(road, w * h / 4);
+    }
+    SDL_DestroyTexture(plain);
+}
+
+TEST_F(RaceSceneRenderTest, FogOverAOneColourPictureMatchesTheBlendedFogWithinAFewLevels) {
+    // A long plain grey road running into fog: cut into fog bands, it must come out as SDL laying
+    // the fog, blended by its amount per corner, over the picture.
+    GameObject* road =
+        Box("Road", {0, -1, 40}, {8, 1, 80}, glm::vec4(0.7f, 0.8f, 0.9f, 1), "Texture/Road/grey");
+    road->GetComponent<MeshRenderer>()->GetMaterial().lit = false;
+    RenderSettings& rs = RenderSettings::Of(rt);
+    rs.fog = true;
+    rs.fogColor = glm::vec4(0.2f, 0.25f, 0.6f, 1);
+    rs.fogStartDistance = 5;
+    rs.fogEndDistance = 60;
+    constexpr int w = kCompareW, h = kCompareH;
+    StepWithBlackCamera();
+    Offscreen view(w, h), reference(w, h);
+    ASSERT_TRUE(view.renderer && reference.renderer);
+    frontend::Render3D r3d(view.renderer);
+    r3d.DrawWorld(rt, w, h);
+    SDL_RenderFlush(view.renderer);
+    std::vector<ScreenTriangle> tris;
+    ProjectDrawList(r3d.LastLists()[0], tris);
+    auto channel = [](float v) { return Uint8(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const glm::vec4 fog = rs.fogColor;
+    // The picture's grey times the corner colour, then the fog laid over with SDL's blending.
+    SDL_SetRenderDrawColor(reference.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(reference.renderer);
+    int fogged = 0;
+    for (const ScreenTriangle& t : tris) {
+        SDL_Vertex base[3], over[3];
+        for (int i = 0; i < 3; ++i) {
+            const ScreenVertex& v = t.v[i];
+            SDL_FPoint p{v.position.x, v.position.y};
+            base[i] = {p,
+                       {Uint8(120 * channel(v.color.r) / 255), Uint8(110 * channel(v.color.g) / 255),
+                        Uint8(100 * channel(v.color.b) / 255), 255},
+                       {}};
+            over[i] = {p, {channel(fog.r), channel(fog.g), channel(fog.b), channel(v.fog)}, {}};
+            fogged += v.fog > 0.1f;
+        }
+        SDL_SetRenderDrawBlendMode(reference.renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(reference.renderer, nullptr, base, 3, nullptr, 0);
+        SDL_SetRenderDrawBlendMode(reference.renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(reference.renderer, nullptr, over, 3, nullptr, 0);
+    }
+    SDL_RenderFlush(reference.renderer);
+    EXPECT_GT(fogged, 0);
+    // Away from the road's outline (whose edge pixels may fall either way once it is cut), every
+    // pixel within three levels: the fog steps by 1/64 and SDL's blending rounds by 1/256.
+    auto background = [&](int x, int y) {
+        Rgba p = reference.Pixel(x, y);
+        return p.r == 0 && p.g == 0 && p.b == 0;
+    };
+    int compared = 0;
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+            bool outline = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) outline = outline || background(x + dx, y + dy);
+            if (outline) continue;
+            Rgba a = view.Pixel(x, y), b = reference.Pixel(x, y);
+            ASSERT_NEAR(a.r, b.r, 3) << x << "," << y;
+            ASSERT_NEAR(a.g, b.g, 3) << x << "," << y;
+            ASSERT_NEAR(a.b, b.b, 3) << x << "," << y;
+            ++compared;
+        }
+    EXPECT_GT(compared, w * h / 4);
 }
 
 TEST_F(RaceSceneRenderTest, PreviewCameraDrawsIntoItsTargetTexture) {
