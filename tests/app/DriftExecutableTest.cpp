@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/SourceTree.h"
 #include "tests/common/TableEdit.h"
 
 namespace {
@@ -45,10 +46,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testdata::ReadFile;
 
 class DriftExecutableTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "../foundation/FoundationFixture.h"
 #include "data/PlayerData.h"
 #include "engine/store/DataFolder.h"
+#include "tests/common/SourceTree.h"
 
 namespace fs = std::filesystem;
 
@@ -103,12 +104,7 @@ PlayerData OldSaveState() {
     return p;
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testdata::ReadFile;
 
 // The saved fields whose values differ between two states, by name.
 std::vector<std::string> DifferingFields(const PlayerData& a, const PlayerData& b) {

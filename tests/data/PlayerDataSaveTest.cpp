@@ -21,6 +21,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/AtomicReplace.h"
 #include "engine/store/DataFolder.h"
+#include "tests/common/SourceTree.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +29,7 @@ namespace {
 
 constexpr const char* kChildDirEnv = "DRIFT_PLAYERDATA_CHILD_DIR";
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testdata::ReadFile;
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);

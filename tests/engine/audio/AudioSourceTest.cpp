@@ -8,40 +8,19 @@
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
+#include "tests/common/WavBytes.h"
 
 using namespace eng;
 
 namespace {
 
-// A PCM WAV of `seconds` at 8 kHz mono 16-bit.
-std::string Wav(float seconds) {
-    std::string wav = "RIFF____WAVEfmt ";
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    auto u16 = [&](uint16_t v) {
-        wav.push_back(char(v & 0xff));
-        wav.push_back(char(v >> 8));
-    };
-    uint32_t bytes = uint32_t(seconds * 16000);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    wav += "data";
-    u32(bytes);
-    wav.append(bytes, '\0');
-    return wav;
-}
+using testdata::SilentWav;
 
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& store = Resources::UseMemoryStore();
-        store.Put("Sound/click.wav", Wav(0.5f));
+        store.Put("Sound/click.wav", SilentWav(0.5f));
         store.Put("Sound/broken.wav", "not a wav");
         Resources::ClearCache();
         auto* go = GameObject::Create("speaker");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "tests/common/SourceTree.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ protected:
     }
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testdata::ReadFile;
 
 std::filesystem::path TempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "tests/common/WavBytes.h"
 
 using namespace eng;
 
@@ -114,25 +115,7 @@ TEST(AssetFormatTest, PngAndWavHeaders) {
     ASSERT_TRUE(PngSize(png, w, h));
     EXPECT_EQ(w, 256);
     EXPECT_EQ(h, 32);
-    // 1 s of 8 kHz mono 16-bit.
-    std::string wav = "RIFF____WAVEfmt ";
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    auto u16 = [&](uint16_t v) {
-        wav.push_back(char(v & 0xff));
-        wav.push_back(char(v >> 8));
-    };
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    wav += "data";
-    u32(16000);
-    wav.append(16000, '\0');
+    const std::string wav = testdata::SilentWav(1.0f);  // 8 kHz mono 16-bit
     float len = 0;
     int freq = 0, ch = 0;
     ASSERT_TRUE(WavInfo(wav, len, freq, ch));
