@@ -1,0 +1,53 @@
+// AdSdks: the phone SDKs the ad road, analytics and attribution talk to, and what the game
+// hands the services from above. `game/` fills it when it wires the game (desktop stand-ins, or
+// test doubles in tests); it lives in the game context. An empty SDK slot means that SDK is
+// absent: its calls do nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/AdMediation.h"
+#include "platform/Analytics.h"
+#include "platform/Attribution.h"
+#include "platform/Reachability.h"
+
+// The keys and unit ids of the SDKs, from the "ads" section of the settings. They are handed to
+// the SDKs only: never logged, never shown, never quoted in an error.
+struct AdSettings {
+    std::string mediationKey;    // 86 letters, digits, "-" and "_"
+    std::string rewardedUnitId;  // 16 hexadecimal digits each
+    std::string interstitialUnitId;
+    std::string bannerUnitId;
+    std::string mrecUnitId;
+    std::string networkName;        // the mediation's short name, written into the analytics ad events
+    std::string attributionDevKey;  // 21 ASCII letters
+    std::string attributionAppId;   // 10 decimal digits
+    plat::AnalyticsKeys analyticsKeys;
+    // The video network's own slot ids (9 decimal digits each).
+    std::string rewardIdAndroid, fullScreenIdAndroid, rewardIdIOS, fullScreenIdIOS;
+    // The analytics log service.
+    std::string appLogAid, appLogName, appLogChannelId, appLogClassName;
+
+    // Reads the "ads" section (or a whole settings object holding it). False with `error` when
+    // a value is missing or malformed; the error names the setting, never its value.
+    static bool FromSettings(const nlohmann::json& settings, AdSettings& out, std::string& error);
+};
+
+struct AdSdks {
+    std::shared_ptr<plat::AdMediation> mediation;
+    std::shared_ptr<plat::Analytics> analytics;
+    std::shared_ptr<plat::Attribution> attribution;
+    std::shared_ptr<plat::Reachability> reachability;
+    AdSettings settings;
+
+    // Filled from above: the tip of a text key, closing the input mask, and the car-model
+    // count of a watched video.
+    std::function<void(const std::string&)> showTip;
+    std::function<void()> closeMask;
+    std::function<void()> carModelVideoWatched;
+
+    static AdSdks& Get();
+};
