@@ -14,7 +14,7 @@
 #include "progression/TaskMgr.h"
 #include "race/FogMgr.h"
 #include "race/RaceMgr.h"
-#include "services/StatEvent.h"
+#include "services/AppLogEvent.h"
 #include "ui/UIPageMgr.h"
 
 void GameInit::OnCreated() {
@@ -34,7 +34,7 @@ void GameInit::OnStart() {
     GetGameObject().SetSurvivesSceneLoad(true);
     UIPageMgr::ShowPage<UIGameMain>();
     StartupHooks::GameSceneStarted();
-    StatEvent::SendEvent("gt_log_in", PlayerDataHolder::Get().iPlayerLv());
+    AppLogEvent::SendLogIn(PlayerDataHolder::Get().iPlayerLv());
 }
 
 void GameInit::InitManagers() {

@@ -114,9 +114,9 @@ void LoadingMgr::InitSDK() {
     ThirdPartTTAds::Init(t);
     PlayerData& p = PlayerDataHolder::Get();
     if (p.FirstStartLoadingOpen()) {
-        StatEvent::SendEvent("Start_Loading");
+        StatEvent::SendStat(StatEventType::Start_Loading);
     } else {
-        StatEvent::SendEvent("first_start_loading");
+        StatEvent::SendStat(StatEventType::first_start_loading);
         p.SetFirstStartLoadingOpen(true);
     }
 }

@@ -97,7 +97,8 @@ void RaceButtons::ClickEndless() {
             GarageLinks::OpenPage("UIGetTicket");
             return;
         case HomeProgress::EndlessEntry::Open:
-            if (CommonTool::CurLanguage() == LanguageType::Chinese) StatEvent::SendEvent("enter_endless");
+            if (CommonTool::CurLanguage() == LanguageType::Chinese)
+                StatEvent::SendStat(StatEventType::enter_endless);
             GarageLinks::StartEndless();
             return;
     }

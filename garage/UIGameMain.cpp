@@ -20,6 +20,7 @@
 #include "garage/GunItem.h"
 #include "garage/HomeProgress.h"
 #include "garage/MainPageWidgets.h"
+#include "services/AppLogEvent.h"
 #include "services/StatEvent.h"
 #include "ui/EventTriggerListener.h"
 
@@ -74,9 +75,9 @@ void UIGameMain::OnLoaded(eng::GameObject* go) {
     PlayerData& p = PlayerDataHolder::Get();
     if (!p.FirstEnterGameOpen()) {
         p.SetFirstEnterGameOpen(true);
-        StatEvent::SendEvent("first_enter_game");
+        StatEvent::SendStat(StatEventType::first_enter_game);
     } else {
-        StatEvent::SendEvent("enter_game");
+        StatEvent::SendStat(StatEventType::enter_game);
     }
     RefreshBuyGunBtn(EarningsMgr::GetBestBuyCarId());
     m_money.Counter().ShowDiamonds(p.iOwnDiamond);
@@ -305,8 +306,8 @@ void UIGameMain::OnChangeCars(int id) {
     if (!IdleGarage::ChangeShownCar(id)) return;
     LoadCarModel();
     if (HomeProgress::ReportsCarLevel(id)) GarageLinks::Event("SynCarLevelEvent", id);
-    GarageLinks::Event("SendUnlockNewCar", id);
-    GarageLinks::Event("SendGetItem", id);
+    StatEvent::SendUnlockNewCar(id);
+    AppLogEvent::SendGetItem("解锁新车", std::to_string(id) + "车", "合成解锁", 1);
     m_redPoints.ShowShop();
 }
 
