@@ -59,7 +59,8 @@ bool Read(const nlohmann::json& section, const char* prefix, const Field& f, AdS
 bool ReadAll(const nlohmann::json& section, const char* prefix, std::initializer_list<Field> fields,
              AdSettings& out, std::string& error) {
     if (!section.is_object()) {
-        error = std::string("\"") + prefix + "\" must be an object";
+        const std::string name(prefix);
+        error = "\"" + name.substr(0, name.size() - 1) + "\" must be an object";
         return false;
     }
     return std::all_of(fields.begin(), fields.end(),
