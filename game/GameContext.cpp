@@ -22,6 +22,7 @@
 #include "services/AdsManager.h"
 #include "services/HttpTool.h"
 #include "services/ServerSettings.h"
+#include "services/ServiceComponents.h"
 #include "ui/UIPageMgr.h"
 
 void RegisterGameComponents() {
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterFoundationComponents();
     RegisterGameUiComponents();
     RegisterTrackComponents();
+    RegisterServiceComponents();
 }
 
 GameContext::GameContext(std::unique_ptr<eng::Runtime> runtime)
@@ -63,7 +65,9 @@ void GameContext::Wire() {
     // The foundation's helpers read the tables and the player's settings through the game data.
     ConfigMgr::ServeFoundation();
     // Closing a page over the main page may ask the ad road for an interstitial.
-    UIPageMgr::ShowInterstitial() = [] { AdsManager::Instance().ShowInterstitialAd(); };
+    UIPageMgr::ShowInterstitial() = [] {
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
+    };
 }
 
 void GameContext::Boot(const nlohmann::json& settings) {

@@ -9,6 +9,7 @@
 #include "foundation/FoundationComponents.h"
 #include "game/GameInit.h"
 #include "game/GameWorld.h"
+#include "services/AdsManager.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/QuillGraphicRaycaster.h"
 #include "ui/UICenterOnChild.h"
@@ -31,6 +32,8 @@ void RegisterGameScenes(eng::Runtime& runtime) {
     runtime.RegisterScene(kLoadingSceneName, [](eng::Runtime&) {
         eng::GameObject* go = eng::GameObject::Create("LoadingMgr");
         go->AddComponent<LoadingMgr>();
+        // The ads manager comes with the first scene and keeps itself across scene loads.
+        eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     });
     runtime.RegisterScene(kGameSceneName, [](eng::Runtime&) {
         GameWorld::Build();

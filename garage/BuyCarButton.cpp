@@ -63,7 +63,8 @@ void BuyCarButton::Click(IdleGarage& idle, MergeCarMgr* grid) {
             if (!pair.empty()) GuideHooks::Get().Fourth(pair);
         }
         m_CreateLastItem = slot;
-        if (interstitial) AdsManager::Instance().ShowInterstitialAd();
+        if (interstitial)
+            if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
     };
     MessageMgr::Send(MessageKeys::CreateCar, carId, cb);
 }

@@ -299,13 +299,17 @@ TEST_F(PageTest, FailuresAreLoggedAndLeaveThePageUnshown) {
 
 class InterstitialTest : public PageTest {
 protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        UIPageMgr::ShowInterstitial() = [this] { ++m_asked; };
+    }
     // Closes the probe `n` times while the main page is (or is not) on screen; returns the ad requests.
     int CloseMany(int n) {
         for (int i = 0; i < n; ++i) {
             UIPageMgr::ShowPage<Probe>();
             UIPageMgr::ClosePage<Probe>();
         }
-        return AdsManager::Instance().InterstitialRequests();
+        return m_asked;
     }
     // A plain page registered under the main page's name stands for it.
     UIPage* ShowMain() {
@@ -313,6 +317,7 @@ protected:
         main->type = UIPageType::Normal;
         return UIPageMgr::ShowPage("UIGameMain", std::move(main));
     }
+    int m_asked = 0;
 };
 
 TEST_F(InterstitialTest, RollsOnlyWhileTheMainPageShowsAndFromLevel14) {

@@ -1,0 +1,4 @@
+// Registration of the services' template-creatable components.
+#pragma once
+
+void RegisterServiceComponents();
