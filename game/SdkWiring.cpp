@@ -22,9 +22,12 @@ namespace {
 
 NetworkReachability ToGame(plat::Reach reach) {
     switch (reach) {
-        case plat::Reach::NotReachable: return NetworkReachability::NotReachable;
-        case plat::Reach::ViaMobileData: return NetworkReachability::ViaMobileData;
-        case plat::Reach::ViaLocalNetwork: break;
+        case plat::Reach::NotReachable:
+            return NetworkReachability::NotReachable;
+        case plat::Reach::ViaMobileData:
+            return NetworkReachability::ViaMobileData;
+        case plat::Reach::ViaLocalNetwork:
+            break;
     }
     return NetworkReachability::ViaLocalNetwork;
 }
@@ -45,7 +48,8 @@ void SdkWiring::WireServices() {
     // there is none).
     GameConst::SetReachabilitySource([] {
         const AdSdks* s = Context::FindOf<AdSdks>();
-        return s && s->reachability ? ToGame(s->reachability->Current()) : NetworkReachability::ViaLocalNetwork;
+        return s && s->reachability ? ToGame(s->reachability->Current())
+                                    : NetworkReachability::ViaLocalNetwork;
     });
 }
 
@@ -58,9 +62,11 @@ void SdkWiring::Make(const nlohmann::json& settings) {
     else
         eng::Log::Error("settings: " + error);
     plat::DesktopAdOptions options;
-    if (!plat::DesktopAdOptions::FromSettings(settings, options, error)) eng::Log::Error("settings: " + error);
+    if (!plat::DesktopAdOptions::FromSettings(settings, options, error))
+        eng::Log::Error("settings: " + error);
     plat::DesktopReachability reach;
-    if (!plat::DesktopReachability::FromSettings(settings, reach, error)) eng::Log::Error("settings: " + error);
+    if (!plat::DesktopReachability::FromSettings(settings, reach, error))
+        eng::Log::Error("settings: " + error);
 
     m_made = true;
     if (!sdks.mediation) sdks.mediation = std::make_shared<plat::DesktopMediation>(m_runtime, options);

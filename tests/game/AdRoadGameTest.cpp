@@ -38,7 +38,9 @@ public:
     static constexpr const char* kPageName = "VideoProbePage";
     static constexpr const char* kTemplate = "Test/VideoProbe";
 
-    VideoProbePage() : UIPage(UIPageType::PopUp, UIShowMode::DoNothing, UIColliderMode::None) { uiPath = kTemplate; }
+    VideoProbePage() : UIPage(UIPageType::PopUp, UIShowMode::DoNothing, UIColliderMode::None) {
+        uiPath = kTemplate;
+    }
     void OnLoaded(eng::GameObject* go) override {
         UIPage::OnLoaded(go);
         button = BindButton("Content/btnWatchVideo", [this](const std::string&) { Ask(); });
@@ -91,10 +93,13 @@ protected:
 
     // Boots to the main page, waits until a rewarded ad is loaded (unless offline) and opens the
     // probe page.
-    VideoProbePage* Open(GameHarness& game, const std::vector<std::string>& overrides, bool waitForAd = true) {
+    VideoProbePage* Open(GameHarness& game, const std::vector<std::string>& overrides,
+                         bool waitForAd = true) {
         game.SavePlayerPastTutorial();
         EXPECT_TRUE(game.BootToMainPage(overrides));
-        if (waitForAd) EXPECT_TRUE(game.StepUntil([] { return AdsManager::Instance() && AdsManager::Instance()->IsReady(); }, 5));
+        if (waitForAd)
+            EXPECT_TRUE(game.StepUntil(
+                [] { return AdsManager::Instance() && AdsManager::Instance()->IsReady(); }, 5));
         UIPageMgr::delegateSyncLoadUI() = [](const std::string& p) -> UIPageMgr::TemplatePtr {
             if (p != VideoProbePage::kTemplate) return eng::Resources::LoadTemplate(p);
             auto tpl = std::make_shared<eng::Template>();
@@ -120,7 +125,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& e : Events())
             if (e["channel"] == "analytics" && e["name"] == "ad")
-                out.push_back(e["params"]["action"].get<std::string>() + " " + e["params"]["kind"].get<std::string>());
+                out.push_back(e["params"]["action"].get<std::string>() + " " +
+                              e["params"]["kind"].get<std::string>());
         return out;
     }
     // Mean brightness of a block of the picture (0..255).
