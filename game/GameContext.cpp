@@ -17,6 +17,7 @@
 #include "game/GameScenes.h"
 #include "game/GameWorld.h"
 #include "game/LoadingMgr.h"
+#include "game/SdkWiring.h"
 #include "race/TrackComponents.h"
 #include "server/lib/Embedded.h"
 #include "services/AdsManager.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
 GameContext::GameContext(std::unique_ptr<eng::Runtime> runtime)
     : m_http(std::make_shared<eng::HttpClient>()), m_runtime(std::move(runtime)) {
     if (!m_runtime) m_runtime = std::make_unique<eng::Runtime>();
+    m_sdks = std::make_unique<SdkWiring>(*m_runtime);
     // The game's requests go through the context's own client, delivered in this world's frames.
     m_state.Set(m_http);
     HttpTool::SetClient(m_http.get());
@@ -52,6 +54,9 @@ GameContext::GameContext(std::unique_ptr<eng::Runtime> runtime)
 
 GameContext::~GameContext() {
     // The world goes first: its components still reach their managers while they are destroyed.
+    // The SDKs follow while the runtime whose frames deliver their events is still there.
+    m_runtime->Clear();
+    m_sdks.reset();
     m_runtime.reset();
     // Requests still out finish as failures that nobody delivers.
     m_http->Shutdown();
@@ -64,6 +69,9 @@ GameContext::~GameContext() {
 void GameContext::Wire() {
     // The foundation's helpers read the tables and the player's settings through the game data.
     ConfigMgr::ServeFoundation();
+    // The ad road shows tips and closes the mask through the UI, and asks the platform whether
+    // the internet is reachable.
+    SdkWiring::WireServices();
     // Closing a page over the main page may ask the ad road for an interstitial.
     UIPageMgr::ShowInterstitial() = [] {
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
@@ -88,6 +96,7 @@ void GameContext::Boot(const nlohmann::json& settings) {
         m_http->SetMaxReplyBytes(server.maxReplyBytes);  // the configuration server's replies too
         ServerSettings::SetCurrent(server);
     }
+    m_sdks->Make(settings);
     StartGame(*m_runtime, ReadStartupSwitches(settings));
 }
 

@@ -21,6 +21,7 @@ class HttpClient;
 namespace devserver {
 class Embedded;
 }
+class SdkWiring;
 
 class GameContext {
 public:
@@ -35,7 +36,9 @@ public:
     eng::HttpClient& Http() { return *m_http; }
 
     // Reads the server settings, starts the embedded stand-in servers when they ask for it (a
-    // failure is logged and the game goes on without them), and loads the loading scene.
+    // failure is logged and the game goes on without them), makes the phone SDKs of this build
+    // (their desktop stand-ins, as the "ads" and "net" settings say; SDKs a test has put in
+    // AdSdks first are kept), and loads the loading scene.
     void Boot(const nlohmann::json& settings);
     devserver::Embedded* Embedded() const { return m_embedded.get(); }
     // Why the start-up stopped (a required table did not load); empty while the game goes on.
@@ -47,6 +50,7 @@ private:
     Context m_state;  // first: it goes last
     std::shared_ptr<eng::HttpClient> m_http;
     std::unique_ptr<eng::Runtime> m_runtime;
+    std::unique_ptr<SdkWiring> m_sdks;  // the phone SDKs of this build; they need the runtime
     std::unique_ptr<devserver::Embedded> m_embedded;
 };
 

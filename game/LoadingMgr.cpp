@@ -16,6 +16,8 @@
 #include "foundation/TextFormat.h"
 #include "foundation/TimerMgr.h"
 #include "game/UILoading.h"
+#include "services/AdSdks.h"
+#include "services/AppLog.h"
 #include "services/AppLogEvent.h"
 #include "services/StatEvent.h"
 #include "services/ThirdPartDouYinShare.h"
@@ -108,6 +110,10 @@ void LoadingMgr::InitSDK() {
     eng::Transform* t = &GetTransform();
     StatEvent::Init(t);
     AppLogEvent::Init();
+    if (AppLog* log = AppLog::Instance()) {
+        const AdSettings& s = AdSdks::Get().settings;
+        log->Configure(s.appLogAid, s.appLogName, s.appLogChannelId, s.appLogClassName);
+    }
     ThirdPartDouYinShare::Init();
     ThirdPartNotifacation::RegNotification(t);
     ThirdPartLocalNotifacation::RegNotification(t);

@@ -20,6 +20,7 @@
 #include "garage/MergeCarMgr.h"
 #include "garage/ShopMgr.h"
 #include "garage/UIGameMain.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ void EarningsMgr::TryOfferFreeUpgrade(GunItem* slot) {
     const FreeCarsLevelUpCfg row = ConfigMgr::GetInstance().GetFreeCarsLevelUp(gap);
     if (RandomInt(0, 10000) >= row.freelevelup_chance) return;
     GarageLinks::OpenPage("UIFreeUp", std::vector<std::any>{row.plus_level, slot});
-    GarageLinks::ShowBanner();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
 }
 
 void EarningsMgr::AddRewardBoxCars(int n) {

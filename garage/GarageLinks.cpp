@@ -34,10 +34,6 @@ void GarageLinks::OpenPage(const std::string& page, std::any data) {
     Note("OpenPage " + page);
 }
 
-void GarageLinks::ShowBanner() {
-    if (auto& f = Links().showBanner) return f();
-    Note("ShowBanner");
-}
 void GarageLinks::StartNormal() {
     if (auto& f = Links().startNormal) return f();
     Note("StartNormal");
@@ -68,10 +64,6 @@ void GarageLinks::CheckUnlock(const std::string& condition, int value) {
 }
 void GarageLinks::ShowSceneModel() {
     if (auto& f = Links().showSceneModel) f();
-}
-void GarageLinks::Event(const std::string& name, int value) {
-    if (auto& f = Links().event) return f(name, value);
-    Note("Event " + name + " " + std::to_string(value));
 }
 void GarageLinks::PlaySceneTapAnim() {
     if (auto& f = Links().playSceneTapAnim) f();

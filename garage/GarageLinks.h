@@ -1,5 +1,5 @@
 // GarageLinks: the garage's calls into features above it (the pages they own, the race starts,
-// the banner ad, the car models). Each is a callback slot that `game/` or the later feature
+// the car models). Each is a callback slot that `game/` or the later feature
 // fills when the game is wired; a slot left empty does nothing except note the call (log line
 // and a list tests can read), and the answers are the neutral ones (no race running, no
 // car-model bonus). The slots live in the game context.
@@ -20,7 +20,6 @@ public:
     // The slots, filled from above.
     struct Slots {
         std::function<void(const std::string&, std::any)> openPage;
-        std::function<void()> showBanner;
         std::function<void()> startNormal;
         std::function<void()> startEndless;
         std::function<void()> startAINormal;
@@ -29,15 +28,12 @@ public:
         std::function<bool()> hasAnyModel;
         std::function<void(const std::string&, int)> checkUnlock;
         std::function<void()> showSceneModel;
-        std::function<void(const std::string&, int)> event;
         std::function<void()> playSceneTapAnim;
     };
     static Slots& Links();
 
     // Opens a page of a later feature ("UIShop", "UIOfflineMoney", ...).
     static void OpenPage(const std::string& page, std::any data = {});
-    // The banner ad of the ad road.
-    static void ShowBanner();
     // The three race starts and whether a race runs.
     static void StartNormal();
     static void StartEndless();
@@ -48,8 +44,6 @@ public:
     static bool HasAnyModel();
     static void CheckUnlock(const std::string& condition, int value);
     static void ShowSceneModel();
-    // Analytics and ad-mediation events of later features (name and value).
-    static void Event(const std::string& name, int value);
     static void PlaySceneTapAnim();
 
     // Calls noted so far while their slot was empty (tests).

@@ -18,6 +18,7 @@
 #include "garage/EarningsMgr.h"
 #include "garage/GarageLinks.h"
 #include "garage/MergeCarMgr.h"
+#include "services/AdsManager.h"
 #include "ui/EventTriggerListener.h"
 
 namespace {
@@ -339,7 +340,7 @@ void GunItem::AddMergeExp(int id) {
     if (int(p.iGuideId) > 7) {
         GarageLinks::OpenPage("UILevelUp");
         MessageMgr::Send(MessageKeys::RefreshCarList);
-        GarageLinks::ShowBanner();
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
     }
 }
 
@@ -350,7 +351,7 @@ void GunItem::OnClick() {
         m_ShowFreeBigBoxTime = 0;
         GarageLinks::OpenPage("UIFreeBox");
         Clear();
-        GarageLinks::ShowBanner();
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
     } else {
         OpenBox();
     }

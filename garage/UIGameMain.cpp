@@ -20,6 +20,7 @@
 #include "garage/GunItem.h"
 #include "garage/HomeProgress.h"
 #include "garage/MainPageWidgets.h"
+#include "services/AdsManager.h"
 #include "services/AppLogEvent.h"
 #include "services/StatEvent.h"
 #include "ui/EventTriggerListener.h"
@@ -165,7 +166,7 @@ void UIGameMain::BindButtons() {
     BindButton("bottomNode/btns/btnSpeed", [](const std::string&) { GarageLinks::OpenPage("UISpeed"); });
     BindButton("leftTopNode/img_gold_res_bg/moneybutton", [](const std::string&) {
         GarageLinks::OpenPage("UIFreeMoney");
-        GarageLinks::ShowBanner();
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
     });
     BindButton("rightTopNode/DFBBtn", [](const std::string&) { GarageLinks::OpenPage("UICarModel"); });
     BindButton("rightTopNode/RankBtn", [](const std::string&) { GarageLinks::OpenPage("UIRank"); });
@@ -289,7 +290,8 @@ void UIGameMain::RefreshPlayerLevelUp() {
     m_level.ShowUnlocks();
     m_boosts.ShowAirDrop(IdleGarage::AirDropShown());
     const int level = PlayerDataHolder::Get().iPlayerLv();
-    if (HomeProgress::ReportsPlayerLevel(level)) GarageLinks::Event("SynPlayerLevelEvent", level);
+    if (AdsManager* ads = AdsManager::Instance(); ads && HomeProgress::ReportsPlayerLevel(level))
+        ads->SynPlayerLevelEvent(level);
     // The level number and the bar follow the new level too.
     RefreshPlayerExp();
 }
@@ -305,7 +307,8 @@ void UIGameMain::OnLockCars() {
 void UIGameMain::OnChangeCars(int id) {
     if (!IdleGarage::ChangeShownCar(id)) return;
     LoadCarModel();
-    if (HomeProgress::ReportsCarLevel(id)) GarageLinks::Event("SynCarLevelEvent", id);
+    if (AdsManager* ads = AdsManager::Instance(); ads && HomeProgress::ReportsCarLevel(id))
+        ads->SynCarLevelEvent(id);
     StatEvent::SendUnlockNewCar(id);
     AppLogEvent::SendGetItem("解锁新车", std::to_string(id) + "车", "合成解锁", 1);
     m_redPoints.ShowShop();

@@ -1,0 +1,89 @@
+// The phone SDKs of this build and the services' slots into the UI.
+#include "game/SdkWiring.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/GameConst.h"
+#include "engine/log/Log.h"
+#include "foundation/Context.h"
+#include "platform/DesktopAdOptions.h"
+#include "platform/DesktopAnalytics.h"
+#include "platform/DesktopAttribution.h"
+#include "platform/DesktopMediation.h"
+#include "platform/DesktopReachability.h"
+#include "platform/EventLog.h"
+#include "services/AdSdks.h"
+#include "ui/TipsMgr.h"
+#include "ui/UIMask.h"
+#include "ui/UIPageMgr.h"
+
+namespace {
+
+NetworkReachability ToGame(plat::Reach reach) {
+    switch (reach) {
+        case plat::Reach::NotReachable:
+            return NetworkReachability::NotReachable;
+        case plat::Reach::ViaMobileData:
+            return NetworkReachability::ViaMobileData;
+        case plat::Reach::ViaLocalNetwork:
+            break;
+    }
+    return NetworkReachability::ViaLocalNetwork;
+}
+
+}  // namespace
+
+SdkWiring::~SdkWiring() {
+    Drop();
+}
+
+void SdkWiring::WireServices() {
+    AdSdks& sdks = AdSdks::Get();
+    sdks.showTip = [](const std::string& key) { TipsMgr::Instance().ShowTips(key); };
+    sdks.closeMask = [] {
+        if (UIMask* mask = UIMask::inst(); mask && mask->isActived) UIPageMgr::ClosePage<UIMask>();
+    };
+    // The game's reachability check asks the platform's report (a desktop with a network when
+    // there is none).
+    GameConst::SetReachabilitySource([] {
+        const AdSdks* s = Context::FindOf<AdSdks>();
+        return s && s->reachability ? ToGame(s->reachability->Current())
+                                    : NetworkReachability::ViaLocalNetwork;
+    });
+}
+
+void SdkWiring::Make(const nlohmann::json& settings) {
+    AdSdks& sdks = AdSdks::Get();
+    std::string error;
+    AdSettings ads;
+    if (AdSettings::FromSettings(settings, ads, error))
+        sdks.settings = ads;
+    else
+        eng::Log::Error("settings: " + error);
+    plat::DesktopAdOptions options;
+    if (!plat::DesktopAdOptions::FromSettings(settings, options, error))
+        eng::Log::Error("settings: " + error);
+    plat::DesktopReachability reach;
+    if (!plat::DesktopReachability::FromSettings(settings, reach, error))
+        eng::Log::Error("settings: " + error);
+
+    m_made = true;
+    if (!sdks.mediation) sdks.mediation = std::make_shared<plat::DesktopMediation>(m_runtime, options);
+    if (!sdks.analytics || !sdks.attribution) m_events = std::make_shared<plat::EventLog>(m_runtime);
+    if (!sdks.analytics) sdks.analytics = std::make_shared<plat::DesktopAnalytics>(*m_events);
+    if (!sdks.attribution) sdks.attribution = std::make_shared<plat::DesktopAttribution>(*m_events);
+    if (!sdks.reachability) sdks.reachability = std::make_shared<plat::DesktopReachability>(reach);
+}
+
+void SdkWiring::Drop() {
+    if (!m_made) return;
+    m_made = false;
+    if (AdSdks* s = Context::FindOf<AdSdks>()) {
+        s->mediation.reset();
+        s->analytics.reset();
+        s->attribution.reset();
+        s->reachability.reset();
+    }
+    m_events.reset();
+}
