@@ -97,9 +97,10 @@ protected:
                          bool waitForAd = true) {
         game.SavePlayerPastTutorial();
         EXPECT_TRUE(game.BootToMainPage(overrides));
-        if (waitForAd)
+        if (waitForAd) {
             EXPECT_TRUE(game.StepUntil(
                 [] { return AdsManager::Instance() && AdsManager::Instance()->IsReady(); }, 5));
+        }
         UIPageMgr::delegateSyncLoadUI() = [](const std::string& p) -> UIPageMgr::TemplatePtr {
             if (p != VideoProbePage::kTemplate) return eng::Resources::LoadTemplate(p);
             auto tpl = std::make_shared<eng::Template>();
