@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/FoundationComponents.h"
 #include "game/GameScenes.h"
@@ -40,6 +41,8 @@ void RegisterGameComponents() {
 GameContext::GameContext(std::unique_ptr<eng::Runtime> runtime)
     : m_http(std::make_shared<eng::HttpClient>()), m_runtime(std::move(runtime)) {
     if (!m_runtime) m_runtime = std::make_unique<eng::Runtime>();
+    // The stored preferences are this game's: read again from the data folder it runs on.
+    eng::Prefs::Reset();
     m_sdks = std::make_unique<SdkWiring>(*m_runtime);
     // The game's requests go through the context's own client, delivered in this world's frames.
     m_state.Set(m_http);
@@ -63,6 +66,7 @@ GameContext::~GameContext() {
     m_state.Drop<eng::HttpClient>();
     m_http.reset();
     m_embedded.reset();
+    eng::Prefs::Reset();
     // m_state (every manager, newest first) goes last, as a member.
 }
 
