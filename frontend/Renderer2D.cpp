@@ -137,14 +137,16 @@ void Renderer2D::FillPolygon(const std::vector<SDL_FPoint>& outline, const glm::
 }
 
 void Renderer2D::DrawQuad(const DrawCommand2D& c) {
-    const Rect2D& r = c.rect;
+    Rect2D r = c.rect;
+    ApplyFill(c, r, nullptr);
+    if (r.w <= 0 || r.h <= 0) return;
     if (c.rotationDeg == 0) {
         const SDL_FRect rect{r.x, r.y, r.w, r.h};
         FillRects(&rect, 1, c.color);
         return;
     }
     m_points.assign({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
-    FillPolygon(m_points, CentreOf(r), c.color, CentreOf(r), c.rotationDeg);
+    FillPolygon(m_points, CentreOf(r), c.color, CentreOf(c.rect), c.rotationDeg);
 }
 
 SDL_Texture* Renderer2D::TextureForFile(const std::string& file) {

@@ -101,6 +101,28 @@ TEST(Renderer2D, QuadsBlendAndClip) {
     EXPECT_EQ(cv.Inked(0, 150, 40, 40), 0);
 }
 
+TEST(Renderer2D, AFilledQuadShowsOnlyItsFraction) {
+    Target cv;
+    DrawList2D list;
+    DrawCommand2D fromLeft = Quad({0, 0, 100, 20}, {0, 1, 0, 1});
+    fromLeft.fillAmount = 0.25f;
+    list.commands.push_back(fromLeft);
+    DrawCommand2D fromBottom = Quad({0, 100, 20, 80}, {1, 0, 0, 1});
+    fromBottom.fillAmount = 0.5f;
+    fromBottom.fillVertical = true;
+    list.commands.push_back(fromBottom);
+    DrawCommand2D none = Quad({100, 100, 50, 50}, {1, 1, 1, 1});
+    none.fillAmount = 0.0f;
+    list.commands.push_back(none);
+    cv.Draw(list);
+
+    EXPECT_EQ(cv.Inked(0, 0, 100, 20), 25 * 20);
+    EXPECT_EQ(cv.At(10, 10), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(cv.Inked(0, 100, 20, 80), 20 * 40);
+    EXPECT_EQ(cv.At(10, 170), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(cv.Inked(100, 100, 50, 50), 0);
+}
+
 TEST(Renderer2D, RotatedQuadTurnsAboutItsCentre) {
     Target cv;
     DrawList2D list;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 
+#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -72,7 +73,9 @@ protected:
 TEST_F(DesktopMediationTest, InitializeAndLoadsAnswerFromLaterFramesAfterAboutAThirdOfASecond) {
     Make();
     int initialized = 0;
+    eng::LogCapture log;
     ads->Initialize("the-key", "user-1", [&] { ++initialized; });
+    EXPECT_EQ(log.Count("the-key"), 0u);
     EXPECT_EQ(initialized, 0);
     EXPECT_FALSE(ads->IsInitialized());
     h.Step(1);
