@@ -175,6 +175,11 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {TrashGuideCheckTime, K::Int},
         {open_carModel_level, K::Int},
         {DailyCardNum, K::IntList},
+        {sceneobj_CoinParam, K::Float},
+        {max_speed, K::Float},
+        {min_speed, K::Float},
+        {speed_increase, K::Float},
+        {speed_descend, K::Float},
     };
     return keys;
 }
