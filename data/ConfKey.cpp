@@ -143,6 +143,11 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
     static const std::vector<std::pair<std::string_view, NumberKind>> keys = {
         {open_spin_level, K::Int},
         {open_airDrop_level, K::Int},
+        {drift_addSpeed_before_time, K::Float},
+        {drift_addSpeed_keep_time, K::Float},
+        {drift_addSpeed_start_time, K::Float},
+        {Wait_Die_Time, K::Float},
+        {PlayerCarMassAdd, K::Float},
         {money_move_interval_time, K::Float},
         {money_move_time, K::Float},
         {money_delay_time, K::Float},

@@ -31,7 +31,6 @@ public:
     static constexpr float kFallRayLength = 8.0f;
     static constexpr float kDriftEndMargin = 0.05f;  // a turn this close to its end is near it
     static constexpr float kTrailDelay = 0.5f;
-    static constexpr float kAutoPointReach = 12.0f;
     static constexpr float kVictoryWait = 1.0f;
     static constexpr float kVictoryShowWait = 2.4f;
 
@@ -56,6 +55,8 @@ public:
     void Init(const CarCfg& desc);
     virtual void LoadParams();
     void InitPhysicsBody();
+    // Match races: the car's race time, made or reset to state -1 and time 0.
+    void InitRaceTime();
 
     virtual void StartPlay();
     // Parks the car's motion state (Invalid without running its enter handler, speed 0, one road
@@ -143,7 +144,6 @@ protected:
     void MoveCar(float dt);
     void ClampTilt();
     bool CheckFallDie(float dt);
-    void UpdateGuidePoints();
     void UpdateTrailDelay(float dt);
     void RunEnterHandler(CarState s);
 

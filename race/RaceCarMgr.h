@@ -72,7 +72,6 @@ private:
     bool _isFinish = false;
     float playerCarMaxSpeed = 0;
     std::vector<eng::Ref<CarControl>> CarAIList;
-    float fAiDeltaLength = 0;
     int m_TestCarNum = 0;
     std::vector<eng::Ref<CarControl>> m_CurRaceCarList;
 };
