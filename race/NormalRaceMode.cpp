@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "foundation/CommonTool.h"
 #include "foundation/NumberText.h"
+#include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
 #include "race/RacePageLinks.h"
 #include "race/SceneObjMgr.h"
@@ -34,11 +35,11 @@ void NormalRaceMode::StartMode() {
     RacePageLinks& pages = RacePageLinks::Get();
     if (race && race->isAIMode) {
         if (!PlayerDataHolder::Get().IsShowGuideMatchFightPanel) {
-            RacePageLinks::Call(pages.showGuideMatchFight, "UIGuideMatchFight");
+            RacePageLinks::Show(pages.showGuideMatchFight, RacePageLinks::UIGuideMatchFight);
             return;
         }
     } else if (pages.isGuideRace && pages.isGuideRace()) {
-        RacePageLinks::Call(pages.showGuideFight, "UIGuideFight");
+        RacePageLinks::Show(pages.showGuideFight, RacePageLinks::UIGuideFight);
         return;
     }
     ContinueRace();
@@ -46,6 +47,11 @@ void NormalRaceMode::StartMode() {
 
 void NormalRaceMode::OnRaceStart(bool isRestart) {
     RaceMode::OnRaceStart(isRestart);
+    if (RaceMgr* race = RaceMgr::Inst()) {
+        const int level = race->GetMapLevel();
+        RaceCarMgr::Instance().SetPlayerMaxSpeed(
+            m_MapNormalSpeed.GetLevelSpeed(level, race->GetRoadDesc(level).speedmax));
+    }
     SetGroundColor(glm::vec4(1.0f));
 }
 

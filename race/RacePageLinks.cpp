@@ -1,10 +1,17 @@
 #include "race/RacePageLinks.h"
 
-#include "engine/log/Log.h"
+#include "race/RacePages.h"
 
-void RacePageLinks::Call(const VoidHook& hook, const std::string& what) {
+void RacePageLinks::Show(const VoidHook& hook, const std::string& name) {
     if (hook)
         hook();
     else
-        eng::Log::LInfo("race page not wired: " + what);
+        RacePages::Show(name);
+}
+
+void RacePageLinks::Close(const VoidHook& hook, const std::string& name) {
+    if (hook)
+        hook();
+    else
+        RacePages::Close(name);
 }

@@ -1,6 +1,7 @@
 // RacePageLinks: the race pages the race flow opens and closes (the countdown, the race page and
-// the two race hints). The pages fill these slots when the game is wired; an empty slot is
-// logged and skipped, so the flow runs without pages (tests, tools). Held by the game context.
+// the two race hints) and the tutorial's question whether its race steps are on. A filled slot
+// replaces the page (tests, tools); an empty one opens or closes the page by its class name
+// through RacePages. Held by the game context.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,13 @@ struct RacePageLinks {
     std::function<bool()> isGuideRace;
 
     static RacePageLinks& Get() { return Context::Of<RacePageLinks>(); }
-    // Calls the hook, or logs `what` when it is empty.
-    static void Call(const VoidHook& hook, const std::string& what);
+    static constexpr const char* UICountDown = "UICountDown";
+    static constexpr const char* UIFight = "UIFight";
+    static constexpr const char* UIGuideFight = "UIGuideFight";
+    static constexpr const char* UIGuideMatchFight = "UIGuideMatchFight";
+
+    // Calls the hook, or shows the page `name` when it is empty.
+    static void Show(const VoidHook& hook, const std::string& name);
+    // Calls the hook, or closes the page `name` when it is empty.
+    static void Close(const VoidHook& hook, const std::string& name);
 };

@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "foundation/ResourceMgr.h"
+#include "race/CarControl.h"
+#include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
 #include "race/SceneObjCoin.h"
 #include "race/SceneObjEffect.h"
@@ -27,6 +29,10 @@ const char* EffectName(int type) {
 }  // namespace
 
 SceneObjMgr::SceneObjMgr() {
+    playerCar = []() -> eng::GameObject* {
+        CarControl* car = RaceCarMgr::Instance().GetCurCar();
+        return car ? &car->GetGameObject() : nullptr;
+    };
     isPlaying = [] {
         RaceMgr* r = RaceMgr::Inst();
         return r && r->IsPlaying;

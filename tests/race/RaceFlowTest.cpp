@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "data/ConfKey.h"
 #include "data/ConfigMgr.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "foundation/GameTool.h"
 #include "garage/EarningsMgr.h"
+#include "race/CarControl.h"
+#include "race/CarRaceLinks.h"
 #include "race/NormalRaceMode.h"
+#include "race/RaceCarEffects.h"
+#include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
 #include "race/RacePageLinks.h"
 #include "race/SceneObjCoin.h"
@@ -163,5 +168,32 @@ TEST_F(RaceFlowTest, TheReviveOfferFollowsTheLevelRangesAndTheProgress) {
                           Case{60, 100, false}}) {
         SCOPED_TRACE(c.level * 1000 + c.progress);
         EXPECT_EQ(NormalRaceMode::CanReviveAt(table, c.level, c.progress), c.offered);
+    }
+}
+
+TEST_F(RaceFlowTest, AStartPlacesThePlayerCarWithItsEffectsAndTheLevelsTopSpeed) {
+    struct Case {
+        int level;
+        float speed;
+    };
+    const float minSpeed = ConfKey::GetFloat(ConfKey::min_speed);
+    // Level 1 lies below the adaptive range (its row's speed), level 5 is the range's first race.
+    for (const Case& c : {Case{1, ConfigMgr::GetInstance().GetRoad(1).speedmax}, Case{5, minSpeed}}) {
+        SCOPED_TRACE(c.level);
+        Player().iMapLevel = c.level;
+        Player().fLastSpeed = 0;
+        race->StartNormal();
+        RaceCarMgr& cars = RaceCarMgr::Instance();
+        CarControl* car = cars.GetCurCar();
+        ASSERT_NE(car, nullptr);
+        EXPECT_TRUE(Near(car->GetGameObject().GetTransform().Position(), race->GetStartPos()));
+        EXPECT_FLOAT_EQ(cars.PlayerCarMaxSpeed(), c.speed);
+        auto* fx = car->GetGameObject().GetComponent<RaceCarEffects>();
+        ASSERT_NE(fx, nullptr);
+        EXPECT_EQ(fx->Wheels().size(), 4u);
+        EXPECT_EQ(SceneObjMgr::Instance().PlayerCarObject(), &car->GetGameObject());
+        EXPECT_EQ(CarRaceLinks::MapLevel(), c.level);
+        EXPECT_TRUE(Near(CarRaceLinks::StartPos(), race->GetStartPos()));
+        race->Stop();
     }
 }
