@@ -77,7 +77,7 @@ void SceneObjCoin::Init(const SceneObjCfg& row, const glm::vec3& anchor) {
                 eng::BoxCollider* box = go->GetOrAddComponent<eng::BoxCollider>();
                 box->SetTrigger(true);
             }
-            ParsePadParams(row.szParam, AddSpeed, AddTime, KeepTime);
+            ParsePadParams(row.szParam, m_AddSpeed, m_AddTime, m_KeepTime);
         }
     } else if (!m_placedOnce) {
         for (eng::GameObject* go : tagged)

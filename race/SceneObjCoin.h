@@ -3,7 +3,7 @@
 // mesh are trigger surfaces the player car touches) or a style object (scenery). Once the race
 // runs it takes the player car, spins its items and collects those the car drives close to after
 // the car has passed the group's anchor; it hides itself once every item is behind the car and
-// the car is 20 units past the last one.
+// the car is 20 units past the last one. A pad group is the SpeedPad the car reads.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/Decimal.h"
 #include "race/SceneObjState.h"
+#include "race/SpeedPad.h"
 
 struct SceneObjItem {
     static constexpr float cfg_fRotateSpeed = 180;  // degrees per second
@@ -22,7 +23,7 @@ struct SceneObjItem {
     glm::vec3 vAngle{0.0f};                         // local euler angles when placed
 };
 
-class SceneObjCoin : public eng::Component {
+class SceneObjCoin : public SpeedPad {
 public:
     static constexpr const char* cfg_ObjTag = "Player";
     static constexpr float cfg_DisAppearDis = 20;
@@ -47,10 +48,10 @@ public:
     int Count() const { return m_Count; }
     glm::vec3 BasePos() const { return vBasePos; }
 
-    // Speed pad parameters (read by the player car on contact).
-    float AddSpeed = 0;
-    float AddTime = 0;
-    float KeepTime = 0;
+    // Speed pad parameters (read by the player car when it drives into a trigger child).
+    float AddSpeed() const override { return m_AddSpeed; }
+    float AddTime() const override { return m_AddTime; }
+    float KeepTime() const override { return m_KeepTime; }
 
     // The coins one item of a coin row pays: Param, or for -1 the setting times the garage's
     // earnings per second.
@@ -72,6 +73,9 @@ private:
     eng::Ref<eng::GameObject> m_PlayerCar;
     glm::vec3 vBasePos{0.0f};
     Decimal m_CoinParam;
+    float m_AddSpeed = 0;
+    float m_AddTime = 0;
+    float m_KeepTime = 0;
     bool m_bNeedDisappear = false;
     glm::vec3 vCurCarPos{0.0f};
     glm::vec3 vCurCarFwd{0.0f, 0.0f, -1.0f};

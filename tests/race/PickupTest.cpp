@@ -7,6 +7,7 @@
 #include "data/ConfigMgr.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
+#include "engine/physics/BoxCollider.h"
 #include "race/RaceMgr.h"
 #include "race/RacePageLinks.h"
 #include "race/SceneObjCoin.h"
@@ -186,4 +187,22 @@ TEST_F(PickupTest, StyleObjectsFollowTheRaceStyle) {
     std::vector<int> shown;
     for (SceneObjCoin* c : InState(SceneObjState::Prepare)) shown.push_back(c->Desc().ID);
     EXPECT_EQ(shown, std::vector<int>{13});
+}
+
+TEST_F(PickupTest, APadGroupIsTheSpeedPadItsTriggerPlateBelongsTo) {
+    mgr->SpawnGroupObjs(6, {0, 0, 0}, true, false, 0);  // a speed pad and a coin line
+    SceneObjCoin* pad = nullptr;
+    for (SceneObjCoin* c : InState(SceneObjState::Prepare))
+        if (c->Type() == SceneObjType::SpeedPad) pad = c;
+    ASSERT_NE(pad, nullptr);
+    const SpeedPad* read = pad->GetGameObject().GetComponent<SpeedPad>();
+    ASSERT_EQ(read, pad);
+    EXPECT_FLOAT_EQ(read->AddSpeed(), 5);
+    EXPECT_FLOAT_EQ(read->AddTime(), 0.3f);
+    EXPECT_FLOAT_EQ(read->KeepTime(), 1.5f);
+    int triggers = 0;
+    for (const auto& ch : pad->GetGameObject().Children())
+        if (auto* box = ch->GetComponent<eng::BoxCollider>())
+            triggers += box->IsTrigger() && ch->CompareTag("Player");
+    EXPECT_EQ(triggers, 1);
 }
