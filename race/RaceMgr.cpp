@@ -114,7 +114,8 @@ void RaceMgr::Stop() {
     IsPlaying = false;
     WeatherMgr::Instance().ResetWeather();
     FogMgr::Instance().DisableFog();
-    EarningsMgr::AddEarningsForTime(m_StartPlayTime, GameTool::Now().Ticks());
+    // Without a start there is no race time to pay (a stamp of 0 would pay since year 1).
+    if (m_StartPlayTime > 0) EarningsMgr::AddEarningsForTime(m_StartPlayTime, GameTool::Now().Ticks());
     SceneObjMgr::Instance().ClearAll();
     RacePageLinks::Close(RacePageLinks::Get().closeFight, RacePageLinks::UIFight);
 }

@@ -127,6 +127,8 @@ TEST_F(RaceFlowTest, ARevivedRaceKeepsItsStartAndPaysTheGarageOnceForTheWholeRac
     Player().iMapLevel = 1;
     const std::int64_t t0 = GameTool::Now().Ticks();
     const std::int64_t s = eng::DateTime::kTicksPerSecond;
+    race->Stop();  // before any start: no race time is settled
+    EXPECT_EQ(EarningsMgr::SettleSpan(t0 - 10 * s, t0), 10);
     race->StartNormal();
     game->Clock().Advance(30);
     race->Restart(0);
@@ -138,7 +140,7 @@ TEST_F(RaceFlowTest, ARevivedRaceKeepsItsStartAndPaysTheGarageOnceForTheWholeRac
     // Both stops settled from the first start; nothing of the race is left to pay, and nothing
     // before it was taken.
     EXPECT_EQ(EarningsMgr::SettleSpan(t0, t0 + 100 * s), 0);
-    EXPECT_EQ(EarningsMgr::SettleSpan(t0 - 10 * s, t0), 10);
+    EXPECT_EQ(EarningsMgr::SettleSpan(t0 - 20 * s, t0), 10);
 }
 
 TEST_F(RaceFlowTest, ADeathInTheFirstTwoGroupsLaysTheWholeRoadAgainFromTheStart) {
