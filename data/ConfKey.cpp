@@ -143,6 +143,11 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
     static const std::vector<std::pair<std::string_view, NumberKind>> keys = {
         {open_spin_level, K::Int},
         {open_airDrop_level, K::Int},
+        {drift_addSpeed_before_time, K::Float},
+        {drift_addSpeed_keep_time, K::Float},
+        {drift_addSpeed_start_time, K::Float},
+        {Wait_Die_Time, K::Float},
+        {PlayerCarMassAdd, K::Float},
         {money_move_interval_time, K::Float},
         {money_move_time, K::Float},
         {money_delay_time, K::Float},
@@ -170,6 +175,11 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {TrashGuideCheckTime, K::Int},
         {open_carModel_level, K::Int},
         {DailyCardNum, K::IntList},
+        {sceneobj_CoinParam, K::Float},
+        {max_speed, K::Float},
+        {min_speed, K::Float},
+        {speed_increase, K::Float},
+        {speed_descend, K::Float},
     };
     return keys;
 }

@@ -1,0 +1,200 @@
+#include "race/RaceCarMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/ConfKey.h"
+#include "data/ConfigMgr.h"
+#include "data/PlayerDataHolder.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "foundation/ResourceMgr.h"
+#include "race/CameraMgr.h"
+#include "race/CarRaceLinks.h"
+#include "race/RaceLayers.h"
+
+namespace {
+bool IsMatch() {
+    return CarRaceLinks::Match();
+}
+
+// The race car's box: the car templates' body, 1.8 wide, 4 long, from the wheels' ground up to
+// the roof, its bottom on the car's origin.
+const glm::vec3 kCarBoxSize{1.8f, 1.0f, 4.0f};
+const glm::vec3 kCarBoxCenter{0.0f, 0.5f, 0.0f};
+}  // namespace
+
+RaceCarMgr::RaceCarMgr() = default;
+
+eng::GameObject* RaceCarMgr::CarRoot() {
+    if (!m_CarRoot) m_CarRoot = eng::GameObject::Create(kCarRootName);
+    return m_CarRoot.Get();
+}
+
+CarControl* RaceCarMgr::MakeRaceCar(eng::GameObject* car, bool isPlayer) {
+    if (!car) return nullptr;
+    car->SetLayer(RaceLayers::kRaceCar);
+    if (!car->GetComponent<eng::Rigidbody>()) car->AddComponent<eng::Rigidbody>();
+    if (!car->GetComponent<eng::BoxCollider>()) {
+        auto* box = car->AddComponent<eng::BoxCollider>();
+        box->SetSize(kCarBoxSize);
+        box->SetCenter(kCarBoxCenter);
+    }
+    (void)isPlayer;
+    CarControl* control = car->GetComponent<CarControl>();
+    return control ? control : car->AddComponent<CarControl>();
+}
+
+void RaceCarMgr::CreatePlayerCar(bool isRestart) {
+    float runDis = 0;
+    if (CarControl* old = m_CurCar.Get()) {
+        if (isRestart) {
+            runDis = old->fDisCache();
+            ClearAICars();
+        }
+        eng::GameObject::Destroy(&old->GetGameObject());
+        m_CurCar.Reset();
+        m_LastUseCarId = PlayerDataHolder::Get().iCurUsedCarId;
+    } else if (m_LastUseCarId < 0) {
+        m_LastUseCarId = PlayerDataHolder::Get().iCurUsedCarId;
+    }
+    const CarCfg desc = ConfigMgr::GetInstance().GetCar(m_LastUseCarId);
+    eng::GameObject* go = IsMatch() ? ResourceMgr::LoadNewCar(desc.model) : ResourceMgr::LoadCar(desc.model);
+    CarControl* car = MakeRaceCar(go, true);
+    if (!car) return;
+    m_CurCar = car;
+    PlaceCar(car->GetTransform(), isRestart, true);
+    car->GetTransform().SetLocalScale(glm::vec3(desc.mapScale));
+    car->Init(desc);
+    car->ResetRunDis(runDis);
+    if (CameraMgr* cam = CameraMgr::Inst()) cam->SetTarget(car);
+    if (IsMatch()) {
+        m_CurRaceCarList.clear();
+        m_CurRaceCarList.push_back(car);
+        car->InitPlayerMark();
+        m_TestCarNum = 0;
+    }
+}
+
+void RaceCarMgr::ResetPlayerCar(bool isRestart) {
+    CarControl* car = m_CurCar.Get();
+    if (!car) return;
+    car->Clear();
+    PlaceCar(car->GetTransform(), isRestart, false);
+    car->GetGameObject().SetActive(true);
+}
+
+void RaceCarMgr::PlaceCar(eng::Transform& car, bool isRestart, bool isInit) {
+    car.Owner()->SetParent(CarRoot(), false);
+    if (isRestart && CarRaceLinks::Endless())
+        car.SetPosition(CarRaceLinks::ContinuePos());
+    else if (isInit)
+        car.SetPosition(CarRaceLinks::StartPos());
+    car.SetLocalEulerAngles({0, 180, 0});
+}
+
+void RaceCarMgr::CreateTestCar(int carId) {
+    const CarCfg desc = ConfigMgr::GetInstance().GetCar(carId);
+    CarControl* car = MakeRaceCar(ResourceMgr::LoadCar(desc.model), true);
+    if (!car) return;
+    if (CarControl* old = m_CurCar.Get()) eng::GameObject::Destroy(&old->GetGameObject());
+    m_CurCar = car;
+    car->GetGameObject().SetParent(CarRoot(), false);
+    car->GetTransform().SetPosition(CarRaceLinks::StartPos());
+    car->GetTransform().SetRotation(eng::LookRotation({0, 0, -1}));
+    car->Init(desc);
+    if (CameraMgr* cam = CameraMgr::Inst()) cam->SetTarget(car);
+}
+
+void RaceCarMgr::SetPlayerMaxSpeed(float speed) {
+    playerCarMaxSpeed = speed;
+    CarControl* car = m_CurCar.Get();
+    if (!car) return;
+    car->SetMaxMoveSpeed(speed);
+    for (auto& ai : CarAIList)
+        if (CarControl* a = ai.Get(); a && !a->IsFreeAI()) a->SetMaxMoveSpeed(speed + a->AiAddSpeed());
+}
+
+void RaceCarMgr::StartPlayAll() {
+    if (CarControl* car = m_CurCar.Get()) car->StartPlay();
+    for (auto& ai : CarAIList)
+        if (CarControl* a = ai.Get(); a && !a->IsFreeAI()) a->StartPlay();
+}
+
+void RaceCarMgr::OnPress() {
+    if (CarControl* car = m_CurCar.Get()) car->OnDown();
+}
+
+void RaceCarMgr::OnRelease() {
+    if (CarControl* car = m_CurCar.Get()) car->OnUp();
+}
+
+void RaceCarMgr::ClearAICars() {
+    for (auto& ai : CarAIList)
+        if (CarControl* a = ai.Get(); a && !a->IsFreeAI()) a->LeaveRace();
+}
+
+void RaceCarMgr::PauseAICars() {
+    for (auto& ai : CarAIList)
+        if (CarControl* a = ai.Get(); a && !a->IsFreeAI()) a->Pause();
+}
+
+void RaceCarMgr::ResumeAICars() {
+    for (auto& ai : CarAIList)
+        if (CarControl* a = ai.Get(); a && !a->IsFreeAI()) a->Resume();
+}
+
+void RaceCarMgr::EnableCarLights(bool on) {
+    if (CarControl* car = m_CurCar.Get()) car->EnableLight(on);
+    for (auto& ai : CarAIList)
+        if (CarControl* a = ai.Get(); a && !a->IsFreeAI()) a->EnableLight(on);
+}
+
+float RaceCarMgr::GetRunDistance() const {
+    const CarControl* car = m_CurCar.Get();
+    return car ? car->fDisCache() : 0.0f;
+}
+
+float RaceCarMgr::GetRunLength() const {
+    const CarControl* car = m_CurCar.Get();
+    if (!car || !CarRaceLinks::IsPlaying()) return 0;
+    return car->curRunLength() - CarRaceLinks::StartLength();
+}
+
+int RaceCarMgr::GetProgressPercent() const {
+    const CarControl* car = m_CurCar.Get();
+    if (!car) return 0;
+    const float total = CarRaceLinks::TotalLength();
+    // A track without length has no progress to show.
+    if (total <= 0) return 0;
+    const float done = car->curRunLength() - CarRaceLinks::StartLength() + CarRaceLinks::FinishLength();
+    return std::min(100, int(std::floor(done / total * 100)));
+}
+
+bool RaceCarMgr::CompareRaceRank(const CarControl& a, const CarControl& b) {
+    const CarRaceTime* ta = a.CurCarRaceTime();
+    const CarRaceTime* tb = b.CurCarRaceTime();
+    const bool fa = ta && ta->IsFinished(), fb = tb && tb->IsFinished();
+    const float ma = ta ? ta->m_FinishTime : 0, mb = tb ? tb->m_FinishTime : 0;
+    if (fa != fb) return fa;
+    if (fa) return ma < mb;
+    return ma > mb;
+}
+
+bool RaceCarMgr::IsPlayerFirst() {
+    std::erase_if(m_CurRaceCarList, [](const eng::Ref<CarControl>& c) { return !c; });
+    if (m_CurRaceCarList.empty()) return false;
+    std::stable_sort(
+        m_CurRaceCarList.begin(), m_CurRaceCarList.end(),
+        [](const eng::Ref<CarControl>& a, const eng::Ref<CarControl>& b) { return CompareRaceRank(*a, *b); });
+    const CarControl* first = m_CurRaceCarList.front().Get();
+    return !first->isAI() && first->CurCarRaceTime() && first->CurCarRaceTime()->IsFinished();
+}
+
+void RaceCarMgr::SetPlayerPose(const glm::vec3& position, const glm::vec3& direction) {
+    CarControl* car = m_CurCar.Get();
+    if (direction == glm::vec3(0.0f) || !car) return;
+    car->GetTransform().SetPosition(position);
+    car->GetTransform().SetRotation(eng::LookRotation(direction));
+}

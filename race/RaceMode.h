@@ -1,0 +1,45 @@
+// RaceMode: ties one track builder to the race flow. It builds the track when a race starts,
+// has the race car manager create and place the player car, sets the camera to its race pose,
+// opens a hint page or the countdown, rebuilds the track on a revive and says whether a revive
+// may be offered. The race flow owns the modes and calls the current one.
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "race/MapCreator.h"
+
+class CarControl;
+
+class RaceMode {
+public:
+    explicit RaceMode(std::unique_ptr<MapCreator> creator);
+    virtual ~RaceMode();
+    RaceMode(const RaceMode&) = delete;
+    RaceMode& operator=(const RaceMode&) = delete;
+
+    // Builds the track and places the cars.
+    virtual void StartMode();
+    // Lays the track out again for a revive at the death grid index and places the car again.
+    virtual void ReviveMode(int deathGridIndex);
+    // Hides the track.
+    virtual void ClearMode();
+    // Called every frame while the race runs.
+    virtual void UpdateMode() {}
+    // Applies the track's weather and opens the countdown.
+    virtual void ContinueRace();
+    virtual bool CanRevive() { return true; }
+    // Creates and resets the player car and switches the camera to its race state.
+    virtual void OnRaceStart(bool isRestart);
+    virtual void SetGroundColor(const glm::vec4& color) { (void)color; }
+
+    MapCreator* GetMapCreator() const { return mapCreator.get(); }
+    // The builder's grid list, or null.
+    MapGridList* GetMapGrids() const { return mapCreator ? mapCreator->GetMapGrids() : nullptr; }
+    CarControl* PlayerCar() const { return m_CarControl.Get(); }
+
+protected:
+    std::unique_ptr<MapCreator> mapCreator;
+    eng::Ref<CarControl> m_CarControl;
+};

@@ -1,0 +1,167 @@
+// The race flow over the packaged tables: which kind of race gets the drift boost, which level a
+// race reads, what a start lays out and what a stop puts back, and the revive restart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/ConfigMgr.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataHolder.h"
+#include "foundation/GameTool.h"
+#include "garage/EarningsMgr.h"
+#include "race/NormalRaceMode.h"
+#include "race/RaceMgr.h"
+#include "race/RacePageLinks.h"
+#include "race/SceneObjCoin.h"
+#include "race/SceneObjMgr.h"
+#include "tests/race/RaceWorldFixture.h"
+
+TEST(RaceFlowRules, DriftBoostFollowsTheKindsTheSettingNames) {
+    using K = RaceMgr::RaceKind;
+    struct Case {
+        const char* setting;
+        bool stage, endless, match;
+    };
+    const Case cases[] = {
+        {"3", false, false, true},    {"1,2", true, true, false},     {"", false, false, false},
+        {"a,b", false, false, false}, {" 3 ,x,1", true, false, true}, {"2,", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        EXPECT_EQ(RaceMgr::DriftAddSpeedFor(c.setting, K::Stage), c.stage);
+        EXPECT_EQ(RaceMgr::DriftAddSpeedFor(c.setting, K::Endless), c.endless);
+        EXPECT_EQ(RaceMgr::DriftAddSpeedFor(c.setting, K::Match), c.match);
+    }
+}
+
+class RaceFlowTest : public RaceWorldTest {
+protected:
+    void SetUp() override {
+        RaceWorldTest::SetUp();
+        RacePageLinks& links = RacePageLinks::Get();
+        links.showCountDown = [this] { calls.push_back("countdown"); };
+        links.closeFight = [this] { calls.push_back("closeFight"); };
+        links.showGuideFight = [this] { calls.push_back("guideFight"); };
+        links.showGuideMatchFight = [this] { calls.push_back("guideMatch"); };
+        race = RaceMgr::Inst();
+        ASSERT_NE(race, nullptr);
+    }
+    PlayerData& Player() { return PlayerDataHolder::Get(); }
+    int ShownPieces() {
+        int n = 0;
+        for (const auto& ch : Obj("MapRoot")->Children()) n += ch->ActiveSelf() ? 1 : 0;
+        return n;
+    }
+    int PickupsIn(SceneObjState s) {
+        int n = 0;
+        for (const auto& c : SceneObjMgr::Instance().List()) n += c && c->State() == s ? 1 : 0;
+        return n;
+    }
+
+    RaceMgr* race = nullptr;
+    std::vector<std::string> calls;
+};
+
+TEST_F(RaceFlowTest, AMatchRaceReadsTheMatchLevelAndItsTable) {
+    Player().iMapLevel = 9;
+    Player().iMatchMapLevel = 1;
+    Player().IsShowGuideMatchFightPanel = true;
+    race->StartAINormal();
+    EXPECT_TRUE(race->isAIMode);
+    EXPECT_EQ(race->GetMapLevel(), 1);
+    const RoadCfg match = ConfigMgr::GetInstance().GetMatchRoad(1);
+    EXPECT_EQ(race->GetLevelDiamondsReward(), match.diamonds);
+    EXPECT_EQ(static_cast<NormalRaceMode*>(race->CurRaceMode())->Stage().LevelCfg().blocks, match.blocks);
+    EXPECT_EQ(calls, std::vector<std::string>{"countdown"});
+    race->SetMapLevel(2);
+    EXPECT_EQ(Player().iMatchMapLevel, 2);
+    EXPECT_EQ(Player().iMapLevel, 9);
+}
+
+TEST_F(RaceFlowTest, TheFirstMatchRaceShowsItsHintInsteadOfTheCountdown) {
+    Player().IsShowGuideMatchFightPanel = false;
+    race->StartAINormal();
+    EXPECT_EQ(calls, std::vector<std::string>{"guideMatch"});
+    RacePageLinks::Get().isGuideRace = [] { return true; };
+    calls.clear();
+    race->Stop();
+    race->StartNormal();
+    EXPECT_EQ(calls, (std::vector<std::string>{"closeFight", "guideFight"}));
+    race->StartContinue();
+    EXPECT_EQ(calls.back(), "countdown");
+}
+
+TEST_F(RaceFlowTest, AStageRaceLaysTheTrackAndItsPickupsAndAStopPutsItAllBack) {
+    Player().iMapLevel = 1;
+    const std::int64_t before = GameTool::Now().Ticks();
+    race->StartNormal();
+    ASSERT_TRUE(race->IsPlaying);
+    EXPECT_FALSE(race->isAIMode);
+    EXPECT_EQ(race->StartPlayTime(), before);
+    ASSERT_NE(race->RoadGrids(), nullptr);
+    EXPECT_GT(ShownPieces(), 0);
+    EXPECT_GT(PickupsIn(SceneObjState::Init), 0);
+    EXPECT_GT(race->LevelTotalLength(), 0);
+
+    game->Clock().Advance(100);
+    race->Stop();
+    EXPECT_FALSE(race->IsPlaying);
+    EXPECT_EQ(ShownPieces(), 0);
+    EXPECT_EQ(PickupsIn(SceneObjState::Init) + PickupsIn(SceneObjState::Prepare), 0);
+    EXPECT_EQ(WeatherMgr::Instance().CurWeather().ID, 0);
+    EXPECT_FALSE(Scene().fog);
+    EXPECT_EQ(calls.back(), "closeFight");
+    // The garage was paid for the race's 100 s.
+    EXPECT_EQ(EarningsMgr::SettleSpan(before, before + 100 * eng::DateTime::kTicksPerSecond), 0);
+    // The mode stays selected for the result pages.
+    EXPECT_NE(race->RoadGrids(), nullptr);
+}
+
+TEST_F(RaceFlowTest, ARevivedRaceKeepsItsStartAndPaysTheGarageOnceForTheWholeRace) {
+    Player().iMapLevel = 1;
+    const std::int64_t t0 = GameTool::Now().Ticks();
+    const std::int64_t s = eng::DateTime::kTicksPerSecond;
+    race->StartNormal();
+    game->Clock().Advance(30);
+    race->Restart(0);
+    EXPECT_TRUE(race->IsPlaying);
+    EXPECT_EQ(race->StartPlayTime(), t0);
+    EXPECT_GT(ShownPieces(), 0);
+    game->Clock().Advance(70);
+    race->Stop();
+    // Both stops settled from the first start; nothing of the race is left to pay, and nothing
+    // before it was taken.
+    EXPECT_EQ(EarningsMgr::SettleSpan(t0, t0 + 100 * s), 0);
+    EXPECT_EQ(EarningsMgr::SettleSpan(t0 - 10 * s, t0), 10);
+}
+
+TEST_F(RaceFlowTest, ADeathInTheFirstTwoGroupsLaysTheWholeRoadAgainFromTheStart) {
+    Player().iMapLevel = 1;
+    race->StartNormal();
+    auto* mode = static_cast<NormalRaceMode*>(race->CurRaceMode());
+    const MapGridList grids = *race->RoadGrids();
+    const glm::vec3 start = race->GetStartPos();
+    int lastOfGroup1 = 0;
+    for (size_t i = 0; i < grids.size(); ++i)
+        if (grids[i]->groupIndex == 1) lastOfGroup1 = int(i);
+    race->Restart(lastOfGroup1);
+    EXPECT_EQ(mode->Stage().StartGroup(), 0);
+    EXPECT_EQ(race->RoadGrids()->size(), grids.size());  // no revive grid
+    EXPECT_EQ(race->GetStartPos(), start);
+    EXPECT_FLOAT_EQ(race->DefaultFinishLength(), 0);
+}
+
+TEST_F(RaceFlowTest, TheReviveOfferFollowsTheLevelRangesAndTheProgress) {
+    const auto table = NormalRaceMode::ParseReviveData("1,10,30;bad;11,50,50;5,6");
+    ASSERT_EQ(table.size(), 2u);
+    struct Case {
+        int level, progress;
+        bool offered;
+    };
+    for (const Case& c : {Case{5, 29, false}, Case{5, 30, true}, Case{11, 49, false}, Case{50, 100, true},
+                          Case{60, 100, false}}) {
+        SCOPED_TRACE(c.level * 1000 + c.progress);
+        EXPECT_EQ(NormalRaceMode::CanReviveAt(table, c.level, c.progress), c.offered);
+    }
+}
