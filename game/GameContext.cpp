@@ -19,7 +19,10 @@
 #include "game/GameWorld.h"
 #include "game/LoadingMgr.h"
 #include "game/SdkWiring.h"
+#include "garage/GarageLinks.h"
+#include "race/RaceMgr.h"
 #include "race/TrackComponents.h"
+#include "race/UIRacePages.h"
 #include "server/lib/Embedded.h"
 #include "services/AdsManager.h"
 #include "services/HttpTool.h"
@@ -80,6 +83,20 @@ void GameContext::Wire() {
     UIPageMgr::ShowInterstitial() = [] {
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
     };
+    // The main page's race buttons start races through the race manager of the game scene.
+    GarageLinks::Slots& garage = GarageLinks::Links();
+    garage.startNormal = [] {
+        if (RaceMgr* race = RaceMgr::Inst()) race->StartNormal();
+    };
+    garage.startAINormal = [] {
+        if (RaceMgr* race = RaceMgr::Inst()) race->StartAINormal();
+    };
+    garage.isRacePlaying = [] {
+        RaceMgr* race = RaceMgr::Inst();
+        return race && race->IsPlaying;
+    };
+    // The race flow and the race cars find the race pages.
+    WireRacePages();
 }
 
 void GameContext::Boot(const nlohmann::json& settings) {

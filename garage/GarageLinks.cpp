@@ -47,8 +47,9 @@ void GarageLinks::StartAINormal() {
     Note("StartAINormal");
 }
 bool GarageLinks::IsRacePlaying() {
+    if (S().racePlaying) return true;
     if (auto& f = Links().isRacePlaying) return f();
-    return S().racePlaying;
+    return false;
 }
 float GarageLinks::GetAttBonus(int type) {
     if (auto& f = Links().getAttBonus) return f(type);

@@ -50,7 +50,7 @@ public:
     static const std::vector<PageCall>& Pages();
     static const std::vector<std::string>& Calls();
     static int CountPage(const std::string& page);
-    // Test switch: pretend a race runs (while the race slot is empty).
+    // Test switch: pretend a race runs (whatever the race slot answers).
     static void SetRacePlaying(bool on);
     static void ResetForTests();
 

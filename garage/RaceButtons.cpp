@@ -12,8 +12,11 @@
 #include "garage/GarageLinks.h"
 #include "garage/HomeProgress.h"
 #include "garage/MainPageWidgets.h"
+#include "garage/UIGameMain.h"
 #include "services/StatEvent.h"
+#include "services/ThirdPartNotifacation.h"
 #include "ui/TipsMgr.h"
+#include "ui/UIPageMgr.h"
 
 using namespace MainPageWidgets;
 
@@ -88,6 +91,11 @@ void RaceButtons::Listen(SubscriptionSet& s) {
     s.Listen(K::RefreshEndlessMaxDistance, [this] { ShowEndlessRecord(); });
 }
 
+void RaceButtons::ClickFight() {
+    GarageLinks::StartNormal();
+    UIPageMgr::ClosePage<UIGameMain>();
+}
+
 void RaceButtons::ClickEndless() {
     switch (HomeProgress::Endless()) {
         case HomeProgress::EndlessEntry::Locked:
@@ -100,6 +108,8 @@ void RaceButtons::ClickEndless() {
             if (CommonTool::CurLanguage() == LanguageType::Chinese)
                 StatEvent::SendStat(StatEventType::enter_endless);
             GarageLinks::StartEndless();
+            UIPageMgr::ClosePage<UIGameMain>();
+            ThirdPartNotifacation::SendEndLessTime();
             return;
     }
 }
@@ -107,6 +117,7 @@ void RaceButtons::ClickEndless() {
 void RaceButtons::ClickMatch() {
     if (!HomeProgress::MatchLocked()) {
         GarageLinks::StartAINormal();
+        UIPageMgr::ClosePage<UIGameMain>();
         return;
     }
     TipsMgr::Instance().ShowTips("endlessCondition", {TextValue(HomeProgress::MatchOpenStage())});

@@ -1,7 +1,8 @@
 // RaceButtons: the main page's three race entries and their texts: the stage button's level, the
 // match button's level or its locked group, and the endless button's tickets and best distance
-// or its locked group with the stage that unlocks it; the taps on the endless and match
-// buttons, and the bus keys that change them. What is open comes from HomeProgress.
+// or its locked group with the stage that unlocks it; the taps on the three buttons (a race
+// that starts closes the main page), and the bus keys that change them. What is open comes from
+// HomeProgress.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -27,9 +28,12 @@ public:
     // Listens to the stage and match level, the tickets and the best distance.
     void Listen(SubscriptionSet& s);
 
-    // Locked: the tip with the unlocking stage; no ticket: the ticket page; else the race.
+    // The stage race, then the main page closes.
+    static void ClickFight();
+    // Locked: the tip with the unlocking stage; no ticket: the ticket page; else the race (the
+    // main page closes and the server hears of the run).
     static void ClickEndless();
-    // Locked: the tip with the unlocking stage; else the race.
+    // Locked: the tip with the unlocking stage; else the race, and the main page closes.
     static void ClickMatch();
 
 private:

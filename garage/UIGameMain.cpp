@@ -242,7 +242,7 @@ void UIGameMain::Subscribe() {
 // Buttons
 
 void UIGameMain::OnClickFight() {
-    GarageLinks::StartNormal();
+    RaceButtons::ClickFight();
 }
 
 void UIGameMain::OnClickEndless() {

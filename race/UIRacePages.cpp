@@ -1,0 +1,33 @@
+// The race pages' wiring (see UIRacePages.h).
+#include "race/UIRacePages.h"
+
+#include <memory>
+
+#include "race/RacePageLinks.h"
+#include "race/RacePages.h"
+#include "race/UICountDown.h"
+#include "race/UIEndFight.h"
+#include "race/UIFight.h"
+#include "race/UIGuideFight.h"
+#include "race/UIPlayEffect.h"
+#include "race/UIProgress.h"
+#include "race/UIResurgence.h"
+#include "ui/UIPageMgr.h"
+
+namespace {
+template <class Page>
+void RegisterPage() {
+    RacePages::Register(Page::kPageName, [] { return std::make_unique<Page>(); });
+}
+}  // namespace
+
+void WireRacePages() {
+    RacePageLinks& links = RacePageLinks::Get();
+    links.showCountDown = [] { UIPageMgr::ShowPage<UICountDown>(); };
+    links.closeFight = [] { UIPageMgr::ClosePage<UIFight>(); };
+    links.showGuideFight = [] { UIPageMgr::ShowPage<UIGuideFight>(); };
+    RegisterPage<UIProgress>();
+    RegisterPage<UIPlayEffect>();
+    RegisterPage<UIResurgence>();
+    RegisterPage<UIEndFight>();
+}

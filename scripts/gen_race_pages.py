@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Writes the page templates of the race under assets/UIPrefab/.
+
+- CountDown.json: the big countdown number "TimeText" in the middle of the screen.
+- UIFight.json: the invisible race page (its "bg" is fully transparent; the drift button
+  reads raw touches, so nothing on it takes pointer events).
+- Progress.json: the top strip with the track percent or metres "ProgressText", the
+  speed texts "curValueText" and "maxValueText" and the record text "NewRecordText".
+- UIPlayEffect.json: the finish effect page; the effect is put under it when it opens.
+- UIResurgence.json: the revive offer: a panel with the seconds "Time", the shrinking
+  bar "ImageY" (a filled image) and the button "ResurgenceBtn" with its "Text".
+- EndFight.json: the stage end page: the "bg" fade and the "Content" panel with the
+  title, level, diamond reward, the two buttons in "Group_V", the hint "Desc" and the
+  car-model badge "assistantImage".
+- UIGuideFight.json: the turn hint before the first stage races: the two hint texts in
+  "XinShouZhiDao" and the play button "FightButton", drawn invisible until it fades in.
+
+Every object sits on the UI layer; rectangles are centred unless anchored otherwise.
+Output is deterministic (no clock, fixed JSON layout).
+
+Usage: scripts/gen_race_pages.py [assets folder]   (default: assets/ next to scripts/)
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
+UI_LAYER = 5
+CENTER = (0.5, 0.5)
+TOP = (0.5, 1)
+
+WHITE = (1, 1, 1, 1)
+GOLD = (1, 0.84, 0.25, 1)
+PANEL = (0.13, 0.16, 0.24, 0.96)
+DARK = (0.04, 0.05, 0.09, 0.72)
+ORANGE = (0.96, 0.58, 0.14, 1)
+GREEN = (0.2, 0.72, 0.36, 1)
+BLUE = (0.24, 0.46, 0.9, 1)
+
+
+def write_json(rel, obj):
+    path = os.path.join(OUT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        json.dump(obj, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def rect(size=(0, 0), position=(0, 0), anchor=CENTER, stretch=False):
+    lo, hi = ((0, 0), (1, 1)) if stretch else (anchor, anchor)
+    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi), "pivot": [0.5, 0.5],
+            "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def image(color, sprite=None, raycast=False, **fields):
+    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
+    if sprite is not None:
+        c["sprite"] = sprite
+    c.update(fields)
+    return c
+
+
+def text(size, color=WHITE, bold=False, value=""):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": 4, "color": list(color),
+            "raycastTarget": False, "bold": bold}
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name, "layer": UI_LAYER}
+    if not active:
+        n["active"] = False
+    n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def label(name, size, position, font, color=WHITE, bold=False, anchor=CENTER):
+    return node(name, [rect(size, position, anchor), text(font, color, bold)])
+
+
+def button(name, size, position, color, font=32):
+    return node(name, [rect(size, position), image(color, raycast=True), {"type": "Button"}],
+                [label("Text", (size[0] - 20, size[1] - 20), (0, 0), font, bold=True)])
+
+
+def page(name, children, extra=()):
+    return node(name, [rect(stretch=True)] + list(extra), children)
+
+
+# The countdown: the number pops from twice its size, so its box leaves room for that.
+write_json("UIPrefab/CountDown.json", page("CountDown", [
+    label("TimeText", (400, 320), (0, 160), 220, GOLD, bold=True),
+]))
+
+write_json("UIPrefab/UIFight.json", page("UIFight", [
+    node("bg", [rect(stretch=True), image((0, 0, 0, 0))]),
+]))
+
+write_json("UIPrefab/Progress.json", page("Progress", [
+    node("Top", [rect((680, 190), (0, -120), TOP), image(DARK)], [
+        label("ProgressText", (300, 80), (0, 40), 60, WHITE, bold=True),
+        label("curValueText", (320, 40), (-160, -30), 26),
+        label("maxValueText", (320, 40), (160, -30), 26, GOLD),
+        label("NewRecordText", (400, 44), (0, -70), 32, GOLD, bold=True),
+    ]),
+]))
+
+write_json("UIPrefab/UIPlayEffect.json", page("UIPlayEffect", []))
+
+write_json("UIPrefab/UIResurgence.json", page("UIResurgence", [
+    node("Panel", [rect((560, 520), (0, 60)), image(PANEL)]),
+    label("Time", (240, 200), (0, 170), 150, GOLD, bold=True),
+    node("ImageBack", [rect((440, 36), (0, 20)), image((0.28, 0.3, 0.36, 1))]),
+    node("ImageY", [rect((440, 36), (0, 20)), image(GOLD, imageType=3, fillMethod=0, fillAmount=1)]),
+    button("ResurgenceBtn", (340, 110), (0, -110), GREEN, 40),
+]))
+
+write_json("UIPrefab/EndFight.json", page("EndFight", [
+    node("bg", [rect(stretch=True), image((0.02, 0.03, 0.06, 1), raycast=True)]),
+    node("Content", [rect((620, 760), (0, 0)), image(PANEL)], [
+        label("TitleText", (560, 90), (0, 300), 56, GOLD, bold=True),
+        label("LevelText", (400, 50), (0, 220), 34),
+        node("DiamondGroup", [rect((90, 90), (-90, 110)), image(WHITE, "UIAtlas/Common/diamond")], [
+            label("MoneyText", (220, 70), (160, 0), 44, WHITE, bold=True),
+        ]),
+        node("assistantImage", [rect((420, 56), (0, 20)), image((0.42, 0.25, 0.7, 1))], [
+            label("text", (400, 44), (0, 0), 26),
+        ], active=False),
+        label("Desc", (540, 44), (0, -60), 26, (0.75, 0.8, 0.9, 1)),
+        node("Group_V", [rect((560, 260), (0, -230))], [
+            button("DoubleBtn", (360, 100), (0, 62), ORANGE, 36),
+            button("RewardBtn", (360, 90), (0, -62), BLUE, 32),
+        ]),
+    ]),
+]))
+
+write_json("UIPrefab/UIGuideFight.json", page("UIGuideFight", [
+    node("XinShouZhiDao", [rect((680, 300), (0, -120))], [
+        node("LeftHand", [rect((150, 150), (-170, 40)), image((1, 1, 1, 0.55), "UIAtlas/Common/flash")]),
+        node("RightHand", [rect((150, 150), (170, 40)), image((1, 1, 1, 0.55), "UIAtlas/Common/flash")]),
+        label("Text", (300, 60), (170, -70), 30, WHITE, bold=True),
+        label("Text1", (300, 60), (-170, -70), 30, WHITE, bold=True),
+    ]),
+    # White on the orange picture: the page tints it with its fading colour.
+    node("FightButton", [rect((320, 110), (0, -420)), image(WHITE, "UIAtlas/Sample/button_orange", raycast=True),
+                         {"type": "Button"}],
+         [label("Text", (300, 90), (0, 0), 40, bold=True)]),
+]))
