@@ -155,6 +155,7 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {trash_scale_time, K::Float},
         {endlessNums, K::Int},
         {endlessOpen, K::Int},
+        {end_video_num, K::Int},
         {typeBox_4_ShowTime, K::Int},
         {freeCarsTime, K::Int},
         {typeBox_4_frequency, K::Int},

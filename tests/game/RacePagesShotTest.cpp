@@ -1,0 +1,100 @@
+// The race pages after a real boot, from the main page's Play button on: the countdown over the
+// stage track, the progress strip once the race runs, the revive offer, the stage end page and
+// the stage hint. Pictures go to the temporary folder "race_page_shots"; the checks read their
+// pixels where each page draws its own colours.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Text.h"
+#include "frontend/OffscreenView.h"
+#include "garage/UIGameMain.h"
+#include "race/RaceMgr.h"
+#include "race/UICountDown.h"
+#include "race/UIEndFight.h"
+#include "race/UIGuideFight.h"
+#include "race/UIProgress.h"
+#include "race/UIResurgence.h"
+#include "tests/common/GameHarness.h"
+#include "tests/common/TempDataFolder.h"
+#include "ui/UIPageMgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ShotFile(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / "race_page_shots";
+    fs::create_directories(dir);
+    return (dir / name).string();
+}
+
+glm::u8vec4 Shoot(GameHarness& game, const std::string& name) {
+    eng::frontend::OffscreenView& view = game.Drive().View();
+    view.Render(game.Rt());
+    EXPECT_TRUE(game.Drive().Screenshot(ShotFile(name)));
+    return view.Pixel(360, 640);
+}
+
+bool Gold(const glm::u8vec4& p) {
+    return p.r > 200 && p.g > 170 && p.b < 120;
+}
+
+TEST(RacePagesShotTest, PlayOpensTheCountdownThenTheRaceAndEachPageDrawsItsWidgets) {
+    TempDataFolder folder;
+    GameHarness game;
+    game.SavePlayerPastTutorial();
+    ASSERT_TRUE(game.BootToMainPage({"server.mode=\"embedded\""}));
+    eng::frontend::OffscreenView& view = game.Drive().View();
+
+    UIGameMain::Instance()->OnClickFight();
+    game.Step(2);
+    ASSERT_TRUE(RaceMgr::Inst()->IsPlaying);
+    EXPECT_FALSE(UIGameMain::Instance()->IsShowing());
+    auto* count = UIPageMgr::Get<UICountDown>();
+    ASSERT_TRUE(count && count->IsShowing());
+    game.StepSeconds(0.6);  // "2", back at its own size
+    Shoot(game, "countdown.png");
+    EXPECT_EQ(count->m_TimeText->GetText(), "2");
+    // The gold number in the middle of the upper half.
+    int gold = 0;
+    for (int y = 420; y < 560; y += 4)
+        for (int x = 300; x < 420; x += 4) gold += Gold(view.Pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(gold, 20);
+
+    game.StepSeconds(1.0);
+    auto* progress = UIPageMgr::Get<UIProgress>();
+    ASSERT_TRUE(progress && progress->IsShowing());
+    EXPECT_FALSE(count->IsShowing());
+    Shoot(game, "progress.png");
+    // The dark strip at the top behind the texts.
+    const glm::u8vec4 strip = view.Pixel(60, 60);
+    EXPECT_LT(strip.r + strip.g + strip.b, 200);
+
+    UIPageMgr::ShowPage<UIResurgence>(std::any(0));
+    game.StepSeconds(1.2);
+    Shoot(game, "resurgence.png");
+    const glm::u8vec4 button = view.Pixel(215, 750);  // the green revive button, left of its label
+    EXPECT_GT(button.g, button.r + 60);
+    game.StepSeconds(2.0);  // the offer runs out: the race is lost
+
+    RaceMgr::Inst()->Stop();
+    UIPageMgr::ShowPage<UIEndFight>(std::any(true));
+    game.StepSeconds(0.5);
+    Shoot(game, "endfight_won.png");
+    const glm::u8vec4 video = view.Pixel(200, 808);  // the orange video button, left of its label
+    EXPECT_GT(video.r, 200);
+    EXPECT_LT(video.b, 90);
+    UIPageMgr::ClosePage<UIEndFight>();
+
+    UIPageMgr::ShowPage<UIGuideFight>();
+    game.StepSeconds(6.0);
+    Shoot(game, "guidefight.png");
+    const glm::u8vec4 play = view.Pixel(360, 1060);  // the play button after its fade
+    EXPECT_GT(play.r, 200);
+    EXPECT_LT(play.b, 120);
+}
+
+}  // namespace
