@@ -91,6 +91,10 @@ void CarPreview::PlayLightEffect(CarLightState state) {
     if (b) PlayEffect::PlayGameEffect(name, glm::vec3(0), b, life);
 }
 
+void CarPreview::SetShown(bool shown) {
+    if (m_CarRoot) m_CarRoot->SetActive(shown);
+}
+
 void CarPreview::Tick(float dt) {
     eng::GameObject* model = m_CarModel.Get();
     if (!model) return;

@@ -26,6 +26,9 @@ public:
 
     // Replaces the model by the one of car `carId` (none when the car has no model).
     void Load(int carId);
+    // Shows or hides the model's root: it is drawn straight onto the screen by the UI camera, so
+    // it is shown only while the main page is.
+    void SetShown(bool shown);
     // Turns the model by -rotationSpeed * dt degrees and plays the effects of a new phase.
     void Tick(float dt);
     // The light phase of a local yaw in [0, 360].

@@ -109,6 +109,7 @@ void UIGameMain::Refresh() {
 void UIGameMain::Active() {
     UIPage::Active();
     isActive = true;
+    m_CarPreview.SetShown(true);
     PlayerData& p = PlayerDataHolder::Get();
     if (p.SpeedUpTime() > 0) m_boosts.StartSpeedUp();
     m_boosts.ShowAirDrop(IdleGarage::AirDropShown());
@@ -121,6 +122,7 @@ void UIGameMain::Active() {
 void UIGameMain::Hide() {
     UIPage::Hide();
     isActive = false;
+    m_CarPreview.SetShown(false);
     m_IdleGarage.OpenClosedBoxes();
     m_trashHint.RemoveTouchHook();
     m_trashHint.CloseOverlay();

@@ -168,7 +168,8 @@ TEST_F(RacePagesTest, AnAbandonedOrFailedVideoLosesAndARewardRestartsTheRaceThro
         Step();
         EXPECT_FALSE(Shows(page));
         EXPECT_EQ(Shows(UIPageMgr::Get<UICountDown>()), road == 2);
-        EXPECT_TRUE(race->IsPlaying);
+        // A lost offer ends the race through the player car; a revive restarts it.
+        EXPECT_EQ(race->IsPlaying, road == 2);
         StepSeconds(2);
         race->Stop();
         Step();
