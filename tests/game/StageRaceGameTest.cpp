@@ -1,0 +1,171 @@
+// A stage race of the real game played through its input, as a person plays it: the Play button,
+// the countdown, the drift button held through each turn, the finish, the end page, back in the
+// garage. The presses come from the committed script tests/game/scripts/stage_race_level1.txt
+// (also a demonstration: ./run.sh --input tests/game/scripts/stage_race_level1.txt). With
+// DRIFT_WRITE_RACE_SCRIPT=1 the first test writes that script anew from a run whose presses follow
+// the track's turn points. Pictures go to the temporary folder "race_shots".
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/PlayerData.h"
+#include "data/PlayerDataHolder.h"
+#include "engine/core/GameObject.h"
+#include "foundation/SaveTool.h"
+#include "garage/UIGameMain.h"
+#include "race/CarControl.h"
+#include "race/MapGrid.h"
+#include "race/RaceCarMgr.h"
+#include "race/RaceMgr.h"
+#include "race/UIEndFight.h"
+#include "race/UIFight.h"
+#include "tests/common/GameHarness.h"
+#include "tests/common/SourceTree.h"
+#include "tests/common/TempDataFolder.h"
+#include "ui/UIPageMgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScript = "tests/game/scripts/stage_race_level1.txt";
+// Where the drift button is pressed (the race page takes touches anywhere).
+constexpr float kPressX = 360, kPressY = 900;
+
+// The script's pictures (a fixed folder, so that the committed script names it).
+std::string ShotDir() {
+    const fs::path dir = "/tmp/race_shots";
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+bool FightShown() {
+    UIFight* page = UIPageMgr::Get<UIFight>();
+    return page && page->gameObject && page->gameObject->ActiveInHierarchy();
+}
+
+CarControl* Car() {
+    return RaceCarMgr::Instance().GetCurCar();
+}
+
+// One turn of the track: where the car must end up across its new direction, and whether the
+// button is pressed (a turn from -Z toward -X) or released (back toward -Z) for it.
+struct Turn {
+    bool press;
+    float across;  // the z (press) or x (release) of the next grid's centre line
+};
+
+std::vector<Turn> TurnsOf(const MapGridList& grids) {
+    std::vector<Turn> turns;
+    for (std::size_t i = 0; i + 1 < grids.size(); ++i) {
+        const MapGrid& a = *grids[i];
+        const MapGrid& b = *grids[i + 1];
+        if (a.dir == GridDir::Forward && b.dir == GridDir::Right)
+            turns.push_back({true, b._position.z - b.width / 2});
+        else if (a.dir == GridDir::Right && b.dir == GridDir::Forward)
+            turns.push_back({false, b._position.x - b.width / 2});
+    }
+    return turns;
+}
+
+// Drives level 1 through the real input: each turn starts one arc radius (speed x the car's
+// drift control) before the next grid's centre line, so that the quarter circle ends on it.
+// Returns the script of that run; its press and release times count from the race page showing.
+std::string RecordAutoDrive(GameHarness& game) {
+    constexpr double kRacePageWait = 1.0;  // the script time of the wait for the race page
+    std::ostringstream out;
+    out << std::fixed;
+    out.precision(4);
+    out << "# Stage race, level 1: Play, then the drift button held through every turn.\n"
+        << "# Times after a wait count from when the wait ended.\n"
+        << "0 wait */centerNode/btnFight 40\n"
+        << "0.5 tap */centerNode/btnFight\n"
+        << kRacePageWait << " wait */UIFight/bg 10\n";
+    EXPECT_TRUE(game.Drive().Tap("*/centerNode/btnFight"));
+    EXPECT_TRUE(game.StepUntil(FightShown, 10));
+    const double t0 = game.Drive().Now();
+    const std::vector<Turn> turns = TurnsOf(*RaceMgr::Inst()->RoadGrids());
+    std::size_t next = 0;
+    for (int frame = 0; frame < 60 * 120 && Car() && !Car()->isFinish() && !Car()->isDie(); ++frame) {
+        const glm::vec3 car = Car()->GetTransform().Position();
+        const float r = Car()->CurMoveSpeed() * Car()->DriftControl;
+        if (next < turns.size()) {
+            const Turn& turn = turns[next];
+            const float along = turn.press ? car.z : car.x;
+            if (along - r <= turn.across) {
+                const double t = kRacePageWait + game.Drive().Now() - t0;
+                out << t << (turn.press ? " down " : " up ") << kPressX << " " << kPressY << "\n";
+                if (turn.press)
+                    game.Drive().Down(kPressX, kPressY);
+                else
+                    game.Drive().Up(kPressX, kPressY);
+                if (next == 1) out << t + 0.1 << " screenshot " << ShotDir() << "/stage_race_mid.png\n";
+                ++next;
+            }
+        }
+        game.Step();
+    }
+    EXPECT_TRUE(Car() && Car()->isFinish()) << "the auto drive did not finish";
+    const double end = kRacePageWait + game.Drive().Now() - t0;
+    out << end + 0.5 << " wait */EndFight/Content/Group_V/RewardBtn 20\n"
+        << end + 1.5 << " screenshot " << ShotDir() << "/stage_race_end.png\n"
+        << end + 2.0 << " tap */EndFight/Content/Group_V/RewardBtn\n"
+        << end + 2.5 << " wait */btns/btnOneKeyBuy 10\n"
+        << end + 3.5 << " screenshot " << ShotDir() << "/stage_race_back.png\n";
+    return out.str();
+}
+
+class StageRaceGameTest : public ::testing::Test {
+protected:
+    TempDataFolder folder;
+};
+
+TEST_F(StageRaceGameTest, TheScriptedRaceFinishesLevelOnePaysAndReturnsToTheGarage) {
+    if (const char* w = std::getenv("DRIFT_WRITE_RACE_SCRIPT"); w && std::string(w) == "1") {
+        GameHarness game;
+        game.SavePlayerPastTutorial();
+        ASSERT_TRUE(game.BootToMainPage());
+        const std::string script = RecordAutoDrive(game);
+        std::ofstream(fs::path(DRIFT_SOURCE_DIR) / kScript) << script;
+    }
+    const std::string script = testdata::ReadFile(fs::path(DRIFT_SOURCE_DIR) / kScript);
+    ASSERT_FALSE(script.empty());
+
+    int diamondsBefore = 0, diamondReward = 0;
+    Decimal moneyBefore;
+    {
+        GameHarness game;
+        game.SavePlayerPastTutorial();
+        ASSERT_TRUE(game.BootToMainPage());
+        PlayerData& p = PlayerDataHolder::Get();
+        ASSERT_EQ(p.IMapLevel(), 1);
+        diamondsBefore = p.iOwnDiamond;
+        moneyBefore = p.nOwnMoney;
+        diamondReward = RaceMgr::Inst()->GetLevelDiamondsReward();
+        EXPECT_EQ(game.Drive().PlayScript(script, kScript), 0);
+        EXPECT_TRUE(Car() == nullptr || Car()->isFinish() || Car()->State() == CarState::Invalid);
+        UIGameMain* main = UIGameMain::Instance();
+        ASSERT_TRUE(main && main->gameObject && main->gameObject->ActiveInHierarchy());
+        EXPECT_FALSE(RaceMgr::Inst()->IsPlaying);
+        EXPECT_EQ(p.IMapLevel(), 2);
+        EXPECT_EQ(p.MapFailCount, 0);
+        EXPECT_GE(p.iOwnDiamond, diamondsBefore + diamondReward);
+        EXPECT_GT(p.nOwnMoney, moneyBefore);  // the garage earned while racing
+        game.Rt().SendQuit();
+        ASSERT_TRUE(SaveTool::WaitForPendingSaves());
+    }
+    // The saved state after quitting.
+    GameHarness again;
+    ASSERT_TRUE(again.BootToMainPage());
+    EXPECT_EQ(PlayerDataHolder::Get().IMapLevel(), 2);
+    EXPECT_GE(PlayerDataHolder::Get().iOwnDiamond, diamondsBefore + diamondReward);
+}
+
+}  // namespace
