@@ -17,7 +17,7 @@
 #include "foundation/SoundMgr.h"
 #include "foundation/StartupFlags.h"
 #include "race/CarEffects.h"
-#include "race/CarRaceLinks.h"
+#include "race/CarRaceQuery.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceLayers.h"
 #include "race/SpeedPad.h"
@@ -29,15 +29,8 @@ namespace {
 const glm::vec3 kForwardDir{0, 0, -1};
 const glm::vec3 kRightDir{-1, 0, 0};
 
-bool RaceRunning() {
-    return CarRaceLinks::IsPlaying();
-}
-bool IsMatch() {
-    return CarRaceLinks::Match();
-}
-bool IsEndless() {
-    return CarRaceLinks::Endless();
-}
+using CarRaceQuery::Endless;
+using CarRaceQuery::Match;
 
 // An Euler angle read as -180..180.
 float Signed(float deg) {
@@ -91,7 +84,7 @@ void CarControl::Init(const CarCfg& desc) {
         fx->EnableLight(WeatherMgr::Instance().Lightintensity <= 0.5f);
     }
     m_Buff = std::make_unique<BuffList>(&GetGameObject());
-    if (IsMatch()) InitRaceTime();
+    if (Match()) InitRaceTime();
 }
 
 void CarControl::InitRaceTime() {
@@ -149,7 +142,7 @@ void CarControl::Clear() {
 }
 
 bool CarControl::SetState(CarState next) {
-    if (!RaceRunning() && next != CarState::Invalid) return false;
+    if (!CarRaceQuery::Playing() && next != CarState::Invalid) return false;
     if (next == m_eState) return false;
     if (m_eState == CarState::Finish) return false;
     if (m_eState == CarState::WaitDie && next != CarState::Die) return false;
@@ -353,7 +346,7 @@ void CarControl::OnUpdateDrift(const glm::vec3&, float dt) {
         SetState(CarState::Move);
         return;
     }
-    if (CarRaceLinks::DriftBoost()) UpdateDriftAddSpeed(dt);
+    if (CarRaceQuery::DriftBoost()) UpdateDriftAddSpeed(dt);
     // 1 / DriftControl radians per second; a car without turning time turns at once.
     const float s = m_eState == CarState::DriftLeft ? -1.0f : 1.0f;
     const float angle = DriftControl > 0 ? dt * s / DriftControl : s * 1.5707964f;
@@ -460,8 +453,7 @@ void CarControl::OnEnterFinish() {
     m_CurMoveDir = -c;
     if (_m_fCurMoveSpeed <= 0.5f * MoveSpeed || _m_fCurMoveSpeed > MoveSpeed) _m_fCurMoveSpeed = MoveSpeed;
     if (StartupFlags::Get().isTest) {
-        if (auto& set = CarRaceLinks::Get().SetMapLevel) set(CarRaceLinks::MapLevel() + 1);
-        CarRaceLinks::Call(CarRaceLinks::Get().StartTest);
+        CarRaceQuery::StartNextTest();
     }
     if (CarEffects* fx = Effects()) fx->SetWheelsSpin(false);
     if (!isAI()) {
@@ -472,9 +464,9 @@ void CarControl::OnEnterFinish() {
             GuideHooks::Get().CloseGuidePage();
             PlayerDataHolder::Get().iGuideId = GuideId::Guide03;
         }
-        const int level = CarRaceLinks::MapLevel();
-        if (auto& report = CarRaceLinks::Get().OnRaceResult; report && !IsEndless()) report(true, level);
-        if (!IsMatch()) {
+        const int level = CarRaceQuery::MapLevel();
+        CarRaceQuery::ReportResult(true);
+        if (!Match()) {
             PlayerData& pd = PlayerDataHolder::Get();
             if (pd.MapFailCount == 0) eng::Log::LInfo("UnitFinishMap");
             StatEvent::SendFinishMap(pd.MapFailCount, level);
@@ -492,7 +484,7 @@ void CarControl::OnUpdateFinish(float dt) {
 // --- contacts ---
 
 void CarControl::OnContactBegin(const eng::Contact& c) {
-    if (!RaceRunning()) return;
+    if (!CarRaceQuery::Playing()) return;
     if (c.layer == RaceLayers::kObstacle && m_eState != CarState::Invalid) {
         SetState(CarState::WaitDie);
     } else if (c.layer == RaceLayers::kFinish) {
@@ -507,7 +499,7 @@ void CarControl::OnContactBegin(const eng::Contact& c) {
 }
 
 void CarControl::OnContactEnd(const eng::Contact& c) {
-    if (!RaceRunning()) return;
+    if (!CarRaceQuery::Playing()) return;
     --RoadCount;
     if (RoadCount <= 0 && m_eState != CarState::Finish) SetState(CarState::Fly);
     if (CarEffects* fx = Effects()) fx->ShowTrails(RoadCount > 0);

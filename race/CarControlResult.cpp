@@ -8,7 +8,7 @@
 #include "foundation/SoundMgr.h"
 #include "race/CarControl.h"
 #include "race/CarEffects.h"
-#include "race/CarRaceLinks.h"
+#include "race/CarRaceQuery.h"
 #include "race/RaceCarMgr.h"
 #include "race/RacePages.h"
 #include "services/AdsManager.h"
@@ -18,15 +18,9 @@
 #include "ui/UIRoot.h"
 
 namespace {
-bool IsMatch() {
-    return CarRaceLinks::Match();
-}
-bool IsEndless() {
-    return CarRaceLinks::Endless();
-}
-int MapLevel() {
-    return CarRaceLinks::MapLevel();
-}
+using CarRaceQuery::Endless;
+using CarRaceQuery::MapLevel;
+using CarRaceQuery::Match;
 
 void StorePref(const char* key) {
     eng::Prefs& prefs = eng::Prefs::Instance();
@@ -39,7 +33,7 @@ eng::Routine CarControl::VictoryRoutine() {
     co_await eng::WaitSeconds{kVictoryWait};
     UIRoot::EnableEventSystem(true);
     UIRoot::EnableUICamera(true);
-    const bool win = !IsMatch() || RaceCarMgr::Instance().IsPlayerFirst();
+    const bool win = !Match() || RaceCarMgr::Instance().IsPlayerFirst();
     if (win) {
         RacePages::Show(RacePages::UIPlayEffect);
         SoundMgr::Instance().Play(SoundType::Victory01);
@@ -58,10 +52,10 @@ void CarControl::DelayShowEffect() {
 
 void CarControl::ShowFinishPage() {
     EndRace(true);
-    if (IsEndless()) {
+    if (Endless()) {
         RacePages::Show(RacePages::UIEndlessEndFight);
         StorePref("Endless");
-    } else if (IsMatch()) {
+    } else if (Match()) {
         RacePages::Show(RacePages::UIMacthEndFight, RaceCarMgr::Instance().IsPlayerFirst());
         StatEvent::SendFinishMultiMap(0, MapLevel());
         StorePref("AIMode");
@@ -73,11 +67,11 @@ void CarControl::ShowFinishPage() {
 void CarControl::OnEnterDie() {
     eng::Log::LDebug(std::string("isAI ") + (isAI() ? "True" : "False"));
     if (isAI()) return;
-    eng::Log::LDebug(std::string("RaceMgr.Inst.isAIMode ") + (IsMatch() ? "True" : "False"));
+    eng::Log::LDebug(std::string("RaceMgr.Inst.isAIMode ") + (Match() ? "True" : "False"));
     SoundMgr::Instance().Stop(SoundType::Car01);
     SoundMgr::Instance().Play(SoundType::Lose01);
     if (CarEffects* fx = Effects()) fx->ShowTrails(false);
-    bool offer = !IsMatch() && CarRaceLinks::CanRevive();
+    bool offer = !Match() && CarRaceQuery::CanRevive();
     if (offer) {
         AdsManager* ads = AdsManager::Instance();
         if (!ads || !ads->IsReady()) {
@@ -106,11 +100,11 @@ void CarControl::GuideOnDie() {
 
 void CarControl::ContinueDie() {
     PlayerData& pd = PlayerDataHolder::Get();
-    if (IsMatch())
+    if (Match())
         ++pd.MultiMapFailCount;
-    else if (!IsEndless())
+    else if (!Endless())
         ++pd.MapFailCount;
-    if (auto& report = CarRaceLinks::Get().OnRaceResult; report && !IsEndless()) report(false, MapLevel());
+    CarRaceQuery::ReportResult(false);
     eng::Ref<CarControl> self(this);
     pd.AddAdvScore(1, [self] {
         if (CarControl* car = self.Get()) car->ShowFailPage();
@@ -119,11 +113,11 @@ void CarControl::ContinueDie() {
 
 void CarControl::ShowFailPage() {
     EndRace(false);
-    if (IsEndless()) {
+    if (Endless()) {
         RacePages::Show(RacePages::UIEndlessEndFight);
     } else if (PlayerDataHolder::Get().iGuideId == GuideId::Guide02) {
-        CarRaceLinks::Call(CarRaceLinks::Get().StartNormal);
-    } else if (IsMatch()) {
+        CarRaceQuery::StartNormal();
+    } else if (Match()) {
         RacePages::Show(RacePages::UIMacthEndFight, false);
     } else {
         eng::Log::LDebug("ShowPage UIEndFight");
@@ -140,17 +134,17 @@ void CarControl::EndRace(bool isSuccess) {
         SetState(CarState::Invalid);
     }
     ReportRaceResult(isSuccess);
-    CarRaceLinks::Call(CarRaceLinks::Get().Stop);
+    CarRaceQuery::Stop();
     RaceCarMgr::Instance().ClearAICars();
 }
 
 void CarControl::ReportRaceResult(bool isSuccess) {
-    const std::int64_t start = CarRaceLinks::PlayStart();
+    const std::int64_t start = CarRaceQuery::PlayStart();
     const std::int64_t now = GameTool::Now().Ticks();
     const int seconds = int((now - start) / 10'000'000);
-    if (IsEndless()) {
+    if (Endless()) {
         AppLogEvent::SendEndPlay("无尽模式", 0, "success", 0, seconds, 0, "no");
-    } else if (IsMatch()) {
+    } else if (Match()) {
         const bool first = RaceCarMgr::Instance().IsPlayerFirst();
         AppLogEvent::SendEndPlay("对战模式", PlayerDataHolder::Get().IMatchMapLevel(),
                                  first ? "success" : "fail", 0, seconds, 0, "no");

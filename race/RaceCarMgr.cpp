@@ -11,13 +11,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "foundation/ResourceMgr.h"
 #include "race/CameraMgr.h"
-#include "race/CarRaceLinks.h"
+#include "race/CarRaceQuery.h"
 #include "race/RaceLayers.h"
 
 namespace {
-bool IsMatch() {
-    return CarRaceLinks::Match();
-}
+using CarRaceQuery::Match;
 
 // The race car's box: the car templates' body, 1.8 wide, 4 long, from the wheels' ground up to
 // the roof, its bottom on the car's origin.
@@ -60,7 +58,7 @@ void RaceCarMgr::CreatePlayerCar(bool isRestart) {
         m_LastUseCarId = PlayerDataHolder::Get().iCurUsedCarId;
     }
     const CarCfg desc = ConfigMgr::GetInstance().GetCar(m_LastUseCarId);
-    eng::GameObject* go = IsMatch() ? ResourceMgr::LoadNewCar(desc.model) : ResourceMgr::LoadCar(desc.model);
+    eng::GameObject* go = Match() ? ResourceMgr::LoadNewCar(desc.model) : ResourceMgr::LoadCar(desc.model);
     CarControl* car = MakeRaceCar(go, true);
     if (!car) return;
     m_CurCar = car;
@@ -69,7 +67,7 @@ void RaceCarMgr::CreatePlayerCar(bool isRestart) {
     car->Init(desc);
     car->ResetRunDis(runDis);
     if (CameraMgr* cam = CameraMgr::Inst()) cam->SetTarget(car);
-    if (IsMatch()) {
+    if (Match()) {
         m_CurRaceCarList.clear();
         m_CurRaceCarList.push_back(car);
         car->InitPlayerMark();
@@ -87,10 +85,10 @@ void RaceCarMgr::ResetPlayerCar(bool isRestart) {
 
 void RaceCarMgr::PlaceCar(eng::Transform& car, bool isRestart, bool isInit) {
     car.Owner()->SetParent(CarRoot(), false);
-    if (isRestart && CarRaceLinks::Endless())
-        car.SetPosition(CarRaceLinks::ContinuePos());
+    if (isRestart && CarRaceQuery::Endless())
+        car.SetPosition(CarRaceQuery::ContinuePos());
     else if (isInit)
-        car.SetPosition(CarRaceLinks::StartPos());
+        car.SetPosition(CarRaceQuery::StartPos());
     car.SetLocalEulerAngles({0, 180, 0});
 }
 
@@ -101,7 +99,7 @@ void RaceCarMgr::CreateTestCar(int carId) {
     if (CarControl* old = m_CurCar.Get()) eng::GameObject::Destroy(&old->GetGameObject());
     m_CurCar = car;
     car->GetGameObject().SetParent(CarRoot(), false);
-    car->GetTransform().SetPosition(CarRaceLinks::StartPos());
+    car->GetTransform().SetPosition(CarRaceQuery::StartPos());
     car->GetTransform().SetRotation(eng::LookRotation({0, 0, -1}));
     car->Init(desc);
     if (CameraMgr* cam = CameraMgr::Inst()) cam->SetTarget(car);
@@ -158,17 +156,17 @@ float RaceCarMgr::GetRunDistance() const {
 
 float RaceCarMgr::GetRunLength() const {
     const CarControl* car = m_CurCar.Get();
-    if (!car || !CarRaceLinks::IsPlaying()) return 0;
-    return car->curRunLength() - CarRaceLinks::StartLength();
+    if (!car || !CarRaceQuery::Playing()) return 0;
+    return car->curRunLength() - CarRaceQuery::StartLength();
 }
 
 int RaceCarMgr::GetProgressPercent() const {
     const CarControl* car = m_CurCar.Get();
     if (!car) return 0;
-    const float total = CarRaceLinks::TotalLength();
+    const float total = CarRaceQuery::TotalLength();
     // A track without length has no progress to show.
     if (total <= 0) return 0;
-    const float done = car->curRunLength() - CarRaceLinks::StartLength() + CarRaceLinks::FinishLength();
+    const float done = car->curRunLength() - CarRaceQuery::StartLength() + CarRaceQuery::FinishLength();
     return std::min(100, int(std::floor(done / total * 100)));
 }
 
