@@ -47,14 +47,19 @@ GameObject* Harness::Spawn(std::string_view templatePath) {
     return go;
 }
 
+void Harness::StepRuntime() {
+    m_runtime.Step(kFixedFrame);
+    if (m_clockFollowsFrames) m_clock->Advance(kFixedFrame);
+}
+
 void Harness::Frame() {
     m_input.Update(Now());
-    m_runtime.Step(kFixedFrame);
+    StepRuntime();
 }
 
 void Harness::FinishGesture() {
     // The press is handled in the first frame; the moves and the release in the next ones.
-    m_runtime.Step(kFixedFrame);
+    StepRuntime();
     // Bounded: a gesture that never ends is a failure, not a hang.
     for (int i = 0; i < 100000 && m_input.Busy(); ++i) Frame();
     if (m_input.Busy()) ADD_FAILURE() << "a scripted gesture did not finish";
@@ -128,7 +133,7 @@ int Harness::PlayScript(const std::string& text, const std::string& name) {
     const long long maxFrames = (long long)((script->EndTime() + 1.0) * 60.0) + 2;
     for (long long i = 0; i < maxFrames && !player.Finished(); ++i) {
         player.Advance(Now() - start);
-        m_runtime.Step(kFixedFrame);
+        StepRuntime();
     }
     if (!player.Finished()) ADD_FAILURE() << name << " did not finish";
     return player.Failures();

@@ -39,6 +39,9 @@ public:
     Runtime& Rt() { return m_runtime; }
     UiSystem& Ui();
     ManualClock& Clock() { return *m_clock; }
+    // With this on, the local clock moves on by each frame's time, as a real device's clock
+    // does while the game runs (off by default: the clock moves only when a test moves it).
+    void SetClockFollowsFrames(bool on) { m_clockFollowsFrames = on; }
     frontend::InputDriver& Input() { return m_input; }
     // Seconds of real game time since the harness started.
     double Now() const { return m_runtime.GetTime().realTime; }
@@ -76,11 +79,13 @@ public:
 
 private:
     void Frame();
+    void StepRuntime();
     void FinishGesture();
 
     std::unique_ptr<Runtime> m_owned;
     Runtime& m_runtime;
     std::shared_ptr<ManualClock> m_clock;
+    bool m_clockFollowsFrames = false;
     frontend::InputDriver m_input;
     std::unique_ptr<frontend::OffscreenView> m_view;
     int m_width, m_height;

@@ -144,6 +144,9 @@ TEST_F(StageRaceGameTest, TheScriptedRaceFinishesLevelOnePaysAndReturnsToTheGara
         GameHarness game;
         game.SavePlayerPastTutorial();
         ASSERT_TRUE(game.BootToMainPage());
+        // A car parked in the garage earns while the player races; the race pays that time once.
+        ASSERT_TRUE(game.Drive().Tap("*/btns/btnOneKeyBuy"));
+        game.Drive().SetClockFollowsFrames(true);
         PlayerData& p = PlayerDataHolder::Get();
         ASSERT_EQ(p.IMapLevel(), 1);
         diamondsBefore = p.iOwnDiamond;
