@@ -85,5 +85,5 @@ bool NormalRaceMode::CanRevive() {
 }
 
 int NormalRaceMode::ProgressPercent() {
-    return 0;
+    return RaceCarMgr::Instance().GetProgressPercent();
 }

@@ -20,12 +20,16 @@
 #include "engine/core/GameObject.h"
 #include "foundation/SaveTool.h"
 #include "garage/UIGameMain.h"
+#include "platform/DesktopMediation.h"
 #include "race/CarControl.h"
 #include "race/MapGrid.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
 #include "race/UIEndFight.h"
 #include "race/UIFight.h"
+#include "race/UIResurgence.h"
+#include "services/AdSdks.h"
+#include "services/AdsManager.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/SourceTree.h"
 #include "tests/common/TempDataFolder.h"
@@ -169,6 +173,73 @@ TEST_F(StageRaceGameTest, TheScriptedRaceFinishesLevelOnePaysAndReturnsToTheGara
     ASSERT_TRUE(again.BootToMainPage());
     EXPECT_EQ(PlayerDataHolder::Get().IMapLevel(), 2);
     EXPECT_GE(PlayerDataHolder::Get().iOwnDiamond, diamondsBefore + diamondReward);
+}
+
+// The drift button pressed for the first turn and never let go: the car takes the first turn
+// and flies off at the second, far enough along for the revive offer.
+class ReviveGameTest : public StageRaceGameTest {
+protected:
+    bool Shows(UIPage* page) { return page && page->gameObject && page->gameObject->ActiveInHierarchy(); }
+    static plat::DesktopMediation& Mediation() {
+        return dynamic_cast<plat::DesktopMediation&>(*AdSdks::Get().mediation);
+    }
+    // Boots, starts level 1 and drives into the second turn's fall; true when the offer shows.
+    bool FallAtTheSecondTurn(GameHarness& game) {
+        game.SavePlayerPastTutorial();
+        if (!game.BootToMainPage()) return false;
+        EXPECT_TRUE(
+            game.StepUntil([] { return AdsManager::Instance() && AdsManager::Instance()->IsReady(); }, 5));
+        EXPECT_TRUE(game.Drive().Tap("*/centerNode/btnFight"));
+        EXPECT_TRUE(game.StepUntil(FightShown, 10));
+        const std::vector<Turn> turns = TurnsOf(*RaceMgr::Inst()->RoadGrids());
+        EXPECT_TRUE(game.StepUntil(
+            [&] {
+                const glm::vec3 car = Car()->GetTransform().Position();
+                return car.z - Car()->CurMoveSpeed() * Car()->DriftControl <= turns.at(0).across;
+            },
+            10));
+        game.Drive().Down(kPressX, kPressY);
+        return game.StepUntil([&] { return Shows(UIPageMgr::Get<UIResurgence>()); }, 10);
+    }
+};
+
+TEST_F(ReviveGameTest, AWatchedVideoRevivesTheCarOnTheRelaidRoadAndTheRaceGoesOn) {
+    GameHarness game;
+    ASSERT_TRUE(FallAtTheSecondTurn(game));
+    UIResurgence* offer = UIPageMgr::Get<UIResurgence>();
+    const int deathGrid = offer->dieGridIndex;
+    EXPECT_GT(deathGrid, 1);
+    game.Drive().Up(kPressX, kPressY);
+    ASSERT_TRUE(game.Drive().Tap("*/UIResurgence/ResurgenceBtn"));
+    ASSERT_TRUE(game.StepUntil([] { return Mediation().OverlayShown(); }, 2));
+    game.StepSeconds(3.2);  // the whole video
+    ASSERT_TRUE(game.Drive().Tap("AdOverlay/Panel/CloseBtn"));
+    // The road is laid again from the death's group, the countdown runs and the car drives on.
+    ASSERT_TRUE(game.StepUntil([] { return Car() && Car()->State() == CarState::Move; }, 5));
+    EXPECT_FALSE(Shows(offer));
+    EXPECT_TRUE(RaceMgr::Inst()->IsPlaying);
+    const glm::vec3 start = Car()->GetTransform().Position();
+    game.StepSeconds(0.5);
+    EXPECT_EQ(Car()->State(), CarState::Move);
+    EXPECT_GT(glm::distance(Car()->GetTransform().Position(), start), 1.0f);
+    EXPECT_EQ(PlayerDataHolder::Get().MapFailCount, 0);
+    ASSERT_TRUE(game.Drive().Screenshot(ShotDir() + "/stage_race_revived.png"));
+}
+
+TEST_F(ReviveGameTest, AVideoClosedEarlyLosesTheRaceWithTheFailPage) {
+    GameHarness game;
+    ASSERT_TRUE(FallAtTheSecondTurn(game));
+    game.Drive().Up(kPressX, kPressY);
+    ASSERT_TRUE(game.Drive().Tap("*/UIResurgence/ResurgenceBtn"));
+    ASSERT_TRUE(game.StepUntil([] { return Mediation().OverlayShown(); }, 2));
+    game.StepSeconds(1.0);
+    ASSERT_TRUE(game.Drive().Tap("AdOverlay/Panel/CloseBtn"));
+    ASSERT_TRUE(game.StepUntil([&] { return Shows(UIPageMgr::Get<UIEndFight>()); }, 5));
+    EXPECT_FALSE(Shows(UIPageMgr::Get<UIResurgence>()));
+    EXPECT_FALSE(RaceMgr::Inst()->IsPlaying);
+    EXPECT_EQ(PlayerDataHolder::Get().MapFailCount, 1);
+    EXPECT_EQ(PlayerDataHolder::Get().IMapLevel(), 1);
+    ASSERT_TRUE(game.Drive().Screenshot(ShotDir() + "/stage_race_lost.png"));
 }
 
 }  // namespace
