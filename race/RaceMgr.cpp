@@ -11,7 +11,6 @@
 #include "foundation/NumberText.h"
 #include "foundation/StartupFlags.h"
 #include "garage/EarningsMgr.h"
-#include "race/CarRaceLinks.h"
 #include "race/FogMgr.h"
 #include "race/RaceCarMgr.h"
 #include "race/RacePageLinks.h"
@@ -25,30 +24,10 @@ void RaceMgr::OnCreated() {
     m_gridBuffer = std::make_unique<GridBuffer>();
     normalMode = std::make_unique<NormalRaceMode>(m_gridBuffer.get());
     IsPlaying = false;
-    LinkCars();
+    LinkCarLights();
 }
 
-void RaceMgr::LinkCars() {
-    CarRaceLinks& l = CarRaceLinks::Get();
-    l.isAIMode = [this] { return isAIMode; };
-    l.isEndless = [this] { return isEndless; };
-    l.isCanUseDriftAddSpeed = [this] { return isCanUseDriftAddSpeed; };
-    l.CanReivive = [this] { return CanReivive(); };
-    l.GetMapLevel = [this] { return GetMapLevel(); };
-    l.SetMapLevel = [this](int level) { SetMapLevel(level); };
-    l.GetStartPos = [this] { return GetStartPos(); };
-    l.GetContinuePos = [this] { return GetContinuePos(); };
-    l.GetStartLength = [this] { return GetStartLength(); };
-    l.DefaultFinishLength = [this] { return DefaultFinishLength(); };
-    l.LevelTotalLength = [this] { return LevelTotalLength(); };
-    l.GetNextAutoPoint = [this](int i) { return GetNextAutoPoint(i); };
-    l.StartPlayTime = [this] { return m_StartPlayTime; };
-    l.OnRaceResult = [this](bool won, int level) {
-        normalMode->GetMapNormalSpeed().OnRaceResult(won, level);
-    };
-    l.Stop = [this] { Stop(); };
-    l.StartNormal = [this] { StartNormal(); };
-    l.StartTest = [this] { StartTest(); };
+void RaceMgr::LinkCarLights() {
     WeatherMgr::Instance().SetCarLightSwitch([](bool on) { RaceCarMgr::Instance().EnableCarLights(on); });
 }
 
@@ -61,8 +40,6 @@ void RaceMgr::Update() {
 }
 
 void RaceMgr::OnDestroyed() {
-    // The links read this component: they go with it.
-    if (CarRaceLinks* l = Context::FindOf<CarRaceLinks>()) *l = CarRaceLinks{};
     if (WeatherMgr* w = Context::FindOf<WeatherMgr>()) w->SetCarLightSwitch(nullptr);
     curRaceMode = nullptr;
     normalMode.reset();

@@ -86,8 +86,8 @@ public:
 
 private:
     void StartRace();
-    // Fills the race cars' links to this race flow and the weather's headlight switch.
-    void LinkCars();
+    // Points the weather's headlight switch at the race cars.
+    void LinkCarLights();
     const MapCreator* Creator() const { return curRaceMode ? curRaceMode->GetMapCreator() : nullptr; }
 
     std::unique_ptr<GridBuffer> m_gridBuffer;

@@ -12,7 +12,7 @@
 #include "foundation/GameTool.h"
 #include "garage/EarningsMgr.h"
 #include "race/CarControl.h"
-#include "race/CarRaceLinks.h"
+#include "race/CarRaceQuery.h"
 #include "race/NormalRaceMode.h"
 #include "race/RaceCarEffects.h"
 #include "race/RaceCarMgr.h"
@@ -194,8 +194,8 @@ TEST_F(RaceFlowTest, AStartPlacesThePlayerCarWithItsEffectsAndTheLevelsTopSpeed)
         ASSERT_NE(fx, nullptr);
         EXPECT_EQ(fx->Wheels().size(), 4u);
         EXPECT_EQ(SceneObjMgr::Instance().PlayerCarObject(), &car->GetGameObject());
-        EXPECT_EQ(CarRaceLinks::MapLevel(), c.level);
-        EXPECT_TRUE(Near(CarRaceLinks::StartPos(), race->GetStartPos()));
+        EXPECT_EQ(CarRaceQuery::MapLevel(), c.level);
+        EXPECT_TRUE(Near(CarRaceQuery::StartPos(), race->GetStartPos()));
         race->Stop();
     }
 }

@@ -1,8 +1,0 @@
-#include "race/CarRaceLinks.h"
-
-#include "race/RaceMgr.h"
-
-bool CarRaceLinks::IsPlaying() {
-    const RaceMgr* race = RaceMgr::Inst();
-    return race && race->IsPlaying;
-}
