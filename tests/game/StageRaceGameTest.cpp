@@ -242,4 +242,56 @@ TEST_F(ReviveGameTest, AVideoClosedEarlyLosesTheRaceWithTheFailPage) {
     ASSERT_TRUE(game.Drive().Screenshot(ShotDir() + "/stage_race_lost.png"));
 }
 
+// Every packaged stage level is driven by the turn rule of the scripted race (each turn started
+// one arc radius before the next grid's centre line): every level can be finished with the
+// packaged cars' drift numbers and the road as laid.
+TEST_F(StageRaceGameTest, EveryPackagedStageCanBeDrivenToTheFinish) {
+    GameHarness game;
+    game.SavePlayerPastTutorial();
+    ASSERT_TRUE(game.BootToMainPage());
+    RaceMgr* race = RaceMgr::Inst();
+    const int levels = 30;
+    std::vector<std::string> failed;
+    for (int level = 1; level <= levels; ++level) {
+        PlayerDataHolder::Get().iMapLevel = level;
+        race->StartNormal();
+        ASSERT_TRUE(game.StepUntil([] { return Car() && Car()->State() == CarState::Move; }, 5)) << level;
+        const std::vector<Turn> turns = TurnsOf(*race->RoadGrids());
+        std::size_t next = 0;
+        bool pressed = false;
+        for (int frame = 0; frame < 60 * 180 && !Car()->isFinish() && Car()->isCanMove(); ++frame) {
+            const glm::vec3 car = Car()->GetTransform().Position();
+            const float r = Car()->CurMoveSpeed() * Car()->DriftControl;
+            if (next < turns.size() && (turns[next].press ? car.z : car.x) - r <= turns[next].across) {
+                pressed = turns[next].press;
+                if (pressed)
+                    RaceCarMgr::Instance().OnPress();
+                else
+                    RaceCarMgr::Instance().OnRelease();
+                ++next;
+            }
+            game.Step();
+        }
+        if (!Car()->isFinish()) {
+            const glm::vec3 at = Car()->GetTransform().Position();
+            failed.push_back("level " + std::to_string(level) + ": state " +
+                             std::to_string(int(Car()->State())) + " after turn " + std::to_string(next) +
+                             " of " + std::to_string(turns.size()) + " at (" + std::to_string(at.x) + ", " +
+                             std::to_string(at.z) + ")");
+        }
+        if (pressed) RaceCarMgr::Instance().OnRelease();
+        // Let the end of the race run, then close whatever page it opened.
+        game.StepSeconds(4);
+        race->Stop();
+        UIPageMgr::ClosePage<UIEndFight>();
+        UIPageMgr::ClosePage<UIResurgence>();
+        game.Step(2);
+    }
+    EXPECT_TRUE(failed.empty()) << [&] {
+        std::string all;
+        for (const std::string& f : failed) all += f + "\n";
+        return all;
+    }();
+}
+
 }  // namespace
