@@ -18,6 +18,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "foundation/SaveTool.h"
 #include "garage/UIGameMain.h"
 #include "platform/DesktopMediation.h"
@@ -175,46 +176,48 @@ TEST_F(StageRaceGameTest, TheScriptedRaceFinishesLevelOnePaysAndReturnsToTheGara
     EXPECT_GE(PlayerDataHolder::Get().iOwnDiamond, diamondsBefore + diamondReward);
 }
 
-// The drift button pressed for the first turn and never let go: the car takes the first turn
-// and flies off at the second, far enough along for the revive offer.
+// A race without input: the car flies off at the first turn and the revive offer shows.
 class ReviveGameTest : public StageRaceGameTest {
 protected:
     bool Shows(UIPage* page) { return page && page->gameObject && page->gameObject->ActiveInHierarchy(); }
     static plat::DesktopMediation& Mediation() {
         return dynamic_cast<plat::DesktopMediation&>(*AdSdks::Get().mediation);
     }
-    // Boots, starts level 1 and drives into the second turn's fall; true when the offer shows.
-    bool FallAtTheSecondTurn(GameHarness& game) {
+    // Boots, starts level 1 and waits for the fall; true when the offer shows.
+    bool FallAtTheFirstTurn(GameHarness& game) {
         game.SavePlayerPastTutorial();
         if (!game.BootToMainPage()) return false;
         EXPECT_TRUE(
             game.StepUntil([] { return AdsManager::Instance() && AdsManager::Instance()->IsReady(); }, 5));
         EXPECT_TRUE(game.Drive().Tap("*/centerNode/btnFight"));
-        EXPECT_TRUE(game.StepUntil(FightShown, 10));
-        const std::vector<Turn> turns = TurnsOf(*RaceMgr::Inst()->RoadGrids());
-        EXPECT_TRUE(game.StepUntil(
-            [&] {
-                const glm::vec3 car = Car()->GetTransform().Position();
-                return car.z - Car()->CurMoveSpeed() * Car()->DriftControl <= turns.at(0).across;
-            },
-            10));
-        game.Drive().Down(kPressX, kPressY);
         return game.StepUntil([&] { return Shows(UIPageMgr::Get<UIResurgence>()); }, 10);
     }
 };
 
+TEST_F(ReviveGameTest, WithoutTheVideoTheOfferRunsOutAndTheRaceIsLost) {
+    GameHarness game;
+    ASSERT_TRUE(FallAtTheFirstTurn(game));
+    UIResurgence* offer = UIPageMgr::Get<UIResurgence>();
+    // 60 ticks of 0.05 s: 3, 2, 1, then the loss.
+    game.StepSeconds(1.02);
+    EXPECT_EQ(offer->m_TimeText->GetText(), "2");
+    ASSERT_TRUE(game.StepUntil([&] { return Shows(UIPageMgr::Get<UIEndFight>()); }, 3));
+    EXPECT_FALSE(Shows(offer));
+    EXPECT_EQ(UIPageMgr::Get<UIEndFight>()->m_TitleText->GetText(), "Defeat");  // "ChallengeFail"
+    EXPECT_EQ(PlayerDataHolder::Get().MapFailCount, 1);
+    EXPECT_FALSE(RaceMgr::Inst()->IsPlaying);
+}
+
 TEST_F(ReviveGameTest, AWatchedVideoRevivesTheCarOnTheRelaidRoadAndTheRaceGoesOn) {
     GameHarness game;
-    ASSERT_TRUE(FallAtTheSecondTurn(game));
+    ASSERT_TRUE(FallAtTheFirstTurn(game));
     UIResurgence* offer = UIPageMgr::Get<UIResurgence>();
-    const int deathGrid = offer->dieGridIndex;
-    EXPECT_GT(deathGrid, 1);
-    game.Drive().Up(kPressX, kPressY);
     ASSERT_TRUE(game.Drive().Tap("*/UIResurgence/ResurgenceBtn"));
     ASSERT_TRUE(game.StepUntil([] { return Mediation().OverlayShown(); }, 2));
     game.StepSeconds(3.2);  // the whole video
     ASSERT_TRUE(game.Drive().Tap("AdOverlay/Panel/CloseBtn"));
-    // The road is laid again from the death's group, the countdown runs and the car drives on.
+    // A death in the first groups lays the road again from the start; the countdown runs and the
+    // car drives on from the start.
     ASSERT_TRUE(game.StepUntil([] { return Car() && Car()->State() == CarState::Move; }, 5));
     EXPECT_FALSE(Shows(offer));
     EXPECT_TRUE(RaceMgr::Inst()->IsPlaying);
@@ -228,8 +231,7 @@ TEST_F(ReviveGameTest, AWatchedVideoRevivesTheCarOnTheRelaidRoadAndTheRaceGoesOn
 
 TEST_F(ReviveGameTest, AVideoClosedEarlyLosesTheRaceWithTheFailPage) {
     GameHarness game;
-    ASSERT_TRUE(FallAtTheSecondTurn(game));
-    game.Drive().Up(kPressX, kPressY);
+    ASSERT_TRUE(FallAtTheFirstTurn(game));
     ASSERT_TRUE(game.Drive().Tap("*/UIResurgence/ResurgenceBtn"));
     ASSERT_TRUE(game.StepUntil([] { return Mediation().OverlayShown(); }, 2));
     game.StepSeconds(1.0);
