@@ -16,9 +16,11 @@ struct GuideHooks {
     using ObjectHook = std::function<void(eng::GameObject*)>;
     using ListHook = std::function<void(const std::vector<eng::GameObject*>&)>;
     using VoidHook = std::function<void()>;
+    using PressHook = std::function<void(bool isDown)>;
 
     ObjectHook First;        // step 1: the race button
     ObjectHook Thrid;        // step 3: the one-key-buy button
+    PressHook Second;        // step 2: the tutorial race, told when to press and release
     ListHook Fourth;         // step 4: the matching pair
     VoidHook EndThridGuide;  // end of the merge step
     ListHook TrashGuide;     // the trash hint's targets

@@ -20,6 +20,7 @@
 #include "race/CarRaceQuery.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceLayers.h"
+#include "race/RaceMgr.h"
 #include "race/SpeedPad.h"
 #include "race/WeatherMgr.h"
 #include "services/StatEvent.h"
@@ -185,7 +186,20 @@ void CarControl::RunEnterHandler(CarState s) {
 void CarControl::Update() {
     const float dt = eng::Time::DeltaTime();
     Tick(dt);
+    UpdateGuidePoints();
     UpdateTrailDelay(dt);
+}
+
+void CarControl::UpdateGuidePoints() {
+    if (isAI() || m_eState == CarState::Die) return;
+    if (PlayerDataHolder::Get().iGuideId != GuideId::Guide02) return;
+    const RaceMgr* race = RaceMgr::Inst();
+    if (!race) return;
+    const glm::vec3 p = race->GetNextAutoPoint(m_GuideSubIndex);
+    if (p == glm::vec3(0.0f) || glm::distance(p, GetTransform().Position()) > kGuidePointReach) return;
+    const bool isDown = m_GuideSubIndex % 2 == 0;
+    ++m_GuideSubIndex;
+    if (const auto& hook = GuideHooks::Get().Second) hook(isDown);
 }
 
 void CarControl::UpdateTrailDelay(float dt) {

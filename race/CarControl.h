@@ -31,6 +31,7 @@ public:
     static constexpr float kFallRayLength = 8.0f;
     static constexpr float kDriftEndMargin = 0.05f;  // a turn this close to its end is near it
     static constexpr float kTrailDelay = 0.5f;
+    static constexpr float kGuidePointReach = 12.0f;
     static constexpr float kVictoryWait = 1.0f;
     static constexpr float kVictoryShowWait = 2.4f;
 
@@ -145,6 +146,9 @@ protected:
     void ClampTilt();
     bool CheckFallDie(float dt);
     void UpdateTrailDelay(float dt);
+    // The tutorial race: tells the tutorial when the car comes within reach of the track's next
+    // turn point (press at an even one, release at an odd one).
+    void UpdateGuidePoints();
     void RunEnterHandler(CarState s);
 
     // The finish and death roads of the player car.

@@ -7,6 +7,7 @@
 #include "data/PlayerDataHolder.h"
 #include "engine/log/Log.h"
 #include "foundation/CommonTool.h"
+#include "foundation/GuideHooks.h"
 #include "foundation/NumberText.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
@@ -38,7 +39,7 @@ void NormalRaceMode::StartMode() {
             RacePageLinks::Show(pages.showGuideMatchFight, RacePageLinks::UIGuideMatchFight);
             return;
         }
-    } else if (pages.isGuideRace && pages.isGuideRace()) {
+    } else if (GuideHooks::Get().Second) {  // the tutorial is at its race steps
         RacePageLinks::Show(pages.showGuideFight, RacePageLinks::UIGuideFight);
         return;
     }

@@ -16,8 +16,6 @@ struct RacePageLinks {
     VoidHook closeFight;           // the race page
     VoidHook showGuideFight;       // the stage hint of the tutorial race
     VoidHook showGuideMatchFight;  // the first match race's hint
-    // Whether the tutorial is at its race steps (the stage hint shows instead of the countdown).
-    std::function<bool()> isGuideRace;
 
     static RacePageLinks& Get() { return Context::Of<RacePageLinks>(); }
     static constexpr const char* UICountDown = "UICountDown";

@@ -14,6 +14,7 @@
 #include "data/PlayerDataHolder.h"
 #include "data/TableReader.h"
 #include "engine/physics/BoxCollider.h"
+#include "foundation/GuideHooks.h"
 #include "race/CameraMgr.h"
 #include "race/CarControl.h"
 #include "race/RaceCarMgr.h"
@@ -229,6 +230,23 @@ TEST_F(CarOnTrackTest, TheFinishIsEnteredOnceAndSwingsTheCameraOnceAndLaterState
     EXPECT_TRUE(std::any_cast<bool>(pages.shown.back().second));
     EXPECT_FALSE(race->IsPlaying);
     EXPECT_EQ(car->State(), CarState::Invalid);
+}
+
+TEST_F(CarOnTrackTest, TheTutorialRaceIsToldWhenTheCarReachesEachTurnPoint) {
+    std::vector<bool> told;
+    GuideHooks::Get().Second = [&](bool isDown) { told.push_back(isDown); };
+    PlayerDataHolder::Get().iGuideId = GuideId::Guide02;
+    CarControl* car = Start();
+    ASSERT_NE(car, nullptr);
+    // The one turn point is where grid 2 stands, (0, 0, -48): within 12 units of the car on
+    // x = -7 from z = -38 on.
+    DriveUntil(
+        car, [&] { return car->position().z < -37; }, 10);
+    EXPECT_TRUE(told.empty());
+    DriveUntil(
+        car, [&] { return car->position().z < -70; }, 10);
+    EXPECT_EQ(told, std::vector<bool>{true});  // a press at the first (even) point, once
+    GuideHooks::Get().Second = nullptr;
 }
 
 }  // namespace

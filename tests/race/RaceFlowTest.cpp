@@ -10,6 +10,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "foundation/GameTool.h"
+#include "foundation/GuideHooks.h"
 #include "garage/EarningsMgr.h"
 #include "race/CarControl.h"
 #include "race/CarRaceQuery.h"
@@ -88,7 +89,7 @@ TEST_F(RaceFlowTest, TheFirstMatchRaceShowsItsHintInsteadOfTheCountdown) {
     Player().IsShowGuideMatchFightPanel = false;
     race->StartAINormal();
     EXPECT_EQ(calls, std::vector<std::string>{"guideMatch"});
-    RacePageLinks::Get().isGuideRace = [] { return true; };
+    GuideHooks::Get().Second = [](bool) {};
     calls.clear();
     race->Stop();
     race->StartNormal();
