@@ -23,6 +23,10 @@ public:
     void StartMode() override;
     void OnRaceStart(bool isRestart) override;
     bool CanRevive() override;
+    // The plane spans the track: centred halfway to the finish, as wide as the way there.
+    void CreateSceneBottom() override;
+    // The plane takes the level's ground colour (the argument is not used).
+    void SetGroundColor(const glm::vec4& color) override;
 
     // The revive table of "can_revive_percentage".
     void LoadReviveData();

@@ -2,6 +2,7 @@
 // race reads, what a start lays out and what a stop puts back, and the revive restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "data/ConfigMgr.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
+#include "engine/render/MeshRenderer.h"
 #include "foundation/GameTool.h"
 #include "foundation/GuideHooks.h"
+#include "foundation/StartupFlags.h"
 #include "garage/EarningsMgr.h"
 #include "race/CarControl.h"
 #include "race/CarRaceQuery.h"
@@ -199,4 +202,32 @@ TEST_F(RaceFlowTest, AStartPlacesThePlayerCarWithItsEffectsAndTheLevelsTopSpeed)
         EXPECT_TRUE(Near(CarRaceQuery::StartPos(), race->GetStartPos()));
         race->Stop();
     }
+}
+
+TEST_F(RaceFlowTest, WithTheDebugSwitchAGroundPlaneSpansTheTrackInItsGroundColourUntilTheStop) {
+    Player().iMapLevel = 3;
+    race->StartNormal();
+    EXPECT_EQ(race->CurRaceMode()->SceneBottom(), nullptr);  // not without the debug switch
+    race->Stop();
+
+    StartupFlags::Get().isDebug = true;
+    race->StartNormal();
+    eng::GameObject* plane = race->CurRaceMode()->SceneBottom();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_TRUE(plane->ActiveSelf());
+    const glm::vec3 finish = race->RoadGrids()->back()->roadTrans->GetTransform().Position();
+    EXPECT_TRUE(Near(plane->GetTransform().Position(), glm::vec3(finish.x / 2, -8, finish.z / 2)));
+    const float side = 2 * glm::length(finish) / std::sqrt(2.0f);
+    EXPECT_NEAR(plane->GetTransform().LocalScale().x, side, 1e-3f);
+    EXPECT_NEAR(plane->GetTransform().LocalScale().z, side, 1e-3f);
+    const SceneColorCfg c = ConfigMgr::GetInstance().GetSceneColor(race->GetRoadDesc(3).sceneColor);
+    const glm::vec4 colour = plane->GetComponentInChildren<eng::MeshRenderer>()->GetMaterial().color;
+    EXPECT_NEAR(colour.r, c.groundR / 255.0f, 1e-5f);
+    EXPECT_NEAR(colour.b, c.groundB / 255.0f, 1e-5f);
+    EXPECT_EQ(colour.a, 0.0f);
+    const eng::Ref<eng::GameObject> kept(plane);
+    race->Stop();
+    game->Step(1);
+    EXPECT_FALSE(kept);  // destroyed with the track's clear
+    StartupFlags::Get().isDebug = false;
 }
