@@ -91,9 +91,14 @@ void RaceButtons::Listen(SubscriptionSet& s) {
     s.Listen(K::RefreshEndlessMaxDistance, [this] { ShowEndlessRecord(); });
 }
 
+void RaceButtons::CloseForRace() {
+    // The main page gives way to the race; a race that did not start leaves the garage open.
+    if (GarageLinks::IsRacePlaying()) UIPageMgr::ClosePage<UIGameMain>();
+}
+
 void RaceButtons::ClickFight() {
     GarageLinks::StartNormal();
-    UIPageMgr::ClosePage<UIGameMain>();
+    CloseForRace();
 }
 
 void RaceButtons::ClickEndless() {
@@ -108,7 +113,8 @@ void RaceButtons::ClickEndless() {
             if (CommonTool::CurLanguage() == LanguageType::Chinese)
                 StatEvent::SendStat(StatEventType::enter_endless);
             GarageLinks::StartEndless();
-            UIPageMgr::ClosePage<UIGameMain>();
+            if (!GarageLinks::IsRacePlaying()) return;
+            CloseForRace();
             ThirdPartNotifacation::SendEndLessTime();
             return;
     }
@@ -117,7 +123,7 @@ void RaceButtons::ClickEndless() {
 void RaceButtons::ClickMatch() {
     if (!HomeProgress::MatchLocked()) {
         GarageLinks::StartAINormal();
-        UIPageMgr::ClosePage<UIGameMain>();
+        CloseForRace();
         return;
     }
     TipsMgr::Instance().ShowTips("endlessCondition", {TextValue(HomeProgress::MatchOpenStage())});

@@ -28,7 +28,7 @@ public:
     // Listens to the stage and match level, the tickets and the best distance.
     void Listen(SubscriptionSet& s);
 
-    // The stage race, then the main page closes.
+    // The stage race; the main page closes once a race runs.
     static void ClickFight();
     // Locked: the tip with the unlocking stage; no ticket: the ticket page; else the race (the
     // main page closes and the server hears of the run).
@@ -37,6 +37,9 @@ public:
     static void ClickMatch();
 
 private:
+    // Closes the main page once a race runs.
+    static void CloseForRace();
+
     eng::Ref<eng::Text> m_fightLevelText;
     eng::Ref<eng::GameObject> m_endlessContent, m_endlessDis, m_matchContent, m_matchDis;
     eng::Ref<eng::Text> m_endlessNum, m_endlessRecord, m_endlessUnlock, m_matchLevelText;

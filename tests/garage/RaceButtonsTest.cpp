@@ -10,11 +10,16 @@ protected:
     void SetUp() override {
         GarageTest::SetUp();
         GarageLinks::Slots& links = GarageLinks::Links();
-        links.startNormal = [this] { started.push_back("stage"); };
-        links.startEndless = [this] { started.push_back("endless"); };
-        links.startAINormal = [this] { started.push_back("match"); };
+        links.startNormal = [this] { Start("stage"); };
+        links.startEndless = [this] { Start("endless"); };
+        links.startAINormal = [this] { Start("match"); };
+    }
+    void Start(const char* race) {
+        started.push_back(race);
+        if (raceStarts) GarageLinks::SetRacePlaying(true);
     }
     std::vector<std::string> started;
+    bool raceStarts = true;
 };
 
 TEST_F(RaceButtonsTest, EachOpenRaceStartsAndClosesTheMainPage) {
@@ -31,11 +36,24 @@ TEST_F(RaceButtonsTest, EachOpenRaceStartsAndClosesTheMainPage) {
         UIGameMain* page = ShowMain();
         ASSERT_TRUE(page->IsShowing());
         started.clear();
+        GarageLinks::SetRacePlaying(false);
         c.click();
         Step();
         EXPECT_EQ(started, std::vector<std::string>{c.race});
         EXPECT_FALSE(page->IsShowing());
     }
+}
+
+TEST_F(RaceButtonsTest, AStartThatRunsNoRaceKeepsTheMainPage) {
+    raceStarts = false;  // as the modes that are not there yet
+    Player().SetIMapLevel(10);
+    Player().iCurEndlessNum = 2;
+    UIGameMain* page = ShowMain();
+    RaceButtons::ClickEndless();
+    RaceButtons::ClickMatch();
+    Step();
+    EXPECT_EQ(started, (std::vector<std::string>{"endless", "match"}));
+    EXPECT_TRUE(page->IsShowing());
 }
 
 TEST_F(RaceButtonsTest, ALockedModeOrNoTicketKeepsTheMainPage) {
