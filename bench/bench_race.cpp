@@ -32,6 +32,11 @@ bool CarRunning() {
     return Car() && IsRunningState(Car()->State());
 }
 
+// Seconds on the main page before Play: the first app version replays its attribution events
+// once a second for the first seventeen seconds after the start, each stored with a synchronous
+// preferences save; a player who taps Play at once races through them.
+constexpr double kSettleSeconds = 20;
+
 // A booted game in a data folder of its own, a player past the tutorial on level 1.
 struct StageRace {
     TempDataFolder folder;
@@ -43,8 +48,13 @@ struct StageRace {
         game.SavePlayerPastTutorial();
     }
 
-    // Boots to the main page; then Play, and frames until the player car runs.
-    bool Boot() { return game.BootToMainPage({"server.mode=\"embedded\""}); }
+    // Boots to the main page and stays there `settle` seconds; then Play, and frames until the
+    // player car runs.
+    bool Boot(double settle = kSettleSeconds) {
+        if (!game.BootToMainPage({"server.mode=\"embedded\""})) return false;
+        game.StepSeconds(settle);
+        return true;
+    }
     bool Play() {
         if (!game.Drive().Tap("*/centerNode/btnFight") || !game.StepUntil(CarRunning, 10)) return false;
         autoDrive.emplace(*RaceMgr::Inst()->RoadGrids());
@@ -97,12 +107,13 @@ void BM_RaceFrameDraw(benchmark::State& state) {
 BENCHMARK(BM_RaceFrameDraw)->Unit(benchmark::kMillisecond);
 
 // The reported time is wall time per second of race (manual time: the wall seconds of a race
-// divided by its seconds of game time).
+// divided by its seconds of game time). The argument is the seconds on the main page before
+// Play: 0 races through the start-up event replay.
 void BM_StageRaceHeadless(benchmark::State& state) {
     double raceSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         StageRace race(720, 1280);
-        if (!race.Boot()) {
+        if (!race.Boot(double(state.range(0)))) {
             state.SkipWithError("the game did not reach the main page");
             return;
         }
@@ -128,6 +139,12 @@ void BM_StageRaceHeadless(benchmark::State& state) {
     state.counters["race_s"] = raceSeconds / n;
     state.counters["wall_ms"] = wallSeconds * 1000 / n;
 }
-BENCHMARK(BM_StageRaceHeadless)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_StageRaceHeadless)
+    ->ArgName("settle_s")
+    ->Arg(0)
+    ->Arg(int(kSettleSeconds))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 }  // namespace
