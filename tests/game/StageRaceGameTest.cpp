@@ -23,7 +23,6 @@
 #include "garage/UIGameMain.h"
 #include "platform/DesktopMediation.h"
 #include "race/CarControl.h"
-#include "race/MapGrid.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
 #include "race/UIEndFight.h"
@@ -33,6 +32,7 @@
 #include "services/AdsManager.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/SourceTree.h"
+#include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
 #include "ui/UIPageMgr.h"
 
@@ -41,9 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kScript = "tests/game/scripts/stage_race_level1.txt";
-// Where the drift button is pressed (the race page takes touches anywhere).
-constexpr float kPressX = 360, kPressY = 900;
-
 // The script's pictures (a fixed folder, so that the committed script names it).
 std::string ShotDir() {
     const fs::path dir = "/tmp/race_shots";
@@ -60,29 +57,8 @@ CarControl* Car() {
     return RaceCarMgr::Instance().GetCurCar();
 }
 
-// One turn of the track: where the car must end up across its new direction, and whether the
-// button is pressed (a turn from -Z toward -X) or released (back toward -Z) for it.
-struct Turn {
-    bool press;
-    float across;  // the z (press) or x (release) of the next grid's centre line
-};
-
-std::vector<Turn> TurnsOf(const MapGridList& grids) {
-    std::vector<Turn> turns;
-    for (std::size_t i = 0; i + 1 < grids.size(); ++i) {
-        const MapGrid& a = *grids[i];
-        const MapGrid& b = *grids[i + 1];
-        if (a.dir == GridDir::Forward && b.dir == GridDir::Right)
-            turns.push_back({true, b._position.z - b.width / 2});
-        else if (a.dir == GridDir::Right && b.dir == GridDir::Forward)
-            turns.push_back({false, b._position.x - b.width / 2});
-    }
-    return turns;
-}
-
-// Drives level 1 through the real input: each turn starts one arc radius (speed x the car's
-// drift control) before the next grid's centre line, so that the quarter circle ends on it.
-// Returns the script of that run; its press and release times count from the race page showing.
+// Drives level 1 through the real input with the presses timed from the track's grids. Returns
+// the script of that run; its press and release times count from the race page showing.
 std::string RecordAutoDrive(GameHarness& game) {
     constexpr double kRacePageWait = 1.0;  // the script time of the wait for the race page
     std::ostringstream out;
@@ -96,24 +72,14 @@ std::string RecordAutoDrive(GameHarness& game) {
     EXPECT_TRUE(game.Drive().Tap("*/centerNode/btnFight"));
     EXPECT_TRUE(game.StepUntil(FightShown, 10));
     const double t0 = game.Drive().Now();
-    const std::vector<Turn> turns = TurnsOf(*RaceMgr::Inst()->RoadGrids());
-    std::size_t next = 0;
+    StageAutoDrive autoDrive(*RaceMgr::Inst()->RoadGrids());
     for (int frame = 0; frame < 60 * 120 && Car() && !Car()->isFinish() && !Car()->isDie(); ++frame) {
-        const glm::vec3 car = Car()->GetTransform().Position();
-        const float r = Car()->CurMoveSpeed() * Car()->DriftControl;
-        if (next < turns.size()) {
-            const Turn& turn = turns[next];
-            const float along = turn.press ? car.z : car.x;
-            if (along - r <= turn.across) {
-                const double t = kRacePageWait + game.Drive().Now() - t0;
-                out << t << (turn.press ? " down " : " up ") << kPressX << " " << kPressY << "\n";
-                if (turn.press)
-                    game.Drive().Down(kPressX, kPressY);
-                else
-                    game.Drive().Up(kPressX, kPressY);
-                if (next == 1) out << t + 0.1 << " screenshot " << ShotDir() << "/stage_race_mid.png\n";
-                ++next;
-            }
+        const double t = kRacePageWait + game.Drive().Now() - t0;
+        if (const auto pressed = autoDrive.Frame(*Car(), game.Drive())) {
+            out << t << (*pressed ? " down " : " up ") << StageAutoDrive::kPressX << " "
+                << StageAutoDrive::kPressY << "\n";
+            if (autoDrive.Started() == 2)
+                out << t + 0.1 << " screenshot " << ShotDir() << "/stage_race_mid.png\n";
         }
         game.Step();
     }

@@ -1,0 +1,150 @@
+// Benchmark of a stage race of the real game after a real boot: level 1 started with the Play
+// button and driven with the drift button timed from the track's grids (StageAutoDrive).
+// BM_RaceFrameLogic is one frame of the game (input, then Runtime::Step, no drawing) while the
+// player car runs, over a window of the race that holds the straights, both turns and the
+// pickups along them. BM_RaceFrameDraw draws one mid-race frame offscreen at 540 x 960, the car
+// in its first drift with its trails. BM_StageRaceHeadless plays the whole race from the Play tap
+// to the finish and reports milliseconds of wall time per second of race (the boot is not
+// counted). DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "engine/log/Log.h"
+#include "frontend/OffscreenView.h"
+#include "race/CarControl.h"
+#include "race/RaceCarMgr.h"
+#include "race/RaceMgr.h"
+#include "tests/common/GameHarness.h"
+#include "tests/common/StageAutoDrive.h"
+#include "tests/common/TempDataFolder.h"
+
+namespace {
+
+CarControl* Car() {
+    return RaceCarMgr::Instance().GetCurCar();
+}
+
+bool CarRunning() {
+    return Car() && IsRunningState(Car()->State());
+}
+
+// Seconds on the main page before Play: the first app version replays its attribution events
+// once a second for the first seventeen seconds after the start, each stored with a synchronous
+// preferences save; a player who taps Play at once races through them.
+constexpr double kSettleSeconds = 20;
+
+// A booted game in a data folder of its own, a player past the tutorial on level 1.
+struct StageRace {
+    TempDataFolder folder;
+    GameHarness game;
+    std::optional<StageAutoDrive> autoDrive;
+
+    StageRace(int width, int height) : game(eng::DateTime(2026, 3, 1, 10, 0, 0), width, height) {
+        eng::Log::SetConsole(false);
+        game.SavePlayerPastTutorial();
+    }
+
+    // Boots to the main page and stays there `settle` seconds; then Play, and frames until the
+    // player car runs.
+    bool Boot(double settle = kSettleSeconds) {
+        if (!game.BootToMainPage({"server.mode=\"embedded\""})) return false;
+        game.StepSeconds(settle);
+        return true;
+    }
+    bool Play() {
+        if (!game.Drive().Tap("*/centerNode/btnFight") || !game.StepUntil(CarRunning, 10)) return false;
+        autoDrive.emplace(*RaceMgr::Inst()->RoadGrids());
+        return true;
+    }
+
+    // One frame with the drift button pressed or released when a turn is due.
+    void Frame() {
+        if (CarControl* car = Car()) autoDrive->Frame(*car, game.Drive());
+        game.Step();
+    }
+    bool Finished() const { return Car() && Car()->isFinish(); }
+};
+
+// The measured window of the race: from half a second after the car starts, six seconds of
+// frames (the car finishes level 1 about eight and a half seconds after it starts).
+constexpr int kLeadFrames = 30;
+constexpr int kWindowFrames = 360;
+
+void BM_RaceFrameLogic(benchmark::State& state) {
+    StageRace race(720, 1280);
+    if (!race.Boot() || !race.Play()) {
+        state.SkipWithError("the race did not start");
+        return;
+    }
+    for (int i = 0; i < kLeadFrames; ++i) race.Frame();
+    for (auto _ : state) race.Frame();
+    if (!CarRunning()) state.SkipWithError("the car stopped running inside the measured window");
+    state.counters["turns"] = double(race.autoDrive->Started());
+}
+BENCHMARK(BM_RaceFrameLogic)->Unit(benchmark::kMicrosecond)->Iterations(kWindowFrames);
+
+void BM_RaceFrameDraw(benchmark::State& state) {
+    StageRace race(540, 960);
+    if (!race.Boot() || !race.Play()) {
+        state.SkipWithError("the race did not start");
+        return;
+    }
+    // Into the first drift, a few frames on for the trails to show.
+    for (int i = 0; i < 60 * 20 && race.autoDrive->Started() == 0; ++i) race.Frame();
+    for (int i = 0; i < 10; ++i) race.Frame();
+    if (!CarRunning() || !Car()->isDrifting()) {
+        state.SkipWithError("the car is not drifting");
+        return;
+    }
+    eng::frontend::OffscreenView& view = race.game.Drive().View();
+    if (const char* png = std::getenv("DRIFT_BENCH_PNG")) race.game.Drive().Screenshot(png);
+    for (auto _ : state) view.Render(race.game.Rt());
+}
+BENCHMARK(BM_RaceFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The reported time is wall time per second of race (manual time: the wall seconds of a race
+// divided by its seconds of game time). The argument is the seconds on the main page before
+// Play: 0 races through the start-up event replay.
+void BM_StageRaceHeadless(benchmark::State& state) {
+    double raceSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        StageRace race(720, 1280);
+        if (!race.Boot(double(state.range(0)))) {
+            state.SkipWithError("the game did not reach the main page");
+            return;
+        }
+        const double start = race.game.Drive().Now();
+        const auto wallStart = std::chrono::steady_clock::now();
+        if (!race.Play()) {
+            state.SkipWithError("the race did not start");
+            return;
+        }
+        for (int i = 0; i < 60 * 60 && !race.Finished() && Car() && !Car()->isDie(); ++i) race.Frame();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double seconds = race.game.Drive().Now() - start;
+        if (!race.Finished()) {
+            state.SkipWithError("the car did not finish");
+            return;
+        }
+        state.SetIterationTime(wall / seconds);
+        raceSeconds += seconds;
+        wallSeconds += wall;
+    }
+    const double n = double(state.iterations());
+    state.counters["race_s"] = raceSeconds / n;
+    state.counters["wall_ms"] = wallSeconds * 1000 / n;
+}
+BENCHMARK(BM_StageRaceHeadless)
+    ->ArgName("settle_s")
+    ->Arg(0)
+    ->Arg(int(kSettleSeconds))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace
