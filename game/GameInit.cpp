@@ -14,6 +14,7 @@
 #include "progression/TaskMgr.h"
 #include "race/FogMgr.h"
 #include "race/RaceMgr.h"
+#include "race/SceneObjMgr.h"
 #include "services/AppLogEvent.h"
 #include "ui/UIPageMgr.h"
 
@@ -47,6 +48,8 @@ void GameInit::InitManagers() {
     SpinRecovery::RecoverOffline();
     eng::GameObject* race = eng::GameObject::Create("RaceMgr");
     race->AddComponent<RaceMgr>();
+    // The pickups' pools are made with the game scene, not inside the first race's start.
+    SceneObjMgr::Instance().Prewarm();
     FogMgr::Instance();
     PlayerData& p = PlayerDataHolder::Get();
     if (!p.NewBag()) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glm/glm.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,30 +225,20 @@ TEST_F(StageRaceGameTest, EveryPackagedStageCanBeDrivenToTheFinish) {
         PlayerDataHolder::Get().iMapLevel = level;
         race->StartNormal();
         ASSERT_TRUE(game.StepUntil([] { return Car() && Car()->State() == CarState::Move; }, 5)) << level;
-        const std::vector<Turn> turns = TurnsOf(*race->RoadGrids());
-        std::size_t next = 0;
+        StageAutoDrive drive(*race->RoadGrids());
         bool pressed = false;
         for (int frame = 0; frame < 60 * 180 && !Car()->isFinish() && Car()->isCanMove(); ++frame) {
-            const glm::vec3 car = Car()->GetTransform().Position();
-            const float r = Car()->CurMoveSpeed() * Car()->DriftControl;
-            if (next < turns.size() && (turns[next].press ? car.z : car.x) - r <= turns[next].across) {
-                pressed = turns[next].press;
-                if (pressed)
-                    RaceCarMgr::Instance().OnPress();
-                else
-                    RaceCarMgr::Instance().OnRelease();
-                ++next;
-            }
+            if (const std::optional<bool> press = drive.Frame(*Car(), game.Drive())) pressed = *press;
             game.Step();
         }
         if (!Car()->isFinish()) {
             const glm::vec3 at = Car()->GetTransform().Position();
             failed.push_back("level " + std::to_string(level) + ": state " +
-                             std::to_string(int(Car()->State())) + " after turn " + std::to_string(next) +
-                             " of " + std::to_string(turns.size()) + " at (" + std::to_string(at.x) + ", " +
-                             std::to_string(at.z) + ")");
+                             std::to_string(int(Car()->State())) + " after turn " +
+                             std::to_string(drive.Started()) + " of " + std::to_string(drive.Turns()) +
+                             " at (" + std::to_string(at.x) + ", " + std::to_string(at.z) + ")");
         }
-        if (pressed) RaceCarMgr::Instance().OnRelease();
+        if (pressed) game.Drive().Up(StageAutoDrive::kPressX, StageAutoDrive::kPressY);
         // Let the end of the race run, then close whatever page it opened.
         game.StepSeconds(4);
         race->Stop();
