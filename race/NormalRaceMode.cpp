@@ -15,7 +15,7 @@
 #include "foundation/NumberText.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
-#include "race/RacePageLinks.h"
+#include "race/RacePages.h"
 #include "race/SceneObjMgr.h"
 #include "race/WeatherMgr.h"
 
@@ -37,14 +37,13 @@ NormalRaceMode::NormalRaceMode(GridBuffer* gridBuffer)
 void NormalRaceMode::StartMode() {
     RaceMode::StartMode();
     RaceMgr* race = RaceMgr::Inst();
-    RacePageLinks& pages = RacePageLinks::Get();
     if (race && race->isAIMode) {
         if (!PlayerDataHolder::Get().IsShowGuideMatchFightPanel) {
-            RacePageLinks::Show(pages.showGuideMatchFight, RacePageLinks::UIGuideMatchFight);
+            RacePages::Show(RacePages::UIGuideMatchFight);
             return;
         }
     } else if (GuideHooks::Get().Second) {  // the tutorial is at its race steps
-        RacePageLinks::Show(pages.showGuideFight, RacePageLinks::UIGuideFight);
+        RacePages::Show(RacePages::UIGuideFight);
         return;
     }
     ContinueRace();

@@ -13,7 +13,7 @@
 #include "garage/EarningsMgr.h"
 #include "race/FogMgr.h"
 #include "race/RaceCarMgr.h"
-#include "race/RacePageLinks.h"
+#include "race/RacePages.h"
 #include "race/SceneObjMgr.h"
 #include "race/WeatherMgr.h"
 #include "services/AppLogEvent.h"
@@ -94,7 +94,7 @@ void RaceMgr::Stop() {
     // Without a start there is no race time to pay (a stamp of 0 would pay since year 1).
     if (m_StartPlayTime > 0) EarningsMgr::AddEarningsForTime(m_StartPlayTime, GameTool::Now().Ticks());
     SceneObjMgr::Instance().ClearAll();
-    RacePageLinks::Close(RacePageLinks::Get().closeFight, RacePageLinks::UIFight);
+    RacePages::Close(RacePages::UIFight);
 }
 
 bool RaceMgr::CanReivive() {

@@ -10,7 +10,7 @@
 #include "race/CarControl.h"
 #include "race/RaceCarEffects.h"
 #include "race/RaceCarMgr.h"
-#include "race/RacePageLinks.h"
+#include "race/RacePages.h"
 #include "race/WeatherMgr.h"
 
 RaceMode::RaceMode(std::unique_ptr<MapCreator> creator) : mapCreator(std::move(creator)) {}
@@ -35,7 +35,7 @@ void RaceMode::ClearMode() {
 
 void RaceMode::ContinueRace() {
     mapCreator->ApplyMapWeather();
-    RacePageLinks::Show(RacePageLinks::Get().showCountDown, RacePageLinks::UICountDown);
+    RacePages::Show(RacePages::UICountDown);
 }
 
 void RaceMode::OnRaceStart(bool isRestart) {

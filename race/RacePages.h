@@ -25,6 +25,10 @@ public:
     static constexpr const char* UIPlayEffect = "UIPlayEffect";
     static constexpr const char* UIProgress = "UIProgress";
     static constexpr const char* UIGuide = "UIGuide";
+    static constexpr const char* UICountDown = "UICountDown";
+    static constexpr const char* UIFight = "UIFight";
+    static constexpr const char* UIGuideFight = "UIGuideFight";
+    static constexpr const char* UIGuideMatchFight = "UIGuideMatchFight";
 
     static void Register(const std::string& name, Maker maker) { Of().m_makers[name] = std::move(maker); }
     // Shows the page (with `data` when given); false when no page of that name can be had.

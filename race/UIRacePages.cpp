@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "race/RacePageLinks.h"
 #include "race/RacePages.h"
 #include "race/UICountDown.h"
 #include "race/UIEndFight.h"
@@ -12,7 +11,6 @@
 #include "race/UIPlayEffect.h"
 #include "race/UIProgress.h"
 #include "race/UIResurgence.h"
-#include "ui/UIPageMgr.h"
 
 namespace {
 template <class Page>
@@ -22,10 +20,9 @@ void RegisterPage() {
 }  // namespace
 
 void WireRacePages() {
-    RacePageLinks& links = RacePageLinks::Get();
-    links.showCountDown = [] { UIPageMgr::ShowPage<UICountDown>(); };
-    links.closeFight = [] { UIPageMgr::ClosePage<UIFight>(); };
-    links.showGuideFight = [] { UIPageMgr::ShowPage<UIGuideFight>(); };
+    RegisterPage<UICountDown>();
+    RegisterPage<UIFight>();
+    RegisterPage<UIGuideFight>();
     RegisterPage<UIProgress>();
     RegisterPage<UIPlayEffect>();
     RegisterPage<UIResurgence>();

@@ -20,7 +20,6 @@
 #include "race/RaceCarMgr.h"
 #include "race/RaceLayers.h"
 #include "race/RaceMgr.h"
-#include "race/RacePageLinks.h"
 #include "race/RacePages.h"
 #include "tests/race/RaceWorldFixture.h"
 #include "ui/UIPage.h"
@@ -63,8 +62,8 @@ protected:
         GameWorld::Build();
         eng::GameObject::Create("RaceMgr")->AddComponent<RaceMgr>();
         game->Step(1);
-        RacePageLinks::Get().showCountDown = [] {};
-        for (const char* name : {RacePages::UIEndFight, RacePages::UIResurgence, RacePages::UIPlayEffect})
+        for (const char* name : {RacePages::UICountDown, RacePages::UIEndFight, RacePages::UIResurgence,
+                                 RacePages::UIPlayEffect})
             RacePages::Register(name, [this] { return std::make_unique<ProbePage>(&pages); });
         PlayerData& pd = PlayerDataHolder::Get();
         pd.iGuideId = GuideId::Complete;

@@ -9,7 +9,6 @@
 #include "data/PlayerDataHolder.h"
 #include "engine/physics/BoxCollider.h"
 #include "race/RaceMgr.h"
-#include "race/RacePageLinks.h"
 #include "race/SceneObjCoin.h"
 #include "race/SceneObjEffect.h"
 #include "race/SceneObjMgr.h"

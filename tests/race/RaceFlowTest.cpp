@@ -21,10 +21,11 @@
 #include "race/RaceCarEffects.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
-#include "race/RacePageLinks.h"
+#include "race/RacePages.h"
 #include "race/SceneObjCoin.h"
 #include "race/SceneObjMgr.h"
 #include "tests/race/RaceWorldFixture.h"
+#include "ui/UIPage.h"
 
 TEST(RaceFlowRules, DriftBoostFollowsTheKindsTheSettingNames) {
     using K = RaceMgr::RaceKind;
@@ -44,15 +45,33 @@ TEST(RaceFlowRules, DriftBoostFollowsTheKindsTheSettingNames) {
     }
 }
 
+// A page that notes its shows and hides ("show UICountDown").
+class NotingPage : public UIPage {
+public:
+    explicit NotingPage(std::vector<std::string>* calls)
+        : UIPage(UIPageType::PopUp, UIShowMode::DoNothing, UIColliderMode::None), m_calls(calls) {
+        uiPath = "UIPrefab/CountDown";  // any template: the page only needs an object to show
+    }
+    void Active() override {
+        UIPage::Active();
+        m_calls->push_back("show " + name);
+    }
+    void Hide() override {
+        UIPage::Hide();
+        m_calls->push_back("close " + name);
+    }
+
+private:
+    std::vector<std::string>* m_calls;
+};
+
 class RaceFlowTest : public RaceWorldTest {
 protected:
     void SetUp() override {
         RaceWorldTest::SetUp();
-        RacePageLinks& links = RacePageLinks::Get();
-        links.showCountDown = [this] { calls.push_back("countdown"); };
-        links.closeFight = [this] { calls.push_back("closeFight"); };
-        links.showGuideFight = [this] { calls.push_back("guideFight"); };
-        links.showGuideMatchFight = [this] { calls.push_back("guideMatch"); };
+        for (const char* page : {RacePages::UICountDown, RacePages::UIFight, RacePages::UIGuideFight,
+                                 RacePages::UIGuideMatchFight})
+            RacePages::Register(page, [this] { return std::make_unique<NotingPage>(&calls); });
         race = RaceMgr::Inst();
         ASSERT_NE(race, nullptr);
     }
@@ -82,7 +101,7 @@ TEST_F(RaceFlowTest, AMatchRaceReadsTheMatchLevelAndItsTable) {
     const RoadCfg match = ConfigMgr::GetInstance().GetMatchRoad(1);
     EXPECT_EQ(race->GetLevelDiamondsReward(), match.diamonds);
     EXPECT_EQ(static_cast<NormalRaceMode*>(race->CurRaceMode())->Stage().LevelCfg().blocks, match.blocks);
-    EXPECT_EQ(calls, std::vector<std::string>{"countdown"});
+    EXPECT_EQ(calls, std::vector<std::string>{"show UICountDown"});
     race->SetMapLevel(2);
     EXPECT_EQ(Player().iMatchMapLevel, 2);
     EXPECT_EQ(Player().iMapLevel, 9);
@@ -91,14 +110,14 @@ TEST_F(RaceFlowTest, AMatchRaceReadsTheMatchLevelAndItsTable) {
 TEST_F(RaceFlowTest, TheFirstMatchRaceShowsItsHintInsteadOfTheCountdown) {
     Player().IsShowGuideMatchFightPanel = false;
     race->StartAINormal();
-    EXPECT_EQ(calls, std::vector<std::string>{"guideMatch"});
+    EXPECT_EQ(calls, std::vector<std::string>{"show UIGuideMatchFight"});
     GuideHooks::Get().Second = [](bool) {};
     calls.clear();
     race->Stop();
     race->StartNormal();
-    EXPECT_EQ(calls, (std::vector<std::string>{"closeFight", "guideFight"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"show UIGuideFight"}));
     race->StartContinue();
-    EXPECT_EQ(calls.back(), "countdown");
+    EXPECT_EQ(calls.back(), "show UICountDown");
 }
 
 TEST_F(RaceFlowTest, AStageRaceLaysTheTrackAndItsPickupsAndAStopPutsItAllBack) {
@@ -107,6 +126,7 @@ TEST_F(RaceFlowTest, AStageRaceLaysTheTrackAndItsPickupsAndAStopPutsItAllBack) {
     race->StartNormal();
     ASSERT_TRUE(race->IsPlaying);
     EXPECT_FALSE(race->isAIMode);
+    RacePages::Show(RacePages::UIFight);  // as the countdown does when it ends
     EXPECT_EQ(race->StartPlayTime(), before);
     ASSERT_NE(race->RoadGrids(), nullptr);
     EXPECT_GT(ShownPieces(), 0);
@@ -120,7 +140,7 @@ TEST_F(RaceFlowTest, AStageRaceLaysTheTrackAndItsPickupsAndAStopPutsItAllBack) {
     EXPECT_EQ(PickupsIn(SceneObjState::Init) + PickupsIn(SceneObjState::Prepare), 0);
     EXPECT_EQ(WeatherMgr::Instance().CurWeather().ID, 0);
     EXPECT_FALSE(Scene().fog);
-    EXPECT_EQ(calls.back(), "closeFight");
+    EXPECT_EQ(calls.back(), "close UIFight");
     // The garage was paid for the race's 100 s.
     EXPECT_EQ(EarningsMgr::SettleSpan(before, before + 100 * eng::DateTime::kTicksPerSecond), 0);
     // The mode stays selected for the result pages.
