@@ -12,7 +12,8 @@ namespace eng::frontend {
 
 namespace {
 
-constexpr size_t kMaxCachedText = 2048;  // pictures and layouts kept across frames
+constexpr size_t kMaxCachedText = 2048;    // pictures and layouts kept across frames
+constexpr size_t kMaxSizedPictures = 512;  // sprite pictures kept at their size on screen
 constexpr float kPi = 3.14159265358979f;
 
 Uint8 Channel(float v) {
@@ -57,13 +58,20 @@ void KeepLayout(TextBlock&) {}
 }  // namespace
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer)
-    : m_renderer(renderer), m_textPictures(kMaxCachedText), m_layouts(kMaxCachedText) {
+    : m_renderer(renderer),
+      m_textPictures(kMaxCachedText),
+      m_sizedPictures(kMaxSizedPictures),
+      m_layouts(kMaxCachedText) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 Renderer2D::~Renderer2D() {
-    for (auto& [file, tex] : m_files) SDL_DestroyTexture(tex);
+    for (auto& [file, pic] : m_files) {
+        if (pic.texture) SDL_DestroyTexture(pic.texture);
+        if (pic.pixels) SDL_FreeSurface(pic.pixels);
+    }
     m_textPictures.ForEach(ReleasePicture<TextPicture>);
+    m_sizedPictures.ForEach(ReleasePicture<SizedPicture>);
 }
 
 void Renderer2D::Draw(const DrawList2D& list) {
@@ -86,7 +94,8 @@ void Renderer2D::Draw(const DrawList2D& list) {
                 break;
             case DrawCommand2D::Kind::CameraImage:
                 if (m_cameraImages)
-                    if (SDL_Texture* tex = m_cameraImages(c.cameraTextureId)) DrawTexture(tex, c);
+                    if (SDL_Texture* tex = m_cameraImages(c.cameraTextureId))
+                        DrawTexture(tex, c, c.rect, c.uv);
                 break;
         }
     }
@@ -150,36 +159,191 @@ void Renderer2D::DrawQuad(const DrawCommand2D& c) {
 }
 
 SDL_Texture* Renderer2D::TextureForFile(const std::string& file) {
+    FilePicture* pic = PictureForFile(file);
+    return pic ? pic->texture : nullptr;
+}
+
+Renderer2D::FilePicture* Renderer2D::PictureForFile(const std::string& file) {
     if (file.empty()) return nullptr;
     auto it = m_files.find(file);
-    if (it != m_files.end()) return it->second;
+    if (it != m_files.end()) return &it->second;
     if (m_badFiles.count(file)) return nullptr;
-    SDL_Texture* tex = IMG_LoadTexture(m_renderer, file.c_str());
-    if (!tex) {
+    FilePicture pic;
+    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+        pic.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    if (pic.pixels) pic.texture = SDL_CreateTextureFromSurface(m_renderer, pic.pixels);
+    if (!pic.texture) {
         Log::Error("cannot load picture " + file + ": " + IMG_GetError());
+        if (pic.pixels) SDL_FreeSurface(pic.pixels);
         m_badFiles.insert(file);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    m_files.emplace(file, tex);
-    return tex;
+    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(pic.pixels, SDL_BLENDMODE_NONE);  // scaled copies take its alpha as it is
+    pic.opaque = true;
+    SDL_LockSurface(pic.pixels);
+    for (int y = 0; y < pic.pixels->h && pic.opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic.pixels->pixels) +
+                                                          y * pic.pixels->pitch);
+        for (int x = 0; x < pic.pixels->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                pic.opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(pic.pixels);
+    return &m_files.emplace(file, pic).first->second;
 }
+
+namespace {
+
+// The nine pieces of a sliced picture: source edges in picture pixels and target edges in the
+// target rect (both x: left, inner left, inner right, right; y: top down). The corners keep
+// `scale` screen pixels per picture pixel unless the rect is too small for two of them.
+struct Slices {
+    int sx[4], sy[4];
+    float dx[4], dy[4];
+};
+
+Slices SliceEdges(const SDL_Rect& src, const glm::vec4& border, float scale, const Rect2D& d) {
+    const float l = std::clamp(border.x, 0.0f, float(src.w)),
+                r = std::clamp(border.z, 0.0f, float(src.w) - l);
+    const float t = std::clamp(border.w, 0.0f, float(src.h)),
+                b = std::clamp(border.y, 0.0f, float(src.h) - t);
+    float sl = l * scale, sr = r * scale, st = t * scale, sb = b * scale;
+    if (sl + sr > d.w && sl + sr > 0) {
+        const float k = d.w / (sl + sr);
+        sl *= k;
+        sr *= k;
+    }
+    if (st + sb > d.h && st + sb > 0) {
+        const float k = d.h / (st + sb);
+        st *= k;
+        sb *= k;
+    }
+    Slices s{};
+    const int il = int(std::lround(l)), ir = int(std::lround(r)), it = int(std::lround(t)),
+              ib = int(std::lround(b));
+    const int sx[4] = {src.x, src.x + il, src.x + src.w - ir, src.x + src.w};
+    const int sy[4] = {src.y, src.y + it, src.y + src.h - ib, src.y + src.h};
+    const float dx[4] = {d.x, d.x + sl, d.x + d.w - sr, d.x + d.w};
+    const float dy[4] = {d.y, d.y + st, d.y + d.h - sb, d.y + d.h};
+    for (int i = 0; i < 4; ++i) {
+        s.sx[i] = sx[i];
+        s.sy[i] = sy[i];
+        s.dx[i] = dx[i];
+        s.dy[i] = dy[i];
+    }
+    return s;
+}
+
+SDL_Rect SourceRect(const Rect2D& uv, int tw, int th) {
+    const int x = int(std::lround(uv.x * float(tw))), y = int(std::lround(uv.y * float(th)));
+    return {x, y, std::max(1, int(std::lround(uv.w * float(tw)))),
+            std::max(1, int(std::lround(uv.h * float(th))))};
+}
+
+bool WholePicture(const Rect2D& uv) {
+    return uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1;
+}
+
+}  // namespace
 
 void Renderer2D::DrawSprite(const DrawCommand2D& c) {
-    if (SDL_Texture* tex = TextureForFile(c.spriteFile)) {
-        DrawTexture(tex, c);
+    FilePicture* pic = PictureForFile(c.spriteFile);
+    if (!pic) {
+        Rect2D box = c.rect;
+        ApplyFill(c, box, nullptr);
+        DrawPlaceholder(c, box, CentreOf(c.rect));
         return;
     }
-    Rect2D box = c.rect;
-    ApplyFill(c, box, nullptr);
-    DrawPlaceholder(c, box, CentreOf(c.rect));
+    const int w = int(std::lround(c.rect.w)), h = int(std::lround(c.rect.h));
+    const bool sliced = c.border != glm::vec4(0);
+    if (w <= 0 || h <= 0) return;
+    if (!sliced && w == pic->pixels->w && h == pic->pixels->h && WholePicture(c.uv)) {
+        DrawTexture(pic->texture, c, c.rect, c.uv, pic->opaque);
+        return;
+    }
+    if (SDL_Texture* sized = SizedTexture(*pic, c, w, h)) {
+        const Rect2D at{std::round(c.rect.x), std::round(c.rect.y), float(w), float(h)};
+        DrawTexture(sized, c, at, Rect2D{0, 0, 1, 1}, pic->opaque);
+    } else if (sliced) {
+        DrawSliced(pic->texture, pic->pixels->w, pic->pixels->h, c);
+    } else {
+        DrawTexture(pic->texture, c, c.rect, c.uv, pic->opaque);
+    }
 }
 
-void Renderer2D::DrawTexture(SDL_Texture* tex, const DrawCommand2D& c) {
+SDL_Texture* Renderer2D::SizedTexture(const FilePicture& pic, const DrawCommand2D& c, int w, int h) {
+    std::string& key = m_key;
+    char size[160];
+    std::snprintf(size, sizeof size, "|%dx%d|%g,%g,%g,%g|%g|%g,%g,%g,%g", w, h, c.border.x, c.border.y,
+                  c.border.z, c.border.w, c.borderScale, c.uv.x, c.uv.y, c.uv.w, c.uv.h);
+    key.assign(c.spriteFile);
+    key += size;
+    SizedPicture* sp = m_sizedPictures.Find(key, m_frame);
+    if (!sp) {
+        SizedPicture& fresh = m_sizedPictures.Add(key, m_frame, ReleasePicture<SizedPicture>);
+        fresh.firstAsked = m_frame;
+        return nullptr;
+    }
+    if (sp->texture || sp->firstAsked == m_frame) return sp->texture;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const SDL_Rect src = SourceRect(c.uv, pic.pixels->w, pic.pixels->h);
+    const Slices s = SliceEdges(src, c.border != glm::vec4(0) ? c.border : glm::vec4(0), c.borderScale,
+                                Rect2D{0, 0, float(w), float(h)});
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect from{s.sx[i], s.sy[j], s.sx[i + 1] - s.sx[i], s.sy[j + 1] - s.sy[j]};
+            const int x0 = int(std::lround(s.dx[i])), x1 = int(std::lround(s.dx[i + 1]));
+            const int y0 = int(std::lround(s.dy[j])), y1 = int(std::lround(s.dy[j + 1]));
+            SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+            if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+            if (SDL_SoftStretchLinear(pic.pixels, &from, out, &to) != 0)
+                SDL_BlitScaled(pic.pixels, &from, out, &to);
+        }
+    }
+    sp->texture = SDL_CreateTextureFromSurface(m_renderer, out);
+    SDL_FreeSurface(out);
+    if (sp->texture) SDL_SetTextureBlendMode(sp->texture, SDL_BLENDMODE_BLEND);
+    return sp->texture;
+}
+
+void Renderer2D::DrawSliced(SDL_Texture* tex, int tw, int th, const DrawCommand2D& c) {
+    const Slices s = SliceEdges(SourceRect(c.uv, tw, th), c.border, c.borderScale, c.rect);
+    float dx[4], dy[4];
+    for (int i = 0; i < 4; ++i) {
+        // Upright pieces meet on whole pixels, so that neighbours neither overlap nor leave a seam.
+        dx[i] = c.rotationDeg == 0 ? std::round(s.dx[i]) : s.dx[i];
+        dy[i] = c.rotationDeg == 0 ? std::round(s.dy[i]) : s.dy[i];
+    }
+    SDL_SetTextureColorMod(tex, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));
+    SDL_SetTextureAlphaMod(tex, Channel(c.color.a));
+    const glm::vec2 pivot = CentreOf(c.rect);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect src{s.sx[i], s.sy[j], s.sx[i + 1] - s.sx[i], s.sy[j + 1] - s.sy[j]};
+            const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            if (c.rotationDeg == 0) {
+                SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+            } else {
+                const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+                SDL_RenderCopyExF(m_renderer, tex, &src, &dst, c.rotationDeg, &centre, SDL_FLIP_NONE);
+            }
+        }
+    }
+}
+
+void Renderer2D::DrawTexture(SDL_Texture* tex, const DrawCommand2D& c, const Rect2D& at, const Rect2D& uv,
+                             bool opaque) {
     int tw = 0, th = 0;
     if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
-    SDL_FRect src{c.uv.x * float(tw), c.uv.y * float(th), c.uv.w * float(tw), c.uv.h * float(th)};
-    Rect2D dst = c.rect;
+    SDL_FRect src{uv.x * float(tw), uv.y * float(th), uv.w * float(tw), uv.h * float(th)};
+    Rect2D dst = at;
     ApplyFill(c, dst, &src);
     if (dst.w <= 0 || dst.h <= 0) return;
     SDL_Rect isrc{int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
@@ -188,9 +352,13 @@ void Renderer2D::DrawTexture(SDL_Texture* tex, const DrawCommand2D& c) {
     SDL_SetTextureAlphaMod(tex, Channel(c.color.a));
     SDL_FRect fdst{dst.x, dst.y, dst.w, dst.h};
     if (c.rotationDeg == 0) {
+        // An opaque picture at full alpha covers what is below: a plain copy, no blending.
+        const bool copy = opaque && Channel(c.color.a) == 255;
+        if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(m_renderer, tex, &isrc, &fdst);
+        if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     } else {
-        glm::vec2 pivot = CentreOf(c.rect);
+        glm::vec2 pivot = CentreOf(at);
         SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
         SDL_RenderCopyExF(m_renderer, tex, &isrc, &fdst, c.rotationDeg, &centre, SDL_FLIP_NONE);
     }
@@ -346,6 +514,7 @@ void Renderer2D::DrawText(const DrawCommand2D& c) {
 
 void Renderer2D::Trim() {
     m_textPictures.Trim(m_frame, ReleasePicture<TextPicture>);
+    m_sizedPictures.Trim(m_frame, ReleasePicture<SizedPicture>);
     m_layouts.Trim(m_frame, KeepLayout);
 }
 

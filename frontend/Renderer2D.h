@@ -1,7 +1,12 @@
 // Draws a DrawList2D on an SDL renderer (window or software surface): filled quads, sprites
-// from PNG files (one texture per file, kept), placeholder sprites as rounded boxes with a
-// label, filled images, rotation about the rect centre, clip rects, and text through FontSet
-// with one cached picture per piece of text, tinted at draw time.
+// from PNG files (one texture per file, kept), nine-slice sprites, placeholder sprites as rounded
+// boxes with a label, filled images, rotation about the rect centre, clip rects, and text through
+// FontSet with one cached picture per piece of text, tinted at draw time.
+//
+// A picture drawn at another size than its own is scaled (smoothly, and sliced by its border)
+// into a cached picture of the size on screen once the size has held for two frames, so that a
+// steady page copies pixels one to one; sizes that change every frame (a tween) are scaled on the
+// fly. Fully opaque pictures are copied without blending.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -39,18 +44,36 @@ public:
     SDL_Texture* TextureForFile(const std::string& file);
     FontSet& Fonts() { return m_fonts; }
     size_t CachedTextCount() const { return m_textPictures.size(); }
+    // Sprite pictures kept at a size on screen (or waiting for their size to hold).
+    size_t CachedSizedPictureCount() const { return m_sizedPictures.size(); }
 
 private:
     struct TextPicture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
     };
+    // A PNG file: its texture, its pixels (for scaled copies) and whether every pixel is opaque.
+    struct FilePicture {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        bool opaque = false;
+    };
+    // A file's picture scaled (and sliced) to one size on screen; no texture until the size has
+    // been asked for in two frames.
+    struct SizedPicture {
+        SDL_Texture* texture = nullptr;
+        uint64_t firstAsked = 0;
+    };
 
     void SetClip(const DrawCommand2D& c);
     void DrawQuad(const DrawCommand2D& c);
     void DrawSprite(const DrawCommand2D& c);
     void DrawPlaceholder(const DrawCommand2D& c, const Rect2D& rect, const glm::vec2& pivot);
-    void DrawTexture(SDL_Texture* tex, const DrawCommand2D& c);
+    void DrawTexture(SDL_Texture* tex, const DrawCommand2D& c, const Rect2D& at, const Rect2D& uv,
+                     bool opaque = false);
+    void DrawSliced(SDL_Texture* tex, int tw, int th, const DrawCommand2D& c);
+    FilePicture* PictureForFile(const std::string& file);
+    SDL_Texture* SizedTexture(const FilePicture& pic, const DrawCommand2D& c, int w, int h);
     void DrawText(const DrawCommand2D& c);
     void DrawLabel(const DrawCommand2D& c, const Rect2D& box, const glm::vec4& fill);
     void FillRects(const SDL_FRect* rects, int count, const glm::vec4& color);
@@ -63,9 +86,10 @@ private:
     SDL_Renderer* m_renderer;
     FontSet m_fonts;
     CameraImageSource m_cameraImages;
-    std::unordered_map<std::string, SDL_Texture*> m_files;
+    std::unordered_map<std::string, FilePicture> m_files;
     std::unordered_set<std::string> m_badFiles;
     LruCache<TextPicture> m_textPictures;
+    LruCache<SizedPicture> m_sizedPictures;
     LruCache<TextBlock> m_layouts;
     TextLayoutScratch m_layoutScratch;
     uint64_t m_frame = 0;

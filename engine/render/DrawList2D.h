@@ -49,6 +49,10 @@ struct DrawCommand2D {
     bool fillVertical = false;
     // Region of the texture in 0..1 (uv x, y, w, h).
     Rect2D uv{0, 0, 1, 1};
+    // Sliced sprite: the picture's nine-slice border (left, bottom, right, top, in its pixels;
+    // all zero: stretched whole) and the screen pixels per picture pixel its corners keep.
+    glm::vec4 border{0};
+    float borderScale = 1;
 
     // Text: UTF-8 with colour tags already resolved into runs by the UI, each run in its final
     // colour (the text's colour already applied).

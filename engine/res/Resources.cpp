@@ -112,6 +112,32 @@ const Json& SpritesManifest() {
     return s.spritesManifest;
 }
 
+// The nine-slice border of a picture from the metadata beside it ({"border": [l, b, r, t]}).
+// A border that does not fit the picture, or broken metadata, leaves the picture without one.
+void ReadSpriteMeta(const std::string& path, const std::string& text, Sprite& sprite) {
+    Json meta;
+    std::string error;
+    if (!ParseJson(text, meta, error)) {
+        Log::Error("sprite metadata of " + path + " is " + error);
+        return;
+    }
+    const auto it = meta.is_object() ? meta.find("border") : meta.end();
+    if (it == meta.end()) return;
+    bool ok = it->is_array() && it->size() == 4;
+    glm::vec4 b{0};
+    for (size_t i = 0; ok && i < 4; ++i) {
+        ok = (*it)[i].is_number() && (*it)[i].get<float>() >= 0;
+        if (ok) b[int(i)] = (*it)[i].get<float>();
+    }
+    ok = ok && b.x + b.z <= float(sprite.width) && b.y + b.w <= float(sprite.height);
+    if (!ok) {
+        Log::Error("sprite " + path + " has a border that does not fit its " + std::to_string(sprite.width) +
+                   "x" + std::to_string(sprite.height) + " picture");
+        return;
+    }
+    sprite.border = b;
+}
+
 }  // namespace
 
 void Resources::SetStore(std::shared_ptr<ResourceStore> store) {
@@ -198,6 +224,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
             return nullptr;
         }
         s->file = Store().FileFor(p, ".png");
+        if (auto meta = Store().Read(p, ".meta.json")) ReadSpriteMeta(p, *meta, *s);
     } else {
         const Json& m = SpritesManifest();
         auto it = m.is_object() ? m.find(p) : m.end();

@@ -4,7 +4,8 @@
 //
 // Paths map to files under the asset folder by kind: text ".txt" (or ".json"), templates
 // ".json", sprites and textures ".png" (or an entry of "UIAtlas/sprites.json" for a sprite that has
-// no picture yet), audio ".wav". The file store refuses "..", absolute paths, backslashes and NUL.
+// no picture yet; a picture may carry a ".meta.json" beside it with its nine-slice "border"), audio
+// ".wav". The file store refuses "..", absolute paths, backslashes and NUL.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,10 @@ struct Sprite {
     glm::vec4 color{1, 1, 1, 1};  // placeholder fill
     float cornerRadius = 0;
     std::string label;
+    // Nine-slice border in pixels of the picture (left, bottom, right, top): drawn Sliced, the
+    // corners keep their size and the edges and the middle stretch. All zero: no border.
+    glm::vec4 border{0};
+    bool HasBorder() const { return border != glm::vec4(0); }
 };
 
 struct Texture {

@@ -25,7 +25,7 @@ void Graphic::FillCommon(const GraphicDrawContext& ctx, DrawCommand2D& cmd) cons
     cmd.rotationDeg = ctx.rotationDeg;
     cmd.clip = ctx.clip;
     cmd.clipRect = ctx.clipRect;
-    cmd.color = m_color;
+    cmd.color = m_color * m_stateTint;
 }
 
 void Graphic::OnEnabled() {

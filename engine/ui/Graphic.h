@@ -28,6 +28,10 @@ public:
     void SetColor(const glm::vec4& c) { m_color = c; }
     float Alpha() const { return m_color.a; }
     void SetAlpha(float a) { m_color.a = a; }
+    // A second colour multiplied into the drawn colour, owned by the widget that shows its state
+    // through this graphic (a pressed button darkens it); white when none does.
+    const glm::vec4& StateTint() const { return m_stateTint; }
+    void SetStateTint(const glm::vec4& c) { m_stateTint = c; }
     bool RaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool v) { m_raycastTarget = v; }
 
@@ -58,6 +62,7 @@ protected:
     void FillCommon(const GraphicDrawContext& ctx, DrawCommand2D& cmd) const;
 
     glm::vec4 m_color{1.0f};
+    glm::vec4 m_stateTint{1.0f};
     bool m_raycastTarget = true;
 
 private:

@@ -47,6 +47,10 @@ void Image::Populate(const GraphicDrawContext& ctx, DrawList2D& out) const {
         cmd.placeholderColor = m_sprite->color;
         cmd.cornerRadius = m_sprite->cornerRadius * ctx.pixelScale;
         cmd.label = m_sprite->label;
+        if (m_type == ImageType::Sliced && m_sprite->HasBorder()) {
+            cmd.border = m_sprite->border;
+            cmd.borderScale = ctx.pixelScale;
+        }
         if (m_preserveAspect && m_sprite->width > 0 && m_sprite->height > 0 && cmd.rect.w > 0 &&
             cmd.rect.h > 0) {
             float aspect = float(m_sprite->width) / float(m_sprite->height);

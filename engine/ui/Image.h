@@ -1,5 +1,7 @@
 // A sprite (by resource path) tinted with a colour, or a plain coloured rectangle without one.
-// Filled mode shows a fraction of the picture from the left or the bottom (progress bars).
+// Filled mode shows a fraction of the picture from the left or the bottom (progress bars); Sliced
+// mode stretches a picture with a nine-slice border by its edges and middle only, its corners
+// kept at their size on the canvas (other sprites draw as Simple).
 #pragma once
 
 #include <memory>

@@ -8,11 +8,47 @@ uint32_t Selectable::HandledEvents() const {
     return kPointerDown | kPointerUp | kPointerEnter | kPointerExit | kPointerSelect | kPointerDeselect;
 }
 
+void Selectable::SetInteractable(bool v) {
+    m_interactable = v;
+    if (!v) m_pressed = false;
+    ApplyTransition();
+}
+
+void Selectable::SetTargetGraphic(Graphic* g) {
+    if (Graphic* old = m_targetGraphic.Get();
+        old && old != g && m_transition == SelectableTransition::ColorTint)
+        old->SetStateTint(glm::vec4(1.0f));
+    m_targetGraphic = g;
+    ApplyTransition();
+}
+
+void Selectable::SetTransition(SelectableTransition t) {
+    if (Graphic* g = m_targetGraphic.Get(); g && t == SelectableTransition::None)
+        g->SetStateTint(glm::vec4(1.0f));
+    m_transition = t;
+    ApplyTransition();
+}
+
+void Selectable::SetColors(const glm::vec4& normal, const glm::vec4& pressed, const glm::vec4& disabled) {
+    m_normalColor = normal;
+    m_pressedColor = pressed;
+    m_disabledColor = disabled;
+    ApplyTransition();
+}
+
+void Selectable::ApplyTransition() {
+    Graphic* g = m_targetGraphic.Get();
+    if (!g || m_transition != SelectableTransition::ColorTint) return;
+    g->SetStateTint(!m_interactable ? m_disabledColor : m_pressed ? m_pressedColor : m_normalColor);
+}
+
 void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) m_pressed = true;
+    ApplyTransition();
 }
 void Selectable::OnPointerUp(PointerEventData&) {
     m_pressed = false;
+    ApplyTransition();
 }
 void Selectable::OnPointerEnter(PointerEventData&) {
     m_hovered = true;
@@ -23,17 +59,27 @@ void Selectable::OnPointerExit(PointerEventData&) {
 
 void Selectable::OnCreated() {
     if (!m_targetGraphic) m_targetGraphic = GetComponent<Graphic>();
+    ApplyTransition();
+}
+
+void Selectable::OnEnabled() {
+    ApplyTransition();
 }
 
 void Selectable::OnDisabled() {
     m_pressed = false;
     m_hovered = false;
+    ApplyTransition();
 }
 
 void Selectable::Serialize(Archive& ar) {
     Component::Serialize(ar);
     ar("interactable", m_interactable);
     ar("targetGraphic", m_targetGraphic);
+    ar("transition", m_transition);
+    ar("normalColor", m_normalColor);
+    ar("pressedColor", m_pressedColor);
+    ar("disabledColor", m_disabledColor);
 }
 
 }  // namespace eng

@@ -52,6 +52,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 void Toggle::OnEnabled() {
+    Selectable::OnEnabled();
     if (ToggleGroup* g = m_group.Get()) {
         g->RegisterToggle(this);
         if (m_isOn && g->IsActiveAndEnabled()) g->NotifyToggleOn(this);

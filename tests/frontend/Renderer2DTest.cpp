@@ -180,6 +180,85 @@ TEST(Renderer2D, SpriteTintUvAndFill) {
     std::filesystem::remove(png);
 }
 
+// A 9x9 PNG of nine 3x3 blocks, each its own colour (row by row from the top left).
+const glm::ivec3 kBlocks[9] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},   {255, 255, 0},  {255, 0, 255},
+                               {0, 255, 255}, {255, 128, 0}, {128, 0, 255}, {255, 255, 255}};
+std::string WriteNineBlockPng() {
+    auto path = std::filesystem::temp_directory_path() / "drift_frontend_nine_blocks.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int i = 0; i < 9; ++i) {
+        SDL_Rect r{(i % 3) * 3, (i / 3) * 3, 3, 3};
+        SDL_FillRect(
+            s, &r,
+            SDL_MapRGBA(s->format, Uint8(kBlocks[i].r), Uint8(kBlocks[i].g), Uint8(kBlocks[i].b), 255));
+    }
+    IMG_SavePNG(s, path.string().c_str());
+    SDL_FreeSurface(s);
+    return path.string();
+}
+
+// Drawn sliced with a border of 3 at 2 screen pixels per picture pixel, the corners are 6 x 6
+// and the edges and middle stretch, in the first frame (scaled on the fly) and once the size
+// has held (the cached picture) alike; a rect too small for two corners shrinks them.
+TEST(Renderer2D, ASlicedSpriteKeepsItsCornersAndStretchesTheRest) {
+    Target cv;
+    DrawCommand2D s;
+    s.kind = DrawCommand2D::Kind::Sprite;
+    s.spriteFile = WriteNineBlockPng();
+    s.rect = {10, 10, 120, 60};
+    s.border = {3, 3, 3, 3};
+    s.borderScale = 2;
+    DrawCommand2D small = s;
+    small.rect = {10, 100, 8, 40};  // 8 wide: the corners become 4 wide each, no middle
+    DrawList2D list;
+    list.commands.push_back(s);
+    list.commands.push_back(small);
+    // Points inside each block's area: corners 6 px from the edges, the rest between.
+    const int xs[3] = {12, 70, 127}, ys[3] = {12, 40, 67};
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        cv.Draw(list);
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(cv.At(xs[i % 3], ys[i / 3]), kBlocks[i]) << i;
+        EXPECT_EQ(cv.At(15, 12), kBlocks[0]);  // still the corner 5 px in
+        EXPECT_EQ(cv.At(17, 12), kBlocks[1]);  // the top edge from 6 px in
+        EXPECT_EQ(cv.At(11, 120), kBlocks[3]);
+        EXPECT_EQ(cv.At(16, 120), kBlocks[5]);
+        EXPECT_EQ(cv.At(19, 120), glm::ivec3(0));
+    }
+}
+
+// A picture drawn at another size is scaled into a kept picture once that size holds for a
+// second frame; a size that changes every frame is drawn on the fly and looks the same.
+TEST(Renderer2D, AStretchedSpriteIsKeptAtItsSizeOnceTheSizeHolds) {
+    Target cv;
+    DrawCommand2D s;
+    s.kind = DrawCommand2D::Kind::Sprite;
+    s.spriteFile = WriteTwoColourPng();
+    s.rect = {20, 20, 80, 40};
+    DrawList2D list;
+    list.commands.push_back(s);
+    cv.Draw(list);
+    EXPECT_EQ(cv.r2d->CachedSizedPictureCount(), 1u);  // asked for, not made yet
+    const glm::ivec3 left = cv.At(30, 40), right = cv.At(90, 40);
+    EXPECT_EQ(left, glm::ivec3(255, 0, 0));
+    EXPECT_EQ(right, glm::ivec3(0, 0, 255));
+    for (int frame = 0; frame < 3; ++frame) {
+        cv.Draw(list);
+        EXPECT_EQ(cv.At(30, 40), left);
+        EXPECT_EQ(cv.At(90, 40), right);
+        EXPECT_EQ(cv.At(19, 40), glm::ivec3(0));
+        EXPECT_EQ(cv.At(100, 40), glm::ivec3(0));
+    }
+    EXPECT_EQ(cv.r2d->CachedSizedPictureCount(), 1u);
+    for (int frame = 0; frame < 5; ++frame) {  // growing every frame, as a tween does
+        list.commands[0].rect.w = 80.0f + 4.0f * float(frame);
+        cv.Draw(list);
+        EXPECT_EQ(cv.At(30, 40), left);
+        EXPECT_EQ(cv.At(90, 40), right);
+    }
+    EXPECT_EQ(cv.r2d->CachedSizedPictureCount(), 5u);  // one per size, none made
+}
+
 TEST(Renderer2D, PlaceholderIsARoundedBoxWithItsLabel) {
     Target cv;
     DrawCommand2D p;

@@ -2,14 +2,18 @@
 """Checks that the committed generated assets are up to date.
 
 Runs every generator scripts/gen_*.py of the source tree, in name order, on a copy of
-the tree's scripts/ and assets/ in a temporary folder, and compares the copy's assets/
-with the committed one afterwards: a file that a generator writes differently, or
-writes without it being committed, fails the check, and so does a generator that fails
-or writes nothing at all. Each generator runs without arguments from the copy's root,
-so it writes where it would in the source tree. PNG pictures also pass when only their
-compressed bytes differ (another zlib build) and the header and pixels are the same.
+the tree's scripts/, assets/ and art/ (the picture sources) in a temporary folder, and
+compares the copy's assets/ with the committed one afterwards: a file that a generator
+writes differently, or writes without it being committed, fails the check, and so does
+a generator that fails or writes nothing at all. Each generator runs without arguments
+from the copy's root, so it writes where it would in the source tree. PNG pictures also
+pass when only their compressed bytes differ (another zlib build) and the header and
+pixels are the same.
 
-Usage: check_generated.py SOURCE_ROOT
+A generator that exits with code 77 lacks a tool it needs: it is reported as skipped,
+and when every generator checked was skipped the check itself exits with 77 (skipped).
+
+Usage: check_generated.py SOURCE_ROOT [--only GEN.py ... | --exclude GEN.py ...]
 """
 
 import os
@@ -21,6 +25,7 @@ import tempfile
 import zlib
 
 OLD = 946684800  # the time stamp given to every copied file before a generator runs
+SKIPPED = 77  # exit code of a generator (and of this check) that lacks a tool
 
 
 def png_content(data):
@@ -89,19 +94,29 @@ def files_under(root):
 
 
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    if not args or (len(args) > 1 and args[1] not in ("--only", "--exclude")) or len(args) == 2:
         print(__doc__)
         return 2
-    source = os.path.abspath(sys.argv[1])
+    source = os.path.abspath(args[0])
     scripts = os.path.join(source, "scripts")
     generators = sorted(n for n in os.listdir(scripts) if n.startswith("gen_") and n.endswith(".py"))
+    if len(args) > 1:
+        named = set(args[2:])
+        unknown = named - set(generators)
+        if unknown:
+            print("no such generator:", ", ".join(sorted(unknown)))
+            return 2
+        generators = [g for g in generators if (g in named) == (args[1] == "--only")]
     if not generators:
         print("no generator scripts/gen_*.py found under", source)
         return 1
-    failures = []
+    failures, skipped = [], []
     work = tempfile.mkdtemp(prefix="drift-generated-")
     try:
         shutil.copytree(scripts, os.path.join(work, "scripts"))
+        if os.path.isdir(os.path.join(source, "art")):
+            shutil.copytree(os.path.join(source, "art"), os.path.join(work, "art"))
         copy = os.path.join(work, "assets")
         shutil.copytree(os.path.join(source, "assets"), copy)
         for path in files_under(copy).values():
@@ -110,6 +125,10 @@ def main():
             before = set(files_under(copy))
             run = subprocess.run([sys.executable, os.path.join(work, "scripts", gen)], cwd=work,
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            if run.returncode == SKIPPED:
+                print("%s skipped: %s" % (gen, run.stdout.strip()))
+                skipped.append(gen)
+                continue
             if run.returncode != 0:
                 failures.append("%s failed (exit code %d):\n%s" % (gen, run.returncode, run.stdout))
                 continue
@@ -139,6 +158,9 @@ def main():
     if failures:
         print("Run the generators (python3 scripts/gen_*.py) and commit their output.")
         return 1
+    if len(skipped) == len(generators):
+        print("SKIPPED: every generator checked lacks a tool:", ", ".join(skipped))
+        return SKIPPED
     print("the committed assets match %d generators: %s" % (len(generators), ", ".join(generators)))
     return 0
 

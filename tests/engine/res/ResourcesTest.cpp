@@ -58,6 +58,44 @@ TEST_F(ResourcesTest, TextAndManifestSprite) {
     EXPECT_TRUE(s->file.empty());
 }
 
+// A PNG header of `w` x `h` (enough for the loader, which reads only the size).
+std::string PngHeader(int w, int h) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int v : {w, h})
+        for (int shift : {24, 16, 8, 0}) png += char((v >> shift) & 0xff);
+    return png;
+}
+
+TEST_F(ResourcesTest, APictureTakesItsNineSliceBorderFromTheMetadataBesideIt) {
+    struct Case {
+        const char* meta;  // null: no metadata file
+        glm::vec4 border;
+        bool logged;
+    };
+    const Case cases[] = {
+        {nullptr, glm::vec4(0), false},
+        {R"({"border": [10, 12, 14, 16]})", {10, 12, 14, 16}, false},
+        {R"({"border": [30, 0, 30, 0]})", {30, 0, 30, 0}, false},  // exactly as wide as the picture
+        {R"({"border": [31, 0, 30, 0]})", glm::vec4(0), true},     // wider than the picture
+        {R"({"border": [1, 2, 3]})", glm::vec4(0), true},
+        {R"({"border": [1, -2, 3, 4]})", glm::vec4(0), true},
+        {"{broken", glm::vec4(0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meta ? c.meta : "(none)");
+        store = &Resources::UseMemoryStore();
+        store->Put("UIAtlas/Garage/btn.png", PngHeader(60, 40));
+        if (c.meta) store->Put("UIAtlas/Garage/btn.meta.json", c.meta);
+        LogCapture log;
+        auto s = Resources::LoadSprite("UIAtlas/Garage/btn");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->width, 60);
+        EXPECT_EQ(s->border, c.border);
+        EXPECT_EQ(s->HasBorder(), c.border != glm::vec4(0));
+        EXPECT_EQ(log.Count("UIAtlas/Garage/btn") > 0, c.logged);
+    }
+}
+
 TEST_F(ResourcesTest, TemplateInstantiatesWithReferencesRemappedToTheCopy) {
     store->Put("UIPrefab/Page.json", R"({
       "name": "Page", "components": [{"type": "Pointer", "target": "Panel/Button", "value": 7}],

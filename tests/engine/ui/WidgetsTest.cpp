@@ -160,4 +160,98 @@ TEST_F(WidgetsTest, TemplatesCarryUiComponentsAndReferences) {
     EXPECT_EQ(copy->Find("btnOk")->GetComponent<RectTransform>()->AnchoredPosition(), glm::vec2(0, -100));
 }
 
+// The colour of the last draw command of `image` in a fresh draw list.
+glm::vec4 DrawnColor(UiSystem& ui, const Image* image) {
+    DrawList2D list;
+    ui.BuildDrawList(list);
+    return list.commands[size_t(image->Depth())].color;
+}
+
+TEST_F(WidgetsTest, AButtonTintsItsGraphicWhilePressedAndWhenDisabled) {
+    Image* bg = MakeImage(canvas, "btn", {0, 0}, {200, 80});
+    bg->SetColor({1, 0.5f, 0, 1});
+    auto* button = bg->GetGameObject().AddComponent<Button>();
+    button->SetColors(glm::vec4(1), {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 0.25f});
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    rt.Step(0.016f);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 1));
+
+    Ui().PointerDown(0, Screen({0, 0}));
+    rt.Step(0.016f);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(0.5f, 0.25f, 0, 1));  // its own colour times the tint
+    EXPECT_EQ(bg->Color(), glm::vec4(1, 0.5f, 0, 1));               // which the game still owns
+    Ui().PointerUp(0, Screen({0, 0}));
+    rt.Step(0.016f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 1));
+
+    button->SetInteractable(false);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 0.25f));
+    Ui().PointerDown(0, Screen({0, 0}));  // a locked button is not pressed in
+    rt.Step(0.016f);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 0.25f));
+    Ui().PointerUp(0, Screen({0, 0}));
+    rt.Step(0.016f);
+    button->SetInteractable(true);
+
+    // Held down, then hidden: shown again it is not pressed.
+    Ui().PointerDown(0, Screen({0, 0}));
+    rt.Step(0.016f);
+    bg->GetGameObject().SetActive(false);
+    bg->GetGameObject().SetActive(true);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 1));
+    Ui().PointerUp(0, Screen({0, 0}));
+    rt.Step(0.016f);
+
+    button->SetTransition(SelectableTransition::None);
+    button->SetInteractable(false);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 1));
+}
+
+TEST_F(WidgetsTest, TemplatesSetTheTransitionAndASlicedImageCarriesItsBorder) {
+    MemoryStore& store = Resources::UseMemoryStore();
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x20", 24);
+    store.Put("UIAtlas/b.png", png);
+    store.Put("UIAtlas/b.meta.json", R"({"border": [8, 10, 8, 6]})");
+    Json tree = Json::parse(R"({
+      "name": "Page",
+      "components": [{"type": "RectTransform", "sizeDelta": [400, 400]}],
+      "children": [
+        {"name": "plain", "components": [
+           {"type": "RectTransform", "anchoredPosition": [0, 100], "sizeDelta": [200, 80]},
+           {"type": "Image", "sprite": "UIAtlas/b"},
+           {"type": "Button", "transition": 0}]},
+        {"name": "sliced", "components": [
+           {"type": "RectTransform", "anchoredPosition": [0, -100], "sizeDelta": [200, 80]},
+           {"type": "Image", "sprite": "UIAtlas/b", "imageType": 1},
+           {"type": "Button", "pressedColor": [0.2, 0.2, 0.2, 1]}]}]})");
+    std::string error;
+    auto detached = BuildTree(tree, &error);
+    ASSERT_TRUE(detached) << error;
+    GameObject* page = GameObject::Attach(std::move(detached), canvas);
+    auto* plain = page->Find("plain")->GetComponent<Button>();
+    auto* sliced = page->Find("sliced")->GetComponent<Button>();
+    EXPECT_EQ(plain->Transition(), SelectableTransition::None);
+    EXPECT_EQ(sliced->Transition(), SelectableTransition::ColorTint);
+    EXPECT_EQ(sliced->PressedColor(), glm::vec4(0.2f, 0.2f, 0.2f, 1));
+    rt.Step(0.016f);
+    DrawList2D list;
+    Ui().BuildDrawList(list);
+    const Image* plainImage = page->Find("plain")->GetComponent<Image>();
+    const Image* slicedImage = page->Find("sliced")->GetComponent<Image>();
+    const DrawCommand2D& p = list.commands[size_t(plainImage->Depth())];
+    const DrawCommand2D& s = list.commands[size_t(slicedImage->Depth())];
+    EXPECT_EQ(p.border, glm::vec4(0));  // drawn Simple: stretched whole
+    EXPECT_EQ(s.border, glm::vec4(8, 10, 8, 6));
+    EXPECT_NEAR(s.borderScale, 1.0f, 1e-4f);
+    Ui().PointerDown(0, Screen({0, 100}));
+    Ui().PointerDown(1, Screen({0, -100}));
+    rt.Step(0.016f);
+    Ui().BuildDrawList(list);
+    EXPECT_EQ(list.commands[size_t(plainImage->Depth())].color, glm::vec4(1));
+    EXPECT_EQ(list.commands[size_t(slicedImage->Depth())].color, glm::vec4(0.2f, 0.2f, 0.2f, 1));
+    Resources::SetStore(nullptr);
+}
+
 }  // namespace
