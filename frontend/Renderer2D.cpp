@@ -276,20 +276,31 @@ void Renderer2D::DrawSprite(const DrawCommand2D& c) {
     }
 }
 
-SDL_Texture* Renderer2D::SizedTexture(const FilePicture& pic, const DrawCommand2D& c, int w, int h) {
+SDL_Texture* Renderer2D::SizedTexture(FilePicture& pic, const DrawCommand2D& c, int w, int h) {
     std::string& key = m_key;
     char size[160];
     std::snprintf(size, sizeof size, "|%dx%d|%g,%g,%g,%g|%g|%g,%g,%g,%g", w, h, c.border.x, c.border.y,
                   c.border.z, c.border.w, c.borderScale, c.uv.x, c.uv.y, c.uv.w, c.uv.h);
     key.assign(c.spriteFile);
     key += size;
-    SizedPicture* sp = m_sizedPictures.Find(key, m_frame);
-    if (!sp) {
-        SizedPicture& fresh = m_sizedPictures.Add(key, m_frame, ReleasePicture<SizedPicture>);
-        fresh.firstAsked = m_frame;
+    if (SizedPicture* kept = m_sizedPictures.Find(key, m_frame)) return kept->texture;
+    // A size is kept once it is asked for again in a later frame; until then (and for sizes that
+    // change every frame) it is only remembered by the file, which allocates nothing.
+    const size_t hash = std::hash<std::string_view>{}(key);
+    FilePicture::Asked* slot = &pic.asked[0];
+    for (FilePicture::Asked& a : pic.asked) {
+        if (a.key == hash && a.frame != 0) {
+            slot = &a;
+            break;
+        }
+        if (a.frame < slot->frame) slot = &a;
+    }
+    if (slot->key != hash || slot->frame == 0 || slot->frame == m_frame) {
+        *slot = {hash, m_frame};
         return nullptr;
     }
-    if (sp->texture || sp->firstAsked == m_frame) return sp->texture;
+    *slot = {};
+    SizedPicture* sp = &m_sizedPictures.Add(key, m_frame, ReleasePicture<SizedPicture>);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     const SDL_Rect src = SourceRect(c.uv, pic.pixels->w, pic.pixels->h);

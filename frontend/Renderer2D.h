@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,17 +53,21 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
     };
-    // A PNG file: its texture, its pixels (for scaled copies) and whether every pixel is opaque.
+    // A PNG file: its texture, its pixels (for scaled copies), whether every pixel is opaque, and
+    // the last few sizes it was asked for that are not kept yet (by key hash, with the frame).
     struct FilePicture {
         SDL_Texture* texture = nullptr;
         SDL_Surface* pixels = nullptr;
         bool opaque = false;
+        struct Asked {
+            size_t key = 0;
+            uint64_t frame = 0;
+        };
+        std::array<Asked, 4> asked{};
     };
-    // A file's picture scaled (and sliced) to one size on screen; no texture until the size has
-    // been asked for in two frames.
+    // A file's picture scaled (and sliced) to one size on screen.
     struct SizedPicture {
         SDL_Texture* texture = nullptr;
-        uint64_t firstAsked = 0;
     };
 
     void SetClip(const DrawCommand2D& c);
@@ -73,7 +78,7 @@ private:
                      bool opaque = false);
     void DrawSliced(SDL_Texture* tex, int tw, int th, const DrawCommand2D& c);
     FilePicture* PictureForFile(const std::string& file);
-    SDL_Texture* SizedTexture(const FilePicture& pic, const DrawCommand2D& c, int w, int h);
+    SDL_Texture* SizedTexture(FilePicture& pic, const DrawCommand2D& c, int w, int h);
     void DrawText(const DrawCommand2D& c);
     void DrawLabel(const DrawCommand2D& c, const Rect2D& box, const glm::vec4& fill);
     void FillRects(const SDL_FRect* rects, int count, const glm::vec4& color);

@@ -238,7 +238,7 @@ TEST(Renderer2D, AStretchedSpriteIsKeptAtItsSizeOnceTheSizeHolds) {
     DrawList2D list;
     list.commands.push_back(s);
     cv.Draw(list);
-    EXPECT_EQ(cv.r2d->CachedSizedPictureCount(), 1u);  // asked for, not made yet
+    EXPECT_EQ(cv.r2d->CachedSizedPictureCount(), 0u);  // asked for once: not kept yet
     const glm::ivec3 left = cv.At(30, 40), right = cv.At(90, 40);
     EXPECT_EQ(left, glm::ivec3(255, 0, 0));
     EXPECT_EQ(right, glm::ivec3(0, 0, 255));
@@ -256,7 +256,7 @@ TEST(Renderer2D, AStretchedSpriteIsKeptAtItsSizeOnceTheSizeHolds) {
         EXPECT_EQ(cv.At(30, 40), left);
         EXPECT_EQ(cv.At(90, 40), right);
     }
-    EXPECT_EQ(cv.r2d->CachedSizedPictureCount(), 5u);  // one per size, none made
+    EXPECT_EQ(cv.r2d->CachedSizedPictureCount(), 1u);  // none of the passing sizes is kept
 }
 
 TEST(Renderer2D, PlaceholderIsARoundedBoxWithItsLabel) {

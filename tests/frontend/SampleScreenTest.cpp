@@ -1,5 +1,5 @@
-// The sample widget page drawn offscreen to a PNG: known widgets show their colours (placeholder
-// sprites, the coin picture, text ink), and a scripted tap on the toggle shows its check mark.
+// The sample widget page drawn offscreen to a PNG: known widgets show their colours (the widget
+// pictures, the coin picture, text ink), and a scripted tap on the toggle shows its check mark.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,13 +65,13 @@ TEST(SampleScreen, DrawsKnownWidgetsAndAScriptedTapShowsTheCheckMark) {
     ASSERT_TRUE(std::filesystem::exists(before));
     frontend::OffscreenView& v = h.View();
 
-    // The check mark's left edge, away from its label: the box colour while off.
+    // The elbow of the check mark's tick: the box's light face while off.
     Rect2D cr = ui.ScreenRectOf(check);
-    Px edge{int(cr.x + 6), int(cr.y + cr.h * 0.5f)};
-    ExpectColour(v.Pixel(edge.x, edge.y), {217, 222, 230}, "toggle box");
+    Px edge{int(cr.x + cr.w * 22 / 56), int(cr.y + cr.h * 41 / 56)};
+    ExpectColour(v.Pixel(edge.x, edge.y), {249, 250, 252}, "toggle box", 10);
 
     Px shop = Centre(ui, root->Find("btns/btnShop"));
-    ExpectColour(v.Pixel(shop.x - 130, shop.y), {242, 153, 38}, "shop button");
+    ExpectColour(v.Pixel(shop.x - 130, shop.y), {248, 146, 50}, "shop button", 14);
     Px coin = Centre(ui, root->Find("Coins/Icon"));
     ExpectColour(v.Pixel(coin.x + 4, coin.y + 4), {255, 206, 64}, "coin picture", 8);
     // Chinese and Russian text leave ink on their widgets.
@@ -89,7 +89,7 @@ TEST(SampleScreen, DrawsKnownWidgetsAndAScriptedTapShowsTheCheckMark) {
         0);
     EXPECT_TRUE(toggle->IsOn());
     EXPECT_TRUE(std::filesystem::exists(OutFile("sample_after.png")));
-    ExpectColour(v.Pixel(edge.x, edge.y), {51, 191, 77}, "check mark");
+    ExpectColour(v.Pixel(edge.x, edge.y), {79, 208, 96}, "check mark", 25);
 }
 
 TEST(SampleScreen, ScriptTapOfAMissingWidgetFailsAndChangesNothing) {

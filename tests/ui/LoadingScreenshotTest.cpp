@@ -28,8 +28,8 @@ TEST(LoadingScreenshotTest, TitleAndPartlyFilledBarAtThreeTenthsOfASecond) {
         ASSERT_TRUE(h.Screenshot(file));
         EXPECT_TRUE(std::filesystem::exists(file));
         auto& view = h.View();
-        // Title artwork (placeholder fill 0.93, 0.36, 0.20) beside its label.
-        glm::u8vec4 title = view.Pixel(120, 300);
+        // Title artwork: the red body of its car, under the windows.
+        glm::u8vec4 title = view.Pixel(360, 380);
         EXPECT_GT(title.r, 200);
         EXPECT_LT(title.b, 90);
         // The bar: filled (0.98, 0.75, 0.18) at its left end, empty track at its right end.
