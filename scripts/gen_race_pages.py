@@ -33,11 +33,14 @@ TOP = (0.5, 1)
 
 WHITE = (1, 1, 1, 1)
 GOLD = (1, 0.84, 0.25, 1)
-PANEL = (0.13, 0.16, 0.24, 0.96)
 DARK = (0.04, 0.05, 0.09, 0.72)
 ORANGE = (0.96, 0.58, 0.14, 1)
 GREEN = (0.2, 0.72, 0.36, 1)
 BLUE = (0.24, 0.46, 0.9, 1)
+# The nine-slice pictures of the buttons (by colour) and of the panels.
+BUTTON_SPRITES = {ORANGE: "UIAtlas/Sample/button_orange", GREEN: "UIAtlas/Garage/btn_buy",
+                  BLUE: "UIAtlas/Sample/button_blue"}
+PANEL_SPRITE = "UIAtlas/Sample/panel"
 
 
 def write_json(rel, obj):
@@ -81,8 +84,13 @@ def label(name, size, position, font, color=WHITE, bold=False, anchor=CENTER):
     return node(name, [rect(size, position, anchor), text(font, color, bold)])
 
 
+def panel():
+    return image(WHITE, PANEL_SPRITE, imageType=1)
+
+
 def button(name, size, position, color, font=32):
-    return node(name, [rect(size, position), image(color, raycast=True), {"type": "Button"}],
+    face = image(WHITE, BUTTON_SPRITES[color], raycast=True, imageType=1)
+    return node(name, [rect(size, position), face, {"type": "Button"}],
                 [label("Text", (size[0] - 20, size[1] - 20), (0, 0), font, bold=True)])
 
 
@@ -111,7 +119,7 @@ write_json("UIPrefab/Progress.json", page("Progress", [
 write_json("UIPrefab/UIPlayEffect.json", page("UIPlayEffect", []))
 
 write_json("UIPrefab/UIResurgence.json", page("UIResurgence", [
-    node("Panel", [rect((560, 520), (0, 60)), image(PANEL)]),
+    node("Panel", [rect((560, 520), (0, 60)), panel()]),
     label("Time", (240, 200), (0, 170), 150, GOLD, bold=True),
     node("ImageBack", [rect((440, 36), (0, 20)), image((0.28, 0.3, 0.36, 1))]),
     node("ImageY", [rect((440, 36), (0, 20)), image(GOLD, imageType=3, fillMethod=0, fillAmount=1)]),
@@ -120,7 +128,7 @@ write_json("UIPrefab/UIResurgence.json", page("UIResurgence", [
 
 write_json("UIPrefab/EndFight.json", page("EndFight", [
     node("bg", [rect(stretch=True), image((0.02, 0.03, 0.06, 1), raycast=True)]),
-    node("Content", [rect((620, 760), (0, 0)), image(PANEL)], [
+    node("Content", [rect((620, 760), (0, 0)), panel()], [
         label("TitleText", (560, 90), (0, 300), 56, GOLD, bold=True),
         label("LevelText", (400, 50), (0, 220), 34),
         node("DiamondGroup", [rect((90, 90), (-90, 110)), image(WHITE, "UIAtlas/Common/diamond")], [
