@@ -32,6 +32,8 @@ public:
     eng::Runtime& Rt() { return m_game->Rt(); }
     eng::test::Harness& Drive() { return *m_drive; }
     eng::ManualClock& Clock() { return *m_clock; }
+    // What the game played, in order (the silent mixer of the drive harness).
+    eng::SilentMixer& Sounds() { return m_drive->Sounds(); }
     const std::shared_ptr<eng::ManualClock>& ClockPtr() const { return m_clock; }
 
     // Page-level set-ups.
