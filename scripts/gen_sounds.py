@@ -5,8 +5,9 @@
 Every clip is synthesised here from sine partials, envelopes and (for the tyre
 screech and the click) filtered noise from a fixed-seed random source, so the
 output is the same on every run. Clips are mono, 16-bit, 22050 Hz, normalised
-to a peak of PEAK of full scale (no clipping), faded in and out over a few
-milliseconds so that they start and end at silence.
+to a peak below full scale (no clipping; sustained sounds lower than short
+pings), and faded in and out over a few milliseconds so that they start and
+end at silence.
 
 The engine sound is played looped: its length holds a whole number of periods
 of every partial and of its amplitude wobble, so the sample after the last one
@@ -28,8 +29,9 @@ TABLE = os.path.join(ROOT, "assets", "Data", "sound.txt")
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "Sound")
 
 RATE = 22050
-PEAK = 0.8  # of full scale
+PEAK = 0.8  # of full scale, for short sounds
 FADE = 0.004  # seconds of fade at both ends of a one-shot clip
+TAIL = 0.01  # seconds of fade at the end of every tone
 SEED = 20261230
 
 
@@ -82,6 +84,8 @@ def tone(freq, seconds, partials=((1, 1.0),), attack=0.005, decay=None, glide_to
         env = min(1.0, t / attack) if attack > 0 else 1.0
         if decay:
             env *= math.exp(-t / decay)
+        # The last few milliseconds fade out, so that a tone cut short ends without a click.
+        env *= min(1.0, (n - 1 - i) / (TAIL * RATE))
         out.append(v * env)
     return out
 
@@ -113,12 +117,13 @@ def envelope(samples, attack, release):
     return out
 
 
-def finish(samples, loop=False):
-    """Normalised to PEAK; one-shot clips are faded in and out."""
+def finish(samples, loop=False, peak=PEAK):
+    """Normalised to `peak` (of full scale); one-shot clips are faded in and out. Sustained
+    sounds take a lower peak than short pings, so that they do not sound louder."""
     if not loop:
         samples = envelope(samples, FADE, FADE)
     top = max(abs(s) for s in samples) or 1.0
-    return [s * PEAK / top for s in samples]
+    return [s * peak / top for s in samples]
 
 
 BELL = ((1, 1.0), (2, 0.35), (3, 0.12), (5, 0.05))
@@ -150,7 +155,7 @@ def engine_loop(rng):
         v += sum(a * math.sin(2 * math.pi * f * t + p) for f, a, p in rasp)
         wobble = 1.0 + 0.25 * math.sin(2 * math.pi * 16 * t) + 0.1 * math.sin(2 * math.pi * 8 * t)
         out.append(v * wobble)
-    return finish(out, loop=True)
+    return finish(out, loop=True, peak=0.55)
 
 
 def drift(rng):
@@ -162,7 +167,7 @@ def drift(rng):
     squeal = tone(1750, seconds, ((1, 1.0), (2, 0.3), (3, 0.1)), attack=0.03, vibrato=(11, 0.6))
     top = max(abs(s) for s in hiss) or 1.0
     mixed = [h / top * 0.7 + s * 0.35 for h, s in zip(hiss, squeal)]
-    return finish(envelope(mixed, 0.04, 0.25))
+    return finish(envelope(mixed, 0.04, 0.25), peak=0.65)
 
 
 def lose(rng):
@@ -174,7 +179,7 @@ def lose(rng):
         at += 0.27
     last = tone(note("E4"), 0.52, SOFT, attack=0.01, glide_to=note("C4"), vibrato=(6, 0.3))
     mix_into(buf, int(at * RATE), envelope(last, 0.01, 0.2))
-    return finish(buf)
+    return finish(buf, peak=0.7)
 
 
 def merge(rng):
@@ -198,7 +203,8 @@ def click(rng):
     tick = tone(2200, seconds, ((1, 1.0), (2, 0.2)), attack=0.001, decay=0.008)
     noise = bandpass([rng.uniform(-1, 1) for _ in range(n)], 3500, 1.5)
     body = tone(420, seconds, ((1, 1.0),), attack=0.001, decay=0.012)
-    mixed = [a + 0.25 * b * math.exp(-i / (0.004 * RATE)) + 0.5 * c for i, (a, b, c) in enumerate(zip(tick, noise, body))]
+    mixed = [a + 0.25 * b * math.exp(-i / (0.004 * RATE)) + 0.5 * c
+             for i, (a, b, c) in enumerate(zip(tick, noise, body))]
     return finish(mixed)
 
 
@@ -213,7 +219,7 @@ def fanfare(notes, chord, rng):
     for name in chord:
         held = tone(note(name), hold, BRASS, attack=0.02, vibrato=(5, 0.08))
         mix_into(buf, int(at * RATE), envelope(held, 0.02, 0.35), 1.0 / len(chord) ** 0.5)
-    return finish(buf)
+    return finish(buf, peak=0.7)
 
 
 def victory(rng):
@@ -226,7 +232,7 @@ def level_up(rng):
 
 def award(rng):
     """A sparkle: quick glassy notes rising up a major scale, with shimmer."""
-    buf = silence(0.9)
+    buf = silence(0.7)
     scale = ["E6", "F#6", "G#6", "B6", "C#7", "E7", "G#7"]
     glass = ((1, 1.0), (2.76, 0.3), (5.4, 0.1))
     for i, name in enumerate(scale):

@@ -65,16 +65,20 @@ TEST(PackagedSoundsTest, ClipsAreShortNormalisedMonoAndTheEngineLoopHasNoSeam) {
         ASSERT_GT(s.size(), 100u);
         const double seconds = double(s.size()) / pcm.rate;
         EXPECT_LT(seconds, std::string(name) == "umenucl01" ? 0.1 : 1.5);
-        int peak = 0, step = 0;
-        for (size_t i = 0; i < s.size(); ++i) {
+        const size_t n = s.size();
+        // The bend at sample i, the samples taken round the end as a loop plays them.
+        auto bend = [&](size_t i) { return std::abs(s[(i + n - 1) % n] - 2 * s[i] + s[(i + 1) % n]); };
+        int peak = 0, inner = 0;
+        for (size_t i = 0; i < n; ++i) {
             peak = std::max(peak, std::abs(s[i]));
-            if (i) step = std::max(step, std::abs(s[i] - s[i - 1]));
+            if (i > 0 && i + 1 < n) inner = std::max(inner, bend(i));
         }
         EXPECT_LT(peak, 32767 * 0.95) << "too close to clipping";
         EXPECT_GT(peak, 32767 * 0.5) << "not normalised";
         if (std::string(name) == "Car01") {
-            // Looped, the last sample runs into the first as any two neighbours inside do.
-            EXPECT_LE(std::abs(s.front() - s.back()), step);
+            // Looped, the wave runs on from the last sample into the first as smoothly as inside.
+            EXPECT_LE(bend(n - 1), inner);
+            EXPECT_LE(bend(0), inner);
         } else {
             EXPECT_LT(std::abs(s.front()), 100);  // one-shots start and end at silence
             EXPECT_LT(std::abs(s.back()), 100);
