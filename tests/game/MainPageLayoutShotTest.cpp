@@ -158,6 +158,43 @@ struct MainPage {
     }
 };
 
+// The earnings labels on screen that cover the middle of a car picture, where its look and
+// number are, or a level badge.
+std::vector<std::string> LabelFaults(GameHarness& game) {
+    eng::UiSystem& ui = game.Rt().Module<eng::UiSystem>();
+    eng::DrawList2D list;
+    std::vector<const eng::Graphic*> sources;
+    ui.BuildDrawList(list, sources);
+    eng::frontend::FontSet& fonts = game.Drive().View().GetPresenter().Ui().Fonts();
+    std::vector<std::string> faults;
+    int labels = 0;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        if (list.commands[i].kind != eng::DrawCommand2D::Kind::Text || !sources[i]) continue;
+        if (!PathOf(sources[i]->Owner()).ends_with("earningslabel/Text")) continue;
+        ++labels;
+        const eng::Rect2D label = eng::frontend::DrawnTextBounds(fonts, list.commands[i]);
+        for (GunItem* slot : UIGameMain::Instance()->m_MergeCarMgr->GetItems()) {
+            const eng::Rect2D icon = ui.ScreenRectOf(slot->GetIconObject());
+            const eng::Rect2D middle{icon.x + icon.w / 4, icon.y + icon.h / 4, icon.w / 2, icon.h / 2};
+            const eng::Rect2D badge = ui.ScreenRectOf(slot->GetRootObject()->Find("lv_bg"));
+            if (Overlap(label, middle) || Overlap(label, badge))
+                faults.push_back("an earnings label " + Describe(label) + " covers slot " +
+                                 slot->GetRootObject()->Name());
+        }
+    }
+    if (labels == 0) faults.push_back("no earnings label on screen");
+    return faults;
+}
+
+// An earnings label is up over some slot.
+bool LabelShown() {
+    eng::GameObject* labels = UIGameMain::Instance()->gameObject->Find("bottomNode/ShowLabel");
+    if (!labels) return false;
+    for (const auto& child : labels->Children())
+        if (child->ActiveInHierarchy()) return true;
+    return false;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string s;
     for (const auto& l : lines) s += "\n  " + l;
@@ -175,10 +212,13 @@ TEST(MainPageLayoutShotTest, EveryGarageSizeInEveryLanguageKeepsItsTextsInsideTh
             for (GunItem* s : UIGameMain::Instance()->m_MergeCarMgr->GetItems())
                 parked += s->HasCar() ? 1 : 0;
             EXPECT_EQ(parked, int(g.cars.size()));
+            EXPECT_TRUE(page.game.StepUntil(LabelShown, 3));
             EXPECT_TRUE(
                 page.game.Drive().Screenshot(ShotFile(std::string(g.name) + "_" + language + ".png")));
             const auto faults = TextFaults(page.game);
             EXPECT_TRUE(faults.empty()) << Joined(faults);
+            const auto labels = LabelFaults(page.game);
+            EXPECT_TRUE(labels.empty()) << Joined(labels);
         }
     }
 }
