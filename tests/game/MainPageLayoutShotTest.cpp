@@ -66,6 +66,17 @@ std::string Describe(const eng::Rect2D& r) {
     return b;
 }
 
+// The frame as it stands: its draw list, the graphic of each command, and the renderer's fonts.
+struct DrawnFrame {
+    eng::DrawList2D list;
+    std::vector<const eng::Graphic*> sources;
+    eng::frontend::FontSet& fonts;
+
+    explicit DrawnFrame(GameHarness& game) : fonts(game.Drive().View().GetPresenter().Ui().Fonts()) {
+        game.Rt().Module<eng::UiSystem>().BuildDrawList(list, sources);
+    }
+};
+
 // A drawn text: its widget, where its pictures lie, and its layer.
 struct DrawnText {
     const eng::Text* text;
@@ -77,10 +88,10 @@ struct DrawnText {
 // What is wrong with the texts of the frame as it stands, one line per fault.
 std::vector<std::string> TextFaults(GameHarness& game) {
     eng::UiSystem& ui = game.Rt().Module<eng::UiSystem>();
-    eng::DrawList2D list;
-    std::vector<const eng::Graphic*> sources;
-    ui.BuildDrawList(list, sources);
-    eng::frontend::FontSet& fonts = game.Drive().View().GetPresenter().Ui().Fonts();
+    const DrawnFrame frame(game);
+    const eng::DrawList2D& list = frame.list;
+    const std::vector<const eng::Graphic*>& sources = frame.sources;
+    eng::frontend::FontSet& fonts = frame.fonts;
     auto layerOf = [](const eng::Graphic* g) -> const eng::Canvas* {
         return g->GetCanvas() ? g->GetCanvas()->SortGroupCanvas() : nullptr;
     };
@@ -162,10 +173,10 @@ struct MainPage {
 // number are, or a level badge.
 std::vector<std::string> LabelFaults(GameHarness& game) {
     eng::UiSystem& ui = game.Rt().Module<eng::UiSystem>();
-    eng::DrawList2D list;
-    std::vector<const eng::Graphic*> sources;
-    ui.BuildDrawList(list, sources);
-    eng::frontend::FontSet& fonts = game.Drive().View().GetPresenter().Ui().Fonts();
+    const DrawnFrame frame(game);
+    const eng::DrawList2D& list = frame.list;
+    const std::vector<const eng::Graphic*>& sources = frame.sources;
+    eng::frontend::FontSet& fonts = frame.fonts;
     std::vector<std::string> faults;
     int labels = 0;
     for (size_t i = 0; i < list.commands.size(); ++i) {
@@ -242,9 +253,8 @@ TEST(MainPageLayoutShotTest, ADraggedCarAndATipLeaveTheTextsReadable) {
     EXPECT_TRUE(page.game.Drive().Screenshot(ShotFile("drag_Russian.png")));
     // The tip, on the popup layer, is drawn after every button of the main page, and it stays
     // clear of the side buttons.
-    eng::DrawList2D list;
-    std::vector<const eng::Graphic*> sources;
-    ui.BuildDrawList(list, sources);
+    const DrawnFrame frame(page.game);
+    const std::vector<const eng::Graphic*>& sources = frame.sources;
     auto indexOf = [&](const std::string& path) {
         for (size_t i = 0; i < sources.size(); ++i)
             if (sources[i] && PathOf(sources[i]->Owner()).ends_with(path)) return int(i);
@@ -258,7 +268,8 @@ TEST(MainPageLayoutShotTest, ADraggedCarAndATipLeaveTheTextsReadable) {
     for (const char* side :
          {"rightTopNode/DFBBtn", "rightTopNode/RankBtn", "rightTopNode/AdsBtn", "rightTopNode/SpinBtn"})
         if (const int i = indexOf(side); i >= 0) {
-            EXPECT_FALSE(Overlap(list.commands[size_t(tip)].rect, list.commands[size_t(i)].rect)) << side;
+            EXPECT_FALSE(Overlap(frame.list.commands[size_t(tip)].rect, frame.list.commands[size_t(i)].rect))
+                << side;
         }
     // The dragged car passes over every widget of the page: nothing of it is drawn later.
     const int drag = indexOf("gunsNode/DragIcon");
