@@ -230,6 +230,13 @@ TEST(MainPageLayoutShotTest, EveryGarageSizeInEveryLanguageKeepsItsTextsInsideTh
             EXPECT_TRUE(faults.empty()) << Joined(faults);
             const auto labels = LabelFaults(page.game);
             EXPECT_TRUE(labels.empty()) << Joined(labels);
+            if (g.level != 1) continue;
+            // The longest tip of the main page, risen, over the page.
+            TipsMgr::Instance().ShowTips("endlessCondition", {TextValue(3)});
+            page.game.StepSeconds(0.5);
+            EXPECT_TRUE(page.game.Drive().Screenshot(ShotFile(std::string("tip_") + language + ".png")));
+            const auto tip = TextFaults(page.game);
+            EXPECT_TRUE(tip.empty()) << Joined(tip);
         }
     }
 }
