@@ -14,7 +14,10 @@
   wheels "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR", wheel-trail anchors
   "Wheel_BL_R" and "Wheel_BR_L", headlights "Light_R" and "Light_L", rear
   lights "Light_R_back" and "Light_L_back" and the exhaust anchor
-  "texiaoguadian". No car has a physics body: the race adds its own.
+  "texiaoguadian". No car has a physics body: the race adds its own. The body
+  kind, paint and details grow with the level. The garage's pictures of the cars
+  (UIAtlas/Cars, UIAtlas/Shadow) are drawn from these templates by the game's own
+  renderer: after changing a car run build/app/drift --render-car-pictures assets/UIAtlas.
 - Prefab/CarHeadInfo/CarHeadInfo.json: the marker over the player's car.
 
 Standard library only (PNG through zlib and struct). Output is deterministic:
