@@ -917,8 +917,8 @@ def car(index):
     tails = MeshBuilder().mirrored_block(W - 0.34, W - 0.08, tail_y - 0.06, tail_y + 0.04, -L - 0.012, -L,
                                          skip=("bottom", "front", "top", "left", "right"))
     children.append(node("Taillights", [tails.renderer(TAILLIGHT, lit=False)]))
-    bumper = MeshBuilder().block(-W + 0.06, W - 0.06, ride, ride + 0.1, L - 0.05, L + 0.03)
-    bumper.block(-W + 0.06, W - 0.06, ride, ride + 0.1, -L - 0.03, -L + 0.05)
+    bumper = MeshBuilder().block(-W + 0.06, W - 0.06, ride, ride + 0.1, L - 0.05, L + 0.03, skip=("bottom", "back"))
+    bumper.block(-W + 0.06, W - 0.06, ride, ride + 0.1, -L - 0.03, -L + 0.05, skip=("bottom", "front"))
     children.append(node("Bumpers", [bumper.renderer(TRIM)]))
 
     # details by level
@@ -973,7 +973,8 @@ def car(index):
     for z in (wf, wb):
         # a flat arch over the tyre, never above the body's top beside it
         y = min(2 * radius + 0.09, top_at(lower, z - radius)[0] - 0.03, top_at(lower, z + radius)[0] - 0.03)
-        fenders.mirrored_block(W - 0.01, wx + half_width + 0.02, y - 0.06, y, z - radius - 0.1, z + radius + 0.1)
+        for x0, x1, inner in ((W - 0.01, wx + half_width + 0.02, "left"), (-wx - half_width - 0.02, -W + 0.01, "right")):
+            fenders.block(x0, x1, y - 0.06, y, z - radius - 0.1, z + radius + 0.1, skip=("bottom", inner))
     children.append(node("Fenders", [fenders.renderer(paint)]))
     for name, x, z, rest in [("Wheel_FL", -wx, wf, (-90, 180, 0)), ("Wheel_FR", wx, wf, (90, 0, 0)),
                              ("Wheel_BL", -wx, wb, (-90, 180, 0)), ("Wheel_BR", wx, wb, (90, 0, 0))]:
