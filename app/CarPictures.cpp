@@ -21,7 +21,7 @@ namespace CarPictures {
 namespace {
 
 constexpr int kTexture = 1;
-constexpr int kSupersample = 4;
+constexpr int kSupersample = 6;
 constexpr int kCarLayer = 29, kShadowLayer = 30;
 // The view: from ahead and to the left of the car, looking down a little, orthographic so that
 // every level is drawn at one scale.

@@ -11,8 +11,8 @@
 
 namespace CarPictures {
 
-inline constexpr int kCarWidth = 260, kCarHeight = 180;        // twice a garage slot's picture
-inline constexpr int kShadowWidth = 168, kShadowHeight = 116;  // twice the buy button's
+inline constexpr int kCarWidth = 130, kCarHeight = 90;       // a garage slot's picture at 720 x 1280
+inline constexpr int kShadowWidth = 84, kShadowHeight = 58;  // the buy button's
 
 // Writes the pictures of every car under `dir`; false (with `error`) when the table or a template
 // is missing or a file cannot be written.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+#include <memory>
 
 #include "data/PlayerDataHolder.h"
 #include "engine/core/Runtime.h"
@@ -21,6 +23,25 @@ const glm::vec3 kRootPosition{0, -500, 0};
 // with an orthographic view like the garage's car pictures.
 constexpr float kCameraPitch = 22, kCameraSize = 1.65f;
 const glm::vec3 kLookAt{0, 0.5f, 0};
+
+// Two ellipses in the ground plane, facing up, about a car's footprint.
+std::shared_ptr<const eng::Mesh> GroundShadowMesh() {
+    auto mesh = std::make_shared<eng::Mesh>();
+    constexpr int kSides = 16;
+    for (const glm::vec2 radius : {glm::vec2(1.2f, 2.4f), glm::vec2(0.95f, 2.1f)}) {
+        const int centre = int(mesh->vertices.size());
+        mesh->vertices.emplace_back(0.0f);
+        for (int k = 0; k < kSides; ++k) {
+            const float a = glm::two_pi<float>() * float(k) / kSides;
+            mesh->vertices.emplace_back(radius.x * std::cos(a), 0.0f, radius.y * std::sin(a));
+            // Clockwise from above: the disc's drawn side faces up.
+            mesh->triangles.insert(mesh->triangles.end(),
+                                   {centre, centre + 1 + (k + 1) % kSides, centre + 1 + k});
+        }
+    }
+    mesh->CompleteAttributes();
+    return mesh;
+}
 }  // namespace
 
 void CarPreview::MakeRoot() {
@@ -61,16 +82,14 @@ void CarPreview::Load(int carId) {
     eng::GameObject* model = ResourceMgr::LoadNewCar(car.model);
     if (!model) return;
     model->SetParent(m_CarRoot.Get(), false);
-    // A soft shadow on the ground turns with the car.
+    // A shadow on the ground turns with the car: two flat ellipses of see-through black, the
+    // smaller over the larger, for a darker middle (drawn untextured: the cheapest blend).
     eng::GameObject* shadow = eng::GameObject::Create("GroundShadow", model);
     shadow->GetTransform().SetLocalPosition({0, 0.01f, 0});
-    shadow->GetTransform().SetLocalEulerAngles({90, 0, 0});
-    shadow->GetTransform().SetLocalScale({2.6f, 5.0f, 1});
     auto* mr = shadow->AddComponent<eng::MeshRenderer>();
-    mr->SetMesh("Quad");
-    mr->GetMaterial().color = {0, 0, 0, 0.5f};
+    mr->SetMesh(GroundShadowMesh());
+    mr->GetMaterial().color = {0, 0, 0, 0.22f};
     mr->GetMaterial().lit = false;
-    mr->GetMaterial().mainTexture = "Texture/Effect/puff";
     if (m_layer >= 0) GameTool::SetLayerRecursive(model, m_layer);
     eng::Transform& t = model->GetTransform();
     t.SetLocalPosition(glm::vec3(0));

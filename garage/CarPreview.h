@@ -26,7 +26,7 @@ public:
     static constexpr float kStartYaw = 270;
     // The preview camera's picture, shown by the raw image "leftExpandNode/ChangeCar/CarView".
     static constexpr int kCameraTexture = 11;
-    static constexpr int kTextureWidth = 340, kTextureHeight = 230;
+    static constexpr int kTextureWidth = 200, kTextureHeight = 136;  // about the image's size
 
     CarPreview() = default;
     CarPreview(const CarPreview&) = delete;

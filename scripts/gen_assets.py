@@ -498,23 +498,6 @@ for name, size, color, sprite in GARAGE_EFFECTS:
 # The garage preview's exhaust has no look of its own yet.
 write_json("Prefab/Effect/car_weiqi.json", node("car_weiqi"))
 
-# The preview car's lamps as it turns: a glow that flares up, stays and dies away on the
-# headlights while the car faces the camera, and the same in red on the rear lamps. The glows
-# move with the lamp (not left behind in the world) and face the camera.
-LAMP_GLOWS = {"": ((1, 0.95, 0.75), 71), "back_": ((1, 0.18, 0.12), 74)}
-for prefix, (glow, seed) in LAMP_GLOWS.items():
-    phases = [
-        ("start", dict(startLifetime=0.35, startSize=0.25, endSize=0.9, rateOverTime=14, startAlpha=0.95)),
-        ("loop", dict(startLifetime=0.5, startSize=0.75, endSize=0.7, rateOverTime=10, startAlpha=0.7)),
-        ("end", dict(startLifetime=0.6, startSize=0.7, endSize=0.15, rateOverTime=4, startAlpha=0.6)),
-    ]
-    for k, (phase, f) in enumerate(phases):
-        name = "car_light_%s%s" % (prefix, phase)
-        alpha = f.pop("startAlpha")
-        write_json("Prefab/Effect/%s.json" % name, node(name, [particles(
-            SPARK, duration=1, startSpeed=0, startColor=list(glow) + [alpha], endColor=list(glow) + [0],
-            shapeAngle=0, maxParticles=12, worldSpace=False, seed=seed + k, **f)]))
-
 # Car upgraded: a golden flash that swells and fades.
 write_json("Prefab/Effect/car_levelup.json", ui_node(
     "car_levelup", (200, 200), None, children=[
@@ -674,7 +657,7 @@ write_json("Prefab/Effect/TX_ZhongDian_2.json", ui_node(
 # stripes, side skirts and a rear wing come in that order within a kind, and the wheels grow.
 
 CAR_KINDS = ["hatch", "sedan", "pickup", "coupe", "muscle", "sports", "super", "hyper"]
-GLASS = (0.16, 0.2, 0.27, 1)
+GLASS = (0.27, 0.37, 0.49, 1)
 TYRE = (0.09, 0.09, 0.1, 1)
 TRIM = (0.12, 0.12, 0.14, 1)
 RIM = (0.78, 0.8, 0.84, 1)
@@ -1005,6 +988,30 @@ def write_compact_json(rel, obj):
 
 for i in range(1, CAR_COUNT + 1):
     write_compact_json("Prefab/Car/car_%02d.json" % i, car(i))
+
+# The preview car's lamps as it turns: a glow that swells, stays and shrinks away on the
+# headlights while the car faces the camera, and the same in red on the rear lamps. Each glow is
+# a bright disc on a faint halo just off the lamp, facing out of it, so that the body hides it
+# once the lamp turns away.
+
+
+def glow_disc(radius, facing, color, lift, sides=8):
+    m = MeshBuilder()
+    m.face([(radius * math.cos(2 * math.pi * k / sides), radius * math.sin(2 * math.pi * k / sides),
+             facing * lift) for k in range(sides)], (0, 0, facing))
+    return m.renderer(color, lit=False)
+
+
+LAMP_GLOWS = {"": ((1, 0.95, 0.75), 1), "back_": ((1, 0.2, 0.14), -1)}
+for prefix, (glow, facing) in LAMP_GLOWS.items():
+    discs = [node("Halo", [glow_disc(0.3, facing, glow + (0.3,), 0.02)]),
+             node("Core", [glow_disc(0.13, facing, glow + (0.9,), 0.03)])]
+    for phase, keys in [("start", [(0, 0.2), (1, 1)]), ("loop", None), ("end", [(0, 1), (1, 0)])]:
+        name = "car_light_%s%s" % (prefix, phase)
+        comps = []
+        if keys:
+            comps = [animator(phase, 1, [curve("", "scale.x", keys), curve("", "scale.y", keys)])]
+        write_json("Prefab/Effect/%s.json" % name, node(name, comps, children=discs))
 
 # The marker over the player's car in match races: a turning green arrow pointing down at it.
 ARROW = {"vertices": [[0, 0, 0], [-0.35, 0.7, -0.35], [0.35, 0.7, -0.35], [0.35, 0.7, 0.35], [-0.35, 0.7, 0.35]],
