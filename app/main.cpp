@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/CarPictures.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/res/Resources.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/DeviceId.h"
 #include "foundation/SaveTool.h"
@@ -31,6 +33,7 @@ struct Options {
     std::string input;
     std::string settingsFile;
     std::vector<std::string> overrides;
+    std::string carPicturesDir;
 };
 
 void Usage() {
@@ -45,7 +48,10 @@ void Usage() {
         "  --screenshot FILE write a PNG of what the window shows at the time given by --at\n"
         "  --input FILE      scripted input, one event per line\n"
         "  --settings FILE   read the settings from FILE instead of assets/settings.json\n"
-        "  --set S.K=V       override one setting, e.g. --set startup.isDebug=true");
+        "  --set S.K=V       override one setting, e.g. --set startup.isDebug=true\n"
+        "  --render-car-pictures DIR\n"
+        "                    draw the garage's car pictures from the car templates into DIR/Cars and\n"
+        "                    DIR/Shadow, then stop (no game is started)");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -100,6 +106,10 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = next("--set");
             if (!v) return false;
             o.overrides.push_back(v);
+        } else if (a == "--render-car-pictures") {
+            const char* v = next("--render-car-pictures");
+            if (!v) return false;
+            o.carPicturesDir = v;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -130,6 +140,15 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!Parse(argc, argv, opt)) return 2;
+    if (!opt.carPicturesDir.empty()) {
+        eng::Resources::UseFileStore(eng::Resources::DefaultAssetRoot());
+        std::string error;
+        if (!CarPictures::RenderAll(opt.carPicturesDir, error)) {
+            std::fprintf(stderr, "drift: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     eng::frontend::AppRunSettings run;
     if (!opt.input.empty()) {
         // A script that does not parse stops the run before it starts.

@@ -3,7 +3,9 @@
 // timed drop, waiting boxes, the preview car, the trash hint); BM_GarageFrame times a whole
 // runtime frame around it (UI layout, tweens, the object pool's recycling). BM_DrawnFrameAllocations
 // counts the heap allocations of a whole frame drawn offscreen, after warm-up: this program
-// replaces the global operator new to count the main thread's calls.
+// replaces the global operator new to count the main thread's calls. BM_MainPageDraw540x960
+// draws the real main page offscreen at 540 x 960 after a real boot, with eight parked cars of
+// different levels (DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,6 +31,7 @@
 #include "garage/GunItem.h"
 #include "garage/UIGameMain.h"
 #include "tests/common/GameHarness.h"
+#include "tests/common/TempDataFolder.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -141,5 +144,26 @@ void BM_DrawnFrameAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(total) / double(state.iterations());
 }
 BENCHMARK(BM_DrawnFrameAllocations)->Unit(benchmark::kMicrosecond);
+
+void BM_MainPageDraw540x960(benchmark::State& state) {
+    eng::Log::SetConsole(false);
+    TempDataFolder folder;
+    GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+    game.SavePlayerPastTutorial([](PlayerData& p) {
+        p.SetiPlayerLv(8);  // 8 slots
+        p.SetiMaxLockedCarId(12);
+        const int cars[] = {1, 3, 5, 7, 8, 9, 11, 12};
+        for (size_t i = 0; i < std::size(cars); ++i) p.curItemCarId[i] = cars[i];
+    });
+    if (!game.BootToMainPage({"server.mode=\"embedded\""})) {
+        state.SkipWithError("the main page did not open");
+        return;
+    }
+    game.StepSeconds(3);  // the page settled, slots earning
+    eng::frontend::OffscreenView& view = game.Drive().View();
+    if (const char* png = std::getenv("DRIFT_BENCH_PNG")) game.Drive().Screenshot(png);
+    for (auto _ : state) view.Render(game.Rt());
+}
+BENCHMARK(BM_MainPageDraw540x960)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The sound pool (see SoundMgr.h).
 #include "foundation/SoundMgr.h"
 
+#include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "foundation/Singleton.h"
 #include "foundation/TableSource.h"
 
 namespace {
+
+// Logged for a "sound" row whose clip the package lacks, as the other loaders log theirs.
+constexpr const char* kSoundMissing = "声音不存在:";
 
 // The loaded clips of the game context.
 struct SoundDictState {
@@ -66,7 +70,9 @@ eng::Routine SoundMgr::PreloadSounds(std::function<void()> onRow) {
     std::vector<std::pair<SoundType, std::string>> rows;
     if (list) rows = list();
     for (size_t i = 0; i < rows.size(); ++i) {
-        SetClip(rows[i].first, eng::Resources::LoadAudioClip("Sound/" + rows[i].second));
+        auto clip = eng::Resources::LoadAudioClip("Sound/" + rows[i].second);
+        if (!clip) eng::Log::Error(std::string(kSoundMissing) + rows[i].second);
+        SetClip(rows[i].first, std::move(clip));
         co_await eng::WaitSeconds{0.1f};
         if (onRow) onRow();
     }

@@ -29,7 +29,7 @@ public:
     // `parent`.
     void Init(eng::GameObject* parent);
     // Loads "Sound/" + name for each "sound" row in table order into the clip map (a missing clip
-    // is kept as missing), waiting 0.1 s and reporting after each; no rows, no report.
+    // is logged and kept as missing), waiting 0.1 s and reporting after each; no rows, no report.
     static eng::Routine PreloadSounds(std::function<void()> onRow);
 
     // Plays the type's clip on the first idle source (a new one when all are busy), when sound

@@ -464,8 +464,8 @@ const TextBlock& Renderer2D::Layout(const DrawCommand2D& c) {
     std::string& key = m_key;
     key.clear();
     char head[96];
-    std::snprintf(head, sizeof head, "%.2f|%d|%d|%d|%.2f|%.2f|", c.fontSize, int(c.bold), int(c.wrap),
-                  int(c.align), c.rect.w, c.rect.h);
+    std::snprintf(head, sizeof head, "%.2f|%.2f|%d|%d|%d|%.2f|%.2f|", c.fontSize, c.minFontSize, int(c.bold),
+                  int(c.wrap), int(c.align), c.rect.w, c.rect.h);
     key += head;
     for (const auto& run : c.runs) {
         char col[48];

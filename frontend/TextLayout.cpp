@@ -80,13 +80,66 @@ TextBlock LayoutText(FontSet& fonts, const DrawCommand2D& c) {
     return block;
 }
 
+namespace {
+
+void LayoutAtSize(FontSet& fonts, const DrawCommand2D& c, int px, TextLayoutScratch& s, TextBlock& block);
+
+// A pixel to spare across: a piece drawn as one picture can come out a pixel wider than the sum
+// of its measured words (kerning between them), and its place is rounded.
+bool Fits(const DrawCommand2D& c, const TextBlock& block) {
+    return block.width <= c.rect.w - 1.0f && block.height <= c.rect.h + 0.5f;
+}
+
+}  // namespace
+
 void LayoutText(FontSet& fonts, const DrawCommand2D& c, TextLayoutScratch& s, TextBlock& block) {
-    block.pixelSize = std::max(1, int(std::lround(c.fontSize)));
+    int px = std::max(1, int(std::lround(c.fontSize)));
+    LayoutAtSize(fonts, c, px, s, block);
+    const int smallest = std::max(1, int(std::lround(c.minFontSize)));
+    if (c.minFontSize <= 0 || px <= smallest || Fits(c, block) || block.width <= 0) return;
+    // Start from the size the overflow suggests, then step down until the text fits.
+    const float ratio = std::min(c.rect.w / block.width, block.height > 0 ? c.rect.h / block.height : 1.0f);
+    px = std::clamp(int(std::floor(float(px) * ratio)), smallest, px - 1);
+    LayoutAtSize(fonts, c, px, s, block);
+    while (!Fits(c, block) && px > smallest) LayoutAtSize(fonts, c, --px, s, block);
+}
+
+Rect2D DrawnTextBounds(FontSet& fonts, const DrawCommand2D& c) {
+    TextLayoutScratch scratch;
+    TextBlock block;
+    LayoutText(fonts, c, scratch, block);
+    return DrawnTextBounds(fonts, c, block);
+}
+
+Rect2D DrawnTextBounds(FontSet& fonts, const DrawCommand2D& c, const TextBlock& block) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const TextPiece& p : block.pieces) {
+        TTF_Font* font = fonts.Get(p.face, block.pixelSize, block.bold);
+        int w = 0, h = 0;
+        if (!font || p.text.empty() || TTF_SizeUTF8(font, p.text.c_str(), &w, &h) != 0 || w <= 0) continue;
+        if (p.color.a <= 0) continue;
+        const float x = std::round(c.rect.x + p.x), y = std::round(c.rect.y + p.y);
+        h = std::max(h, TTF_FontHeight(font));
+        if (!any) {
+            x0 = x, y0 = y, x1 = x + float(w), y1 = y + float(h);
+            any = true;
+        } else {
+            x0 = std::min(x0, x), y0 = std::min(y0, y);
+            x1 = std::max(x1, x + float(w)), y1 = std::max(y1, y + float(h));
+        }
+    }
+    return any ? Rect2D{x0, y0, x1 - x0, y1 - y0} : Rect2D{};
+}
+
+namespace {
+
+void LayoutAtSize(FontSet& fonts, const DrawCommand2D& c, int px, TextLayoutScratch& s, TextBlock& block) {
+    block.pixelSize = px;
     block.bold = c.bold;
     block.lineCount = 0;
     block.width = block.height = 0;
     size_t pieces = 0;  // of block.pieces in use; the others are storage from an earlier layout
-    const int px = block.pixelSize;
     TTF_Font* primary = fonts.Get(0, px, c.bold);
     if (!primary) primary = fonts.Get(1, px, c.bold);
     if (!primary) {
@@ -182,5 +235,7 @@ void LayoutText(FontSet& fonts, const DrawCommand2D& c, TextLayoutScratch& s, Te
     }
     block.pieces.resize(pieces);
 }
+
+}  // namespace
 
 }  // namespace eng::frontend

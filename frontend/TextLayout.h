@@ -1,6 +1,8 @@
 // Lays out the text of a draw command inside its rect: splits runs into pieces of one face and
 // colour, breaks lines at spaces, newlines and between CJK characters when wrapping is on, and
 // places the lines by the command's alignment. Positions are relative to the rect's top left.
+// A command with a smallest font size (best fit) that does not fit its rect at its own size is
+// laid out at the largest size down to that smallest one at which it fits.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -56,5 +58,11 @@ struct TextLayoutScratch {
 TextBlock LayoutText(FontSet& fonts, const DrawCommand2D& command);
 // The same into `out`, reusing its pieces' storage and the scratch's.
 void LayoutText(FontSet& fonts, const DrawCommand2D& command, TextLayoutScratch& scratch, TextBlock& out);
+
+// The screen rect the pictures of a laid-out text cover as the renderer draws them: each piece
+// at the command rect's top left plus its offset, rounded, at the size its face renders it.
+// Rotation is not applied. Empty (w = h = 0) when nothing would be drawn.
+Rect2D DrawnTextBounds(FontSet& fonts, const DrawCommand2D& command, const TextBlock& block);
+Rect2D DrawnTextBounds(FontSet& fonts, const DrawCommand2D& command);
 
 }  // namespace eng::frontend

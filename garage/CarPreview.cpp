@@ -3,14 +3,72 @@
 
 #include <cmath>
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+#include <memory>
 
 #include "data/PlayerDataHolder.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "foundation/GameTool.h"
 #include "foundation/PlayEffect.h"
 #include "foundation/ResourceMgr.h"
 #include "garage/EarningsMgr.h"
+
+namespace {
+// Where the preview stands: far below the race world, where only its own camera looks.
+const glm::vec3 kRootPosition{0, -500, 0};
+// The camera looks at the turning car from ahead of its start heading's right, a little above,
+// with an orthographic view like the garage's car pictures.
+constexpr float kCameraPitch = 22, kCameraSize = 1.65f;
+const glm::vec3 kLookAt{0, 0.5f, 0};
+
+// Two ellipses in the ground plane, facing up, about a car's footprint.
+std::shared_ptr<const eng::Mesh> GroundShadowMesh() {
+    auto mesh = std::make_shared<eng::Mesh>();
+    constexpr int kSides = 16;
+    for (const glm::vec2 radius : {glm::vec2(1.2f, 2.4f), glm::vec2(0.95f, 2.1f)}) {
+        const int centre = int(mesh->vertices.size());
+        mesh->vertices.emplace_back(0.0f);
+        for (int k = 0; k < kSides; ++k) {
+            const float a = glm::two_pi<float>() * float(k) / kSides;
+            mesh->vertices.emplace_back(radius.x * std::cos(a), 0.0f, radius.y * std::sin(a));
+            // Clockwise from above: the disc's drawn side faces up.
+            mesh->triangles.insert(mesh->triangles.end(),
+                                   {centre, centre + 1 + (k + 1) % kSides, centre + 1 + k});
+        }
+    }
+    mesh->CompleteAttributes();
+    return mesh;
+}
+}  // namespace
+
+void CarPreview::MakeRoot() {
+    eng::Runtime* rt = eng::Runtime::Current();
+    m_CarRoot = rt->FindRoot("NewCarRoot");
+    if (!m_CarRoot) {
+        m_CarRoot = eng::GameObject::Create("NewCarRoot");
+        m_CarRoot->GetTransform().SetPosition(kRootPosition);
+    }
+    m_layer = eng::Layers::NameToLayer("UICar");
+    if (m_layer < 0) m_layer = eng::Layers::Register("UICar");
+    if (m_CarRoot->Find("NewCarCamera") || m_layer < 0) return;
+    eng::GameObject* go = eng::GameObject::Create("NewCarCamera", m_CarRoot.Get());
+    go->SetLayer(m_layer);
+    eng::Transform& t = go->GetTransform();
+    t.SetLocalEulerAngles({kCameraPitch, 0, 0});
+    t.SetLocalPosition(kLookAt - t.LocalRotation() * glm::vec3(0, 0, 20));
+    eng::Camera* cam = go->AddComponent<eng::Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(kCameraSize);
+    cam->SetNearClipPlane(1);
+    cam->SetFarClipPlane(40);
+    cam->SetClearFlags(eng::CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0, 0, 0, 0});
+    cam->SetCullingMask(1 << m_layer);
+    cam->SetTargetTexture(kCameraTexture, kTextureWidth, kTextureHeight);
+}
 
 void CarPreview::Load(int carId) {
     if (m_CarModel) eng::GameObject::Destroy(m_CarModel.Get());
@@ -19,17 +77,20 @@ void CarPreview::Load(int carId) {
     m_CurLightState = m_LastLightState = CarLightState::None;
     eng::Runtime* rt = eng::Runtime::Current();
     if (!rt) return;
-    if (!m_CarRoot) {
-        m_CarRoot = rt->FindRoot("NewCarRoot");
-        if (!m_CarRoot) m_CarRoot = eng::GameObject::Create("NewCarRoot");
-    }
+    if (!m_CarRoot) MakeRoot();
     const CarCfg car = EarningsMgr::Car(carId);
     eng::GameObject* model = ResourceMgr::LoadNewCar(car.model);
     if (!model) return;
     model->SetParent(m_CarRoot.Get(), false);
-    int layer = eng::Layers::NameToLayer("UICar");
-    if (layer < 0) layer = eng::Layers::Register("UICar");
-    if (layer >= 0) GameTool::SetLayerRecursive(model, layer);
+    // A shadow on the ground turns with the car: two flat ellipses of see-through black, the
+    // smaller over the larger, for a darker middle (drawn untextured: the cheapest blend).
+    eng::GameObject* shadow = eng::GameObject::Create("GroundShadow", model);
+    shadow->GetTransform().SetLocalPosition({0, 0.01f, 0});
+    auto* mr = shadow->AddComponent<eng::MeshRenderer>();
+    mr->SetMesh(GroundShadowMesh());
+    mr->GetMaterial().color = {0, 0, 0, 0.22f};
+    mr->GetMaterial().lit = false;
+    if (m_layer >= 0) GameTool::SetLayerRecursive(model, m_layer);
     eng::Transform& t = model->GetTransform();
     t.SetLocalPosition(glm::vec3(0));
     t.SetLocalScale(glm::vec3(car.uiScale > 0 ? car.uiScale : 1.0f));
@@ -41,7 +102,9 @@ void CarPreview::Load(int carId) {
     Light_Back_R = model->FindInDescendants("Light_R_back", true);
     Light_Back_L = model->FindInDescendants("Light_L_back", true);
     if (eng::GameObject* exhaust = model->FindInDescendants("texiaoguadian", true))
-        PlayEffect::PlayGameEffect("car_weiqi", glm::vec3(0), exhaust, 0.0f);
+        if (PlayEffect* fx = PlayEffect::PlayGameEffect("car_weiqi", glm::vec3(0), exhaust, 0.0f);
+            fx && m_layer >= 0)
+            GameTool::SetLayerRecursive(fx->Owner(), m_layer);
 }
 
 CarLightState CarPreview::LightPhase(float a) {
@@ -87,8 +150,12 @@ void CarPreview::PlayLightEffect(CarLightState state) {
     }
     eng::GameObject* a = front ? Light_R.Get() : Light_Back_R.Get();
     eng::GameObject* b = front ? Light_L.Get() : Light_Back_L.Get();
-    if (a) PlayEffect::PlayGameEffect(name, glm::vec3(0), a, life);
-    if (b) PlayEffect::PlayGameEffect(name, glm::vec3(0), b, life);
+    // The effects join the preview's layer, the one its camera sees.
+    for (eng::GameObject* lamp : {a, b})
+        if (lamp)
+            if (PlayEffect* fx = PlayEffect::PlayGameEffect(name, glm::vec3(0), lamp, life);
+                fx && m_layer >= 0)
+                GameTool::SetLayerRecursive(fx->Owner(), m_layer);
 }
 
 void CarPreview::SetShown(bool shown) {

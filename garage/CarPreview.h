@@ -2,6 +2,11 @@
 // object "NewCarRoot", turns it about its vertical axis, and plays the light effects of the phase
 // the turn has reached (front lights as the car faces the camera, back lights as it turns away),
 // once per change of phase.
+//
+// The 3D pass draws under the UI, where the main page's backdrop covers it, so the preview has a
+// camera of its own ("NewCarRoot/NewCarCamera", seeing only the layer "UICar") that draws into
+// the target texture kCameraTexture; a raw image of the main page shows that picture. The root
+// stands far below the race world, out of every other camera's view.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -19,6 +24,9 @@ enum class CarLightState {
 class CarPreview {
 public:
     static constexpr float kStartYaw = 270;
+    // The preview camera's picture, shown by the raw image "leftExpandNode/ChangeCar/CarView".
+    static constexpr int kCameraTexture = 11;
+    static constexpr int kTextureWidth = 200, kTextureHeight = 136;  // about the image's size
 
     CarPreview() = default;
     CarPreview(const CarPreview&) = delete;
@@ -42,5 +50,7 @@ public:
     float startShowTotalTime = 1;  // lifetime of "car_light_start"
 
 private:
+    void MakeRoot();
     void PlayLightEffect(CarLightState state);
+    int m_layer = -1;  // "UICar"
 };

@@ -14,7 +14,10 @@
   wheels "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR", wheel-trail anchors
   "Wheel_BL_R" and "Wheel_BR_L", headlights "Light_R" and "Light_L", rear
   lights "Light_R_back" and "Light_L_back" and the exhaust anchor
-  "texiaoguadian". No car has a physics body: the race adds its own.
+  "texiaoguadian". No car has a physics body: the race adds its own. The body
+  kind, paint and details grow with the level. The garage's pictures of the cars
+  (UIAtlas/Cars, UIAtlas/Shadow) are drawn from these templates by the game's own
+  renderer: after changing a car run build/app/drift --render-car-pictures assets/UIAtlas.
 - Prefab/CarHeadInfo/CarHeadInfo.json: the marker over the player's car.
 
 Standard library only (PNG through zlib and struct). Output is deterministic:
@@ -28,6 +31,7 @@ import json
 import math
 import os
 import random
+import re
 import struct
 import sys
 import zlib
@@ -491,11 +495,8 @@ GARAGE_EFFECTS = [  # name, size, colour, sprite
 for name, size, color, sprite in GARAGE_EFFECTS:
     write_json("Prefab/Effect/%s.json" % name, node(name, [rect(size), image(color, sprite)], layer=UI_LAYER))
 
-# The garage preview's exhaust and light effects play on the preview car, which only the
-# garage's model camera sees; they have no look of their own yet.
-for name in ["car_weiqi", "car_light_start", "car_light_loop", "car_light_end", "car_light_back_start",
-             "car_light_back_loop", "car_light_back_end"]:
-    write_json("Prefab/Effect/%s.json" % name, node(name))
+# The garage preview's exhaust has no look of its own yet.
+write_json("Prefab/Effect/car_weiqi.json", node("car_weiqi"))
 
 # Car upgraded: a golden flash that swells and fades.
 write_json("Prefab/Effect/car_levelup.json", ui_node(
@@ -646,34 +647,371 @@ write_json("Prefab/Effect/TX_ZhongDian_2.json", ui_node(
 
 # --------------------------------------------------------------------------
 # cars
+#
+# Every car faces +Z with its middle on the origin and its wheels on the ground (y 0); the race
+# wraps a 1.8 x 1 x 4 box round it, so each body keeps to about that footprint. A body is built
+# of lofts: cross-sections from the nose to the tail, each a trapezoid (bottom and top height,
+# half-widths at the bottom and the top), joined by flat faces. No vertex is shared between
+# faces, so each face is lit as one flat panel. Bottoms are left out: no camera looks from below.
+# The level picks the body kind (five levels each), the paint and the details: a two-tone roof,
+# stripes, side skirts and a rear wing come in that order within a kind, and the wheels grow.
 
-WHEEL = (0.1, 0.1, 0.1, 1)
+CAR_KINDS = ["hatch", "sedan", "pickup", "coupe", "muscle", "sports", "super", "hyper"]
+GLASS = (0.27, 0.37, 0.49, 1)
+TYRE = (0.09, 0.09, 0.1, 1)
+TRIM = (0.12, 0.12, 0.14, 1)
+RIM = (0.78, 0.8, 0.84, 1)
+GOLD = (0.95, 0.76, 0.3, 1)
+HEADLIGHT = (1, 0.97, 0.82, 1)
+TAILLIGHT = (0.9, 0.12, 0.1, 1)
+
+
+def _sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def _dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def _newell(pts):
+    """The area vector of a planar polygon (for a triangle a, b, c: (b - a) x (c - a))."""
+    n = [0.0, 0.0, 0.0]
+    for i, p in enumerate(pts):
+        q = pts[(i + 1) % len(pts)]
+        n[0] += (p[1] - q[1]) * (p[2] + q[2])
+        n[1] += (p[2] - q[2]) * (p[0] + q[0])
+        n[2] += (p[0] - q[0]) * (p[1] + q[1])
+    return n
+
+
+class MeshBuilder:
+    def __init__(self):
+        self.verts, self.tris = [], []
+
+    def face(self, pts, outward):
+        """A flat convex polygon, wound so that its drawn side faces `outward`."""
+        clean = []
+        for p in pts:
+            if not clean or max(abs(a - b) for a, b in zip(p, clean[-1])) > 1e-6:
+                clean.append(p)
+        while len(clean) > 1 and max(abs(a - b) for a, b in zip(clean[0], clean[-1])) < 1e-6:
+            clean.pop()
+        if len(clean) < 3:
+            return
+        n = _newell(clean)
+        if _dot(n, n) < 1e-10:
+            return
+        # Newell's vector is the cross product the engine takes for the drawn side's normal
+        if _dot(n, outward) < 0:
+            clean.reverse()
+        base = len(self.verts)
+        self.verts += clean
+        for k in range(1, len(clean) - 1):
+            self.tris += [base, base + k, base + k + 1]
+
+    def loft(self, sections, caps=True):
+        """Sections (z, y0, y1, hw0, hw1) from the nose to the tail."""
+        for a, b in zip(sections, sections[1:]):
+            za, ya0, ya1, wa0, wa1 = a
+            zb, yb0, yb1, wb0, wb1 = b
+            mid = (0, (ya0 + ya1 + yb0 + yb1) / 4, (za + zb) / 2)
+            top = [(-wa1, ya1, za), (wa1, ya1, za), (wb1, yb1, zb), (-wb1, yb1, zb)]
+            c = [sum(p[k] for p in top) / 4 for k in range(3)]
+            self.face(top, _sub(c, mid))
+            for s in (1, -1):
+                self.face([(s * wa0, ya0, za), (s * wa1, ya1, za), (s * wb1, yb1, zb), (s * wb0, yb0, zb)],
+                          (s, 0, 0))
+        if caps:
+            for (z, y0, y1, w0, w1), d in ((sections[0], 1), (sections[-1], -1)):
+                self.face([(-w0, y0, z), (w0, y0, z), (w1, y1, z), (-w1, y1, z)], (0, 0, d))
+        return self
+
+    def block(self, x0, x1, y0, y1, z0, z1, skip=("bottom",)):
+        """An axis-aligned box from its bounds (the bottom left out unless asked)."""
+        sides = {
+            "top": ([(x0, y1, z0), (x1, y1, z0), (x1, y1, z1), (x0, y1, z1)], (0, 1, 0)),
+            "bottom": ([(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)], (0, -1, 0)),
+            "left": ([(x0, y0, z0), (x0, y1, z0), (x0, y1, z1), (x0, y0, z1)], (-1, 0, 0)),
+            "right": ([(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)], (1, 0, 0)),
+            "front": ([(x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1)], (0, 0, 1)),
+            "back": ([(x0, y0, z0), (x1, y0, z0), (x1, y1, z0), (x0, y1, z0)], (0, 0, -1)),
+        }
+        for name, (pts, out) in sides.items():
+            if name not in skip:
+                self.face(pts, out)
+        return self
+
+    def mirrored_block(self, x0, x1, y0, y1, z0, z1, skip=("bottom",)):
+        """The box and its mirror image across x = 0."""
+        self.block(x0, x1, y0, y1, z0, z1, skip)
+        return self.block(-x1, -x0, y0, y1, z0, z1, skip)
+
+    def renderer(self, color, lit=True):
+        return {"type": "MeshRenderer", "vertices": [[r3(c) for c in p] for p in self.verts],
+                "triangles": list(self.tris), "material": {"color": [r3(c) for c in color], "lit": lit}}
+
+
+def wheel_parts(radius, half_width, rim_color, sides=10):
+    """A tyre (a prism about the x axis) with a rim disc on its +x face only: the wheels stand
+    in the race's rest pose, each with its +x face outward, and no face looks into the body
+    (the renderer sorts faces far to near, so a hidden inner face could show through)."""
+    ring = [(math.cos(2 * math.pi * (k + 0.5) / sides), math.sin(2 * math.pi * (k + 0.5) / sides))
+            for k in range(sides)]
+    tyre = MeshBuilder()
+    for (c0, s0), (c1, s1) in zip(ring, ring[1:] + ring[:1]):
+        pts = [(-half_width, radius * s0, radius * c0), (half_width, radius * s0, radius * c0),
+               (half_width, radius * s1, radius * c1), (-half_width, radius * s1, radius * c1)]
+        tyre.face(pts, (0, (s0 + s1) / 2, (c0 + c1) / 2))
+    tyre.face([(half_width, radius * s, radius * c) for c, s in ring], (1, 0, 0))
+    rim = MeshBuilder()
+    rim.face([(half_width + 0.004, 0.62 * radius * s, 0.62 * radius * c) for c, s in ring], (1, 0, 0))
+    return [node("Tyre", [tyre.renderer(TYRE)]), node("Rim", [rim.renderer(rim_color)])]
+
+
+def paint_of(index):
+    """A paint per level: hues a golden step apart, so that neighbours never look alike; the
+    higher levels richer and deeper."""
+    hue = (0.03 + index * 0.618034) % 1.0
+    sat = 0.55 + 0.35 * min(1.0, (index - 1) / 25)
+    val = 0.92 - 0.12 * ((index - 1) % 3) / 2
+    return tuple(colorsys.hsv_to_rgb(hue, sat, val)) + (1,)
+
+
+def shade(color, k):
+    return tuple(min(1.0, c * k) for c in color[:3]) + (1,)
+
+
+# body shapes: half length, half width (the wheels stand out beside it), ride height, nose and tail tops, belt (the body's top at
+# the glass), windscreen base and top, roof end and rear glass base, roof height, glass
+# half-widths at the belt and the roof
+SHAPES = {
+    "hatch": dict(L=1.72, W=0.76, ride=0.26, nose=0.62, tail=0.78, belt=0.8, wsb=0.75, wst=0.05, roofEnd=-1.3,
+                  rearBase=-1.62, roof=1.3, gw0=0.72, gw1=0.6),
+    "sedan": dict(L=2.0, W=0.77, ride=0.26, nose=0.64, tail=0.76, belt=0.8, wsb=0.85, wst=0.15, roofEnd=-0.75,
+                  rearBase=-1.3, roof=1.24, gw0=0.73, gw1=0.6),
+    "pickup": dict(L=2.05, W=0.78, ride=0.42, nose=0.9, tail=0.92, belt=0.98, wsb=0.95, wst=0.55, roofEnd=-0.25,
+                   rearBase=-0.3, roof=1.42, gw0=0.74, gw1=0.64),
+    "coupe": dict(L=2.0, W=0.76, ride=0.24, nose=0.58, tail=0.7, belt=0.74, wsb=0.75, wst=0.0, roofEnd=-0.65,
+                  rearBase=-1.5, roof=1.1, gw0=0.72, gw1=0.56),
+    "muscle": dict(L=2.05, W=0.78, ride=0.24, nose=0.66, tail=0.72, belt=0.76, wsb=0.55, wst=-0.15,
+                   roofEnd=-0.8, rearBase=-1.35, roof=1.12, gw0=0.73, gw1=0.6),
+    "sports": dict(L=2.0, W=0.77, ride=0.2, nose=0.5, tail=0.66, belt=0.68, wsb=0.7, wst=0.0, roofEnd=-0.55,
+                   rearBase=-1.55, roof=1.02, gw0=0.72, gw1=0.52),
+    "super": dict(L=2.05, W=0.78, ride=0.18, nose=0.42, tail=0.7, belt=0.62, wsb=0.9, wst=0.25, roofEnd=-0.45,
+                  rearBase=-1.6, roof=0.95, gw0=0.7, gw1=0.48),
+    "hyper": dict(L=2.1, W=0.78, ride=0.16, nose=0.36, tail=0.66, belt=0.58, wsb=1.05, wst=0.35, roofEnd=-0.3,
+                  rearBase=-1.75, roof=0.9, gw0=0.66, gw1=0.44),
+}
+
+
+def body_sections(s):
+    L, W, ride = s["L"], s["W"], s["ride"]
+    lower = [
+        (L, ride + 0.08, s["nose"] - 0.05, W - 0.1, W - 0.12),
+        (L - 0.16, ride, s["nose"], W, W - 0.03),
+        (s["wsb"], ride, s["belt"], W, W - 0.03),
+        (s["rearBase"], ride, s["belt"], W, W - 0.03),
+        (-L + 0.16, ride, s["tail"], W, W - 0.03),
+        (-L, ride + 0.08, s["tail"] - 0.05, W - 0.1, W - 0.12),
+    ]
+    return lower
+
+
+def cabin_sections(s):
+    belt, roof = s["belt"], s["roof"]
+    return [
+        (s["wsb"], belt, belt, s["gw0"], s["gw0"]),
+        (s["wst"], belt, roof, s["gw0"], s["gw1"]),
+        (s["roofEnd"], belt, roof, s["gw0"], s["gw1"]),
+        (s["rearBase"], belt, belt, s["gw0"], s["gw0"]),
+    ]
+
+
+def top_at(sections, z):
+    """The height and half-width of a loft's top at z."""
+    for a, b in zip(sections, sections[1:]):
+        if b[0] <= z <= a[0]:
+            t = (z - a[0]) / (b[0] - a[0]) if a[0] != b[0] else 0
+            return a[2] + (b[2] - a[2]) * t, a[4] + (b[4] - a[4]) * t
+    return sections[-1][2], sections[-1][4]
+
+
+def strip_over(sections, zs, x0, x1, lift=0.012):
+    """A flat band from x0 to x1 laid over a loft's top at the given z stations."""
+    m = MeshBuilder()
+    for za, zb in zip(zs, zs[1:]):
+        ya, _ = top_at(sections, za)
+        yb, _ = top_at(sections, zb)
+        m.face([(x0, ya + lift, za), (x1, ya + lift, za), (x1, yb + lift, zb), (x0, yb + lift, zb)], (0, 1, 0))
+    return m
 
 
 def car(index):
-    body = list(colorsys.hsv_to_rgb((index * 0.137) % 1.0, 0.7, 0.9)) + [1]
-    cabin = [c * 0.7 for c in body[:3]] + [1]
+    kind_no, step = (index - 1) // 5, (index - 1) % 5
+    kind = CAR_KINDS[kind_no]
+    s = dict(SHAPES[kind])
+    s["L"] += 0.01 * step
+    paint = paint_of(index)
+    dark = shade(paint, 0.55)
+    top_tier = kind == "hyper"
+    trim = GOLD if top_tier else TRIM
+    L, W, ride = s["L"], s["W"], s["ride"]
+    lower = body_sections(s)
+    cabin = cabin_sections(s)
     children = [
-        node("body", [mesh("Box", body)], position=(0, 0.35, 0), scale=(1.8, 0.5, 4.0)),
-        node("cabin", [mesh("Box", cabin)], position=(0, 0.8, -0.3), scale=(1.5, 0.45, 2.0)),
+        node("Body", [MeshBuilder().loft(lower).renderer(paint)]),
+        node("Glass", [MeshBuilder().loft(cabin).renderer(GLASS)]),
     ]
-    for name, x, z in [("Wheel_FL", -0.9, 1.3), ("Wheel_FR", 0.9, 1.3), ("Wheel_BL", -0.9, -1.3),
-                       ("Wheel_BR", 0.9, -1.3)]:
-        children.append(node(name, [mesh("Box", WHEEL)], position=(x, 0.2, z), scale=(0.3, 0.4, 0.4)))
+    # the roof panel: paint, or a contrasting colour from the second level of a kind on
+    roof_color = paint if step < 1 else ((0.95, 0.95, 0.95, 1) if sum(paint[:3]) < 1.6 else (0.1, 0.1, 0.12, 1))
+    r_front, r_back = s["wst"] - 0.05, s["roofEnd"] + 0.05
+    roof = MeshBuilder().loft([(r_front, s["roof"], s["roof"] + 0.035, s["gw1"] - 0.02, s["gw1"] - 0.04),
+                               (r_back, s["roof"], s["roof"] + 0.035, s["gw1"] - 0.02, s["gw1"] - 0.04)])
+    children.append(node("Roof", [roof.renderer(roof_color)]))
+    # pillars between the windscreen and the side glass, in the body's colour
+    pillar = MeshBuilder()
+    for sx in (1, -1):
+        pts = [(sx * (s["gw0"] + 0.006), s["belt"], s["wsb"] - 0.02),
+               (sx * (s["gw1"] + 0.006), s["roof"], s["wst"] + 0.02),
+               (sx * (s["gw1"] + 0.006), s["roof"], s["wst"] - 0.1),
+               (sx * (s["gw0"] + 0.006), s["belt"], s["wsb"] - 0.14)]
+        pillar.face(pts, (sx, 0.2, 0))
+    children.append(node("Pillars", [pillar.renderer(paint)]))
+
+    if kind == "pickup":
+        # the load bed behind the cab: a dark floor with the body's rails round it
+        bed = MeshBuilder().block(-W + 0.1, W - 0.1, s["tail"] - 0.02, s["tail"] + 0.002, -L + 0.1, s["rearBase"] - 0.08,
+                                  skip=("bottom", "left", "right", "front", "back"))
+        children.append(node("Bed", [bed.renderer(TRIM)]))
+        rails = MeshBuilder().mirrored_block(W - 0.1, W, s["tail"], s["tail"] + 0.12, -L + 0.02, s["rearBase"])
+        rails.block(-W + 0.02, W - 0.02, s["tail"], s["tail"] + 0.12, -L + 0.02, -L + 0.1)
+        children.append(node("BedRails", [rails.renderer(paint)]))
+
+    # grille and lamps
+    grille = MeshBuilder().block(-W * 0.45, W * 0.45, ride + 0.1, s["nose"] - 0.14, L, L + 0.008,
+                                 skip=("bottom", "back", "left", "right", "top"))
+    children.append(node("Grille", [grille.renderer(trim if top_tier else TRIM)]))
+    lamp_y = s["nose"] - 0.11
+    lamps = MeshBuilder().mirrored_block(W - 0.32, W - 0.08, lamp_y - 0.06, lamp_y + 0.04, L, L + 0.012,
+                                         skip=("bottom", "back", "top", "left", "right"))
+    children.append(node("Headlights", [lamps.renderer(HEADLIGHT, lit=False)]))
+    tail_y = s["tail"] - 0.1
+    tails = MeshBuilder().mirrored_block(W - 0.34, W - 0.08, tail_y - 0.06, tail_y + 0.04, -L - 0.012, -L,
+                                         skip=("bottom", "front", "top", "left", "right"))
+    children.append(node("Taillights", [tails.renderer(TAILLIGHT, lit=False)]))
+    bumper = MeshBuilder().block(-W + 0.06, W - 0.06, ride, ride + 0.1, L - 0.05, L + 0.03, skip=("bottom", "back"))
+    bumper.block(-W + 0.06, W - 0.06, ride, ride + 0.1, -L - 0.03, -L + 0.05, skip=("bottom", "front"))
+    children.append(node("Bumpers", [bumper.renderer(TRIM)]))
+
+    # details by level
+    wf, wb = L * 0.64, -L * 0.62
+    if step >= 2 or kind in ("muscle", "hyper"):
+        zs = [L - 0.16, s["wsb"], s["rearBase"], -L + 0.16]
+        band = strip_over(lower, zs, 0.1, 0.26)
+        for part in strip_over(lower, zs, -0.26, -0.1), strip_over(cabin, [s["wst"], s["roofEnd"]], -0.26, -0.1,
+                                                                      lift=0.05), \
+                strip_over(cabin, [s["wst"], s["roofEnd"]], 0.1, 0.26, lift=0.05):
+            base = len(band.verts)
+            band.verts += part.verts
+            band.tris += [t + base for t in part.tris]
+        stripe = GOLD if top_tier else ((0.97, 0.97, 0.97, 1) if sum(paint[:3]) < 2.0 else (0.1, 0.1, 0.12, 1))
+        children.append(node("Stripes", [band.renderer(stripe)]))
+    if step >= 3 or kind_no >= 6:
+        skirt = MeshBuilder().mirrored_block(W - 0.02, W + 0.04, ride - 0.06, ride + 0.08, wb + 0.45, wf - 0.45,
+                                             skip=("bottom", "back", "front"))
+        children.append(node("SideSkirts", [skirt.renderer(trim)]))
+    if kind == "muscle":
+        scoop = MeshBuilder().block(-0.22, 0.22, 0, 0.08, 0.2, 0.8, skip=("bottom", "back"))
+        hy, _ = top_at(lower, 1.1)
+        children.append(node("HoodScoop", [scoop.renderer(TRIM)], position=(0, r3(hy - 0.01), 0.5)))
+    if step >= 4 or kind_no >= 5:
+        big = kind_no >= 6
+        post_h = 0.22 if big else 0.12
+        wing_w = W - 0.04 if big else W - 0.14
+        z0 = -L + 0.04
+        wing = MeshBuilder().block(-wing_w, wing_w, s["tail"] + post_h, s["tail"] + post_h + 0.05, z0, z0 + 0.38)
+        if big:  # end plates
+            wing.mirrored_block(wing_w - 0.03, wing_w + 0.01, s["tail"] + post_h - 0.1, s["tail"] + post_h + 0.12,
+                                z0 - 0.02, z0 + 0.42, skip=("bottom",))
+        posts = MeshBuilder().mirrored_block(wing_w * 0.55 - 0.03, wing_w * 0.55 + 0.03, s["tail"] - 0.02,
+                                             s["tail"] + post_h, z0 + 0.12, z0 + 0.24)
+        children.append(node("Spoiler", [wing.renderer(dark if not top_tier else trim)]))
+        children.append(node("SpoilerPosts", [posts.renderer(TRIM)]))
+    if kind_no >= 6:  # side intakes ahead of the rear wheels
+        intake = MeshBuilder()
+        for sx in (1, -1):
+            intake.face([(sx * (W + 0.004), ride + 0.1, wb + 0.75), (sx * (W + 0.004), s["belt"] - 0.12, wb + 0.55),
+                         (sx * (W + 0.004), s["belt"] - 0.12, wb + 0.2), (sx * (W + 0.004), ride + 0.1, wb + 0.45)],
+                        (sx, 0, 0))
+        children.append(node("Intakes", [intake.renderer(TRIM)]))
+
+    # wheels grow with the level; from the coupes on they are wider. Each stands in the race's
+    # rest pose (the race turns the wheels to it anyway) and has a fender over it.
+    radius = r3(0.31 + 0.1 * (index - 1) / (CAR_COUNT - 1))
+    half_width = 0.12 if kind_no < 3 else 0.14
+    rim = GOLD if top_tier else (RIM if kind_no < 4 else (0.3, 0.3, 0.34, 1) if step % 2 else RIM)
+    wx = r3(W + half_width - 0.05)
+    fenders = MeshBuilder()
+    for z in (wf, wb):
+        # a flat arch over the tyre, never above the body's top beside it
+        y = min(2 * radius + 0.09, top_at(lower, z - radius)[0] - 0.03, top_at(lower, z + radius)[0] - 0.03)
+        for x0, x1, inner in ((W - 0.01, wx + half_width + 0.02, "left"), (-wx - half_width - 0.02, -W + 0.01, "right")):
+            fenders.block(x0, x1, y - 0.06, y, z - radius - 0.1, z + radius + 0.1, skip=("bottom", inner))
+    children.append(node("Fenders", [fenders.renderer(paint)]))
+    for name, x, z, rest in [("Wheel_FL", -wx, wf, (-90, 180, 0)), ("Wheel_FR", wx, wf, (90, 0, 0)),
+                             ("Wheel_BL", -wx, wb, (-90, 180, 0)), ("Wheel_BR", wx, wb, (90, 0, 0))]:
+        children.append(node(name, children=wheel_parts(radius, half_width, rim),
+                             position=(r3(x), radius, r3(z)), rotation=rest))
     # where the rear tyres touch the road: the wheel trails hang here, not on the spinning wheels
-    children += [node("Wheel_BL_R", position=(-0.9, 0.02, -1.3)), node("Wheel_BR_L", position=(0.9, 0.02, -1.3))]
+    children += [node("Wheel_BL_R", position=(r3(-wx), 0.02, r3(wb))),
+                 node("Wheel_BR_L", position=(r3(wx), 0.02, r3(wb)))]
+    lx = r3(W - 0.22)
     children += [
-        node("Light_R", position=(0.6, 0.4, 2.0)),
-        node("Light_L", position=(-0.6, 0.4, 2.0)),
-        node("Light_R_back", position=(0.6, 0.4, -2.0)),
-        node("Light_L_back", position=(-0.6, 0.4, -2.0)),
-        node("texiaoguadian", position=(0.4, 0.25, -2.05)),
+        node("Light_R", position=(lx, r3(lamp_y), r3(L))),
+        node("Light_L", position=(-lx, r3(lamp_y), r3(L))),
+        node("Light_R_back", position=(lx, r3(tail_y), r3(-L))),
+        node("Light_L_back", position=(-lx, r3(tail_y), r3(-L))),
+        node("texiaoguadian", position=(0.4, r3(ride + 0.06), r3(-L - 0.05))),
     ]
     return node("car_%02d" % index, children=children)
 
 
+def write_compact_json(rel, obj):
+    """JSON with every list of plain numbers on one line (the car meshes are long)."""
+    text = json.dumps(obj, indent=1, ensure_ascii=False)
+    text = re.sub(r"\[\s*(-?[0-9.e-]+(?:,\s*-?[0-9.e-]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+    with open(out_path(rel), "w", encoding="utf-8", newline="\n") as f:
+        f.write(text + "\n")
+
+
 for i in range(1, CAR_COUNT + 1):
-    write_json("Prefab/Car/car_%02d.json" % i, car(i))
+    write_compact_json("Prefab/Car/car_%02d.json" % i, car(i))
+
+# The preview car's lamps as it turns: a glow that swells, stays and shrinks away on the
+# headlights while the car faces the camera, and the same in red on the rear lamps. Each glow is
+# a bright disc on a faint halo just off the lamp, facing out of it, so that the body hides it
+# once the lamp turns away.
+
+
+def glow_disc(radius, facing, color, lift, sides=8):
+    m = MeshBuilder()
+    m.face([(radius * math.cos(2 * math.pi * k / sides), radius * math.sin(2 * math.pi * k / sides),
+             facing * lift) for k in range(sides)], (0, 0, facing))
+    return m.renderer(color, lit=False)
+
+
+LAMP_GLOWS = {"": ((1, 0.95, 0.75), 1), "back_": ((1, 0.2, 0.14), -1)}
+for prefix, (glow, facing) in LAMP_GLOWS.items():
+    discs = [node("Halo", [glow_disc(0.3, facing, glow + (0.3,), 0.02)]),
+             node("Core", [glow_disc(0.13, facing, glow + (0.9,), 0.03)])]
+    for phase, keys in [("start", [(0, 0.2), (1, 1)]), ("loop", None), ("end", [(0, 1), (1, 0)])]:
+        name = "car_light_%s%s" % (prefix, phase)
+        comps = []
+        if keys:
+            comps = [animator(phase, 1, [curve("", "scale.x", keys), curve("", "scale.y", keys)])]
+        write_json("Prefab/Effect/%s.json" % name, node(name, comps, children=discs))
 
 # The marker over the player's car in match races: a turning green arrow pointing down at it.
 ARROW = {"vertices": [[0, 0, 0], [-0.35, 0.7, -0.35], [0.35, 0.7, -0.35], [0.35, 0.7, 0.35], [-0.35, 0.7, 0.35]],

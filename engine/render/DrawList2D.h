@@ -61,7 +61,8 @@ struct DrawCommand2D {
         glm::vec4 color{1, 1, 1, 1};
     };
     std::vector<Run> runs;
-    float fontSize = 24;  // pixels
+    float fontSize = 24;    // pixels
+    float minFontSize = 0;  // best fit: above 0, the text shrinks down to this size to fit its rect
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
     bool bold = false;

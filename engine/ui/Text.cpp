@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -163,6 +164,7 @@ void Text::Populate(const GraphicDrawContext& ctx, DrawList2D& out) const {
     FillCommon(ctx, cmd);
     cmd.runs = Runs();  // copied into the slot's own runs, reusing their strings
     cmd.fontSize = float(m_fontSize) * ctx.pixelScale;
+    if (m_bestFit) cmd.minFontSize = float(std::min(m_minFontSize, m_fontSize)) * ctx.pixelScale;
     cmd.align = m_alignment;
     cmd.wrap = m_wrap;
     cmd.bold = m_bold;
@@ -178,6 +180,8 @@ void Text::Serialize(Archive& ar) {
     ar("richText", m_richText);
     ar("wrap", m_wrap);
     ar("bold", m_bold);
+    ar("bestFit", m_bestFit);
+    ar("minFontSize", m_minFontSize);
 }
 
 }  // namespace eng

@@ -24,6 +24,12 @@ public:
     void SetWrap(bool v) { m_wrap = v; }
     bool Bold() const { return m_bold; }
     void SetBold(bool v) { m_bold = v; }
+    // Best fit: a text too large for its rect at its font size is drawn at the largest size
+    // down to the smallest one at which it fits (or at the smallest).
+    bool BestFit() const { return m_bestFit; }
+    void SetBestFit(bool v) { m_bestFit = v; }
+    int MinFontSize() const { return m_minFontSize; }
+    void SetMinFontSize(int s) { m_minFontSize = s; }
 
     // The text as coloured runs (tags resolved), each tinted with the text's colour. Parsed
     // again only when the text, the colour or the rich-text switch has changed since the last
@@ -52,6 +58,8 @@ private:
     bool m_richText = true;
     bool m_wrap = true;
     bool m_bold = false;
+    bool m_bestFit = false;
+    int m_minFontSize = 10;
 
     // What Runs() last parsed, and from what.
     mutable std::vector<DrawCommand2D::Run> m_runs;

@@ -282,6 +282,15 @@ void UiSystem::UpdateLayout() {
 }
 
 void UiSystem::BuildDrawList(DrawList2D& out) {
+    BuildDrawList(out, nullptr);
+}
+
+void UiSystem::BuildDrawList(DrawList2D& out, std::vector<const Graphic*>& sources) {
+    sources.clear();
+    BuildDrawList(out, &sources);
+}
+
+void UiSystem::BuildDrawList(DrawList2D& out, std::vector<const Graphic*>* sources) {
     UpdateLayout();
     out.Clear();
     out.width = ScreenWidth();
@@ -290,8 +299,11 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
     for (Canvas* c : m_drawCanvases) {
         auto it = m_drawOrder.find(c);
         if (it == m_drawOrder.end()) continue;
-        for (Graphic* g : it->second)
-            if (g->m_drawn) g->Populate(g->m_ctx, out);
+        for (Graphic* g : it->second) {
+            if (!g->m_drawn) continue;
+            g->Populate(g->m_ctx, out);
+            if (sources) sources->resize(out.commands.size(), g);
+        }
     }
 }
 

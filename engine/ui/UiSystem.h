@@ -26,6 +26,7 @@ class Runtime;
 class Canvas;
 class RectTransform;
 class PointerHandler;
+class Graphic;
 
 class UiSystem {
 public:
@@ -77,6 +78,9 @@ public:
     void UpdateLayout();
     // Fills `out` from every active canvas in sorting order, widgets in hierarchy order.
     void BuildDrawList(DrawList2D& out);
+    // The same, and `sources` gets the graphic that emitted each command, by command index (for
+    // checks of what is drawn where, such as texts overflowing their boxes).
+    void BuildDrawList(DrawList2D& out, std::vector<const Graphic*>& sources);
     // The axis-aligned screen rect (pixels, y down) of a widget; false when it has no rect
     // transform or no canvas above it.
     bool ScreenRectOf(const GameObject* go, Rect2D& out);
@@ -112,6 +116,7 @@ private:
         glm::vec2 pos{0.0f};
         std::string text;
     };
+    void BuildDrawList(DrawList2D& out, std::vector<const Graphic*>* sources);
     void RegisterCanvas(Canvas* c);
     void UnregisterCanvas(Canvas* c);
     PointerEventData& PointerFor(int finger);

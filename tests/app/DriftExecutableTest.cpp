@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/CameraPicture.h"
 #include "tests/common/SourceTree.h"
 #include "tests/common/TableEdit.h"
 
@@ -156,6 +157,44 @@ TEST_F(DriftExecutableTest, ABrokenRequiredTableStopsTheStartUpWithItsReason) {
         }
         EXPECT_EQ(r.out.find("m_CurTimeOut"), std::string::npos);
         EXPECT_EQ(r.out.find("Show page, UIGameMain"), std::string::npos);
+    }
+}
+
+// The garage's car pictures are drawn from the car templates; a template changed without drawing
+// them again fails here. To draw them again:
+//   build/app/drift --render-car-pictures assets/UIAtlas
+// and commit assets/UIAtlas/Cars and assets/UIAtlas/Shadow.
+TEST_F(DriftExecutableTest, TheCommittedCarPicturesAreWhatTheCarTemplatesDrawNow) {
+    namespace fs = std::filesystem;
+    const ProcessRun run = RunDrift("--render-car-pictures '" + m_dir.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const fs::path committed = fs::path(DRIFT_SOURCE_DIR) / "assets/UIAtlas";
+    for (const char* folder : {"Cars", "Shadow"}) {
+        int drawnFiles = 0, committedFiles = 0;
+        for (const auto& e : fs::directory_iterator(committed / folder))
+            committedFiles += e.path().extension() == ".png";
+        for (const auto& e : fs::directory_iterator(m_dir / folder)) {
+            ++drawnFiles;
+            eng::frontend::RgbaPicture drawn, kept;
+            ASSERT_TRUE(eng::frontend::LoadPicturePng(e.path().string(), drawn));
+            ASSERT_TRUE(
+                eng::frontend::LoadPicturePng((committed / folder / e.path().filename()).string(), kept))
+                << e.path().filename() << " is not committed";
+            ASSERT_EQ(drawn.width, kept.width) << e.path().filename();
+            ASSERT_EQ(drawn.height, kept.height) << e.path().filename();
+            // Alike to a step of rounding in each channel (weighted by alpha, where colour shows).
+            int worst = 0;
+            for (size_t i = 0; i < drawn.rgba.size(); i += 4) {
+                const int a = std::max(drawn.rgba[i + 3], kept.rgba[i + 3]);
+                worst = std::max(worst, std::abs(int(drawn.rgba[i + 3]) - int(kept.rgba[i + 3])));
+                for (size_t c = 0; c < 3; ++c)
+                    worst =
+                        std::max(worst, std::abs(int(drawn.rgba[i + c]) - int(kept.rgba[i + c])) * a / 255);
+            }
+            EXPECT_LE(worst, 2) << e.path().filename() << " differs from the committed picture";
+        }
+        EXPECT_EQ(drawnFiles, 40) << folder;
+        EXPECT_EQ(committedFiles, drawnFiles) << folder << ": a committed picture no car draws";
     }
 }
 

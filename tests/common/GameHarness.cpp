@@ -57,12 +57,19 @@ eng::Component* GameHarness::AddTimerHost() {
     return timers;
 }
 
-void GameHarness::SavePlayerPastTutorial() {
+void GameHarness::SavePlayerPastTutorial(const std::function<void(PlayerData&)>& edit) {
     PlayerData saved;
     saved.iGuideId = GuideId::Complete;
     saved.IsCompleteTrashGuide = true;
     saved.SetLastOffLineTime(m_clock->Now());
+    if (edit) edit(saved);
     std::ofstream(SaveTool::PathFor(PlayerData::kSaveTypeName)) << saved.SaveText();
+}
+
+void GameHarness::SetDeviceLanguage(const std::string& language) {
+    eng::DeviceFacts device = Rt().Device();
+    device.systemLanguage = language;
+    Rt().SetDevice(device);
 }
 
 void GameHarness::Boot(const std::vector<std::string>& overrides) {

@@ -5,6 +5,7 @@
 // tables or fixtures, a player state, the timer host). Destroying the harness destroys the game.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -32,6 +33,8 @@ public:
     eng::Runtime& Rt() { return m_game->Rt(); }
     eng::test::Harness& Drive() { return *m_drive; }
     eng::ManualClock& Clock() { return *m_clock; }
+    // What the game played, in order (the silent mixer of the drive harness).
+    eng::SilentMixer& Sounds() { return m_drive->Sounds(); }
     const std::shared_ptr<eng::ManualClock>& ClockPtr() const { return m_clock; }
 
     // Page-level set-ups.
@@ -41,8 +44,12 @@ public:
     eng::Component* AddTimerHost();  // the start-up object with the timer manager (returned)
 
     // Writes the save of a fresh player past the tutorial (and the bin hint), last seen now, into
-    // the data folder, for a boot that opens the main page alone.
-    void SavePlayerPastTutorial();
+    // the data folder, for a boot that opens the main page alone; `edit` changes the player
+    // before it is written (level, parked cars, money).
+    void SavePlayerPastTutorial(const std::function<void(PlayerData&)>& edit = {});
+    // The language the device reports ("English", "ChineseSimplified", "French", "Russian"),
+    // read by the boot.
+    void SetDeviceLanguage(const std::string& language);
 
     // The real boot: the settings file with `overrides` ("section.key=value"), the embedded
     // servers on loopback, the loading scene. BootToMainPage then steps until the main page shows.

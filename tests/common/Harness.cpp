@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UiSystem.h"
@@ -20,10 +21,12 @@ Harness::Harness(int width, int height) : Harness(*new Runtime, width, height) {
 Harness::Harness(Runtime& runtime, int width, int height, std::shared_ptr<ManualClock> clock)
     : m_runtime(runtime),
       m_clock(clock ? std::move(clock) : std::make_shared<ManualClock>()),
+      m_sounds(std::make_shared<SilentMixer>()),
       m_input(m_runtime),
       m_width(width),
       m_height(height) {
     m_runtime.SetClock(m_clock);
+    m_runtime.Module<AudioSystem>().SetMixer(m_sounds);
     Resources::UseFileStore(Resources::DefaultAssetRoot());
     RegisterUiComponents();
     RegisterAudioComponents();

@@ -1,7 +1,8 @@
 // The headless test harness: one runtime with a manual local clock and the UI system, driven in
 // fixed frames of 1/60 s, with the actions of scripted input as calls (taps and drags by object
 // path or at reference coordinates, presses, focus, pause, the clock moved forward), bounded
-// stepping helpers, and screenshots drawn offscreen by the front-end's software renderer.
+// stepping helpers, screenshots drawn offscreen by the front-end's software renderer, and the
+// silent mixer's record of every sound played.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
@@ -43,6 +45,8 @@ public:
     // does while the game runs (off by default: the clock moves only when a test moves it).
     void SetClockFollowsFrames(bool on) { m_clockFollowsFrames = on; }
     frontend::InputDriver& Input() { return m_input; }
+    // The runtime's mixer, installed by the harness: what played, in order.
+    SilentMixer& Sounds() { return *m_sounds; }
     // Seconds of real game time since the harness started.
     double Now() const { return m_runtime.GetTime().realTime; }
 
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<Runtime> m_owned;
     Runtime& m_runtime;
     std::shared_ptr<ManualClock> m_clock;
+    std::shared_ptr<SilentMixer> m_sounds;
     bool m_clockFollowsFrames = false;
     frontend::InputDriver m_input;
     std::unique_ptr<frontend::OffscreenView> m_view;

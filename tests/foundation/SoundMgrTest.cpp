@@ -2,6 +2,7 @@
 #include <string>
 
 #include "FoundationFixture.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -96,10 +97,13 @@ TEST_F(SoundMgrTest, PreloadReadsTheSoundRowsInOrderAndKeepsMissingClipsAsMissin
     store->Put("Sound/Merge.wav", Wav(0.5f));
     TableReader::LoadFromText("Type\tName\tDebug\n6\tMerge\tm\n8\tclick\tmissing\n", "sound");
     SoundMgr::ResetForTests();
+    eng::LogCapture log;
     int reports = 0;
     root->AddComponent<TimerMgr>()->StartRoutine(SoundMgr::PreloadSounds([&reports] { ++reports; }));
     Run(4, 0.1f);
     EXPECT_EQ(reports, 2);
+    EXPECT_EQ(log.Count("声音不存在:click"), 1u);
+    EXPECT_EQ(log.Count("声音不存在:Merge"), 0u);
     ASSERT_NE(SoundMgr::ClipOf(SoundType::Merge), nullptr);
     EXPECT_NEAR(SoundMgr::ClipOf(SoundType::Merge)->length, 0.5f, 1e-3);
     EXPECT_EQ(SoundMgr::ClipOf(SoundType::umenucl01), nullptr);

@@ -376,3 +376,69 @@ TEST(TextLayout, ALayoutIntoUsedStorageEqualsAFreshOne) {
 
 }  // namespace
 }  // namespace eng::frontend
+
+namespace eng::frontend {
+namespace {
+
+// The ink of a drawn text lies inside the bounds the layout reports, and reaches near their
+// edges, for centred, right-aligned, wrapped and mixed-face texts, also ones wider than their box.
+TEST(TextLayout, DrawnBoundsHoldTheInkTheRendererDraws) {
+    const DrawCommand2D texts[] = {
+        Label({20, 30, 160, 40}, {{"Play", {1, 1, 1, 1}}}, TextAlign::MiddleCenter, 28),
+        Label({10, 10, 120, 150}, {{"one two three four five", {1, 1, 1, 1}}}, TextAlign::LowerRight),
+        Label({50, 80, 60, 30}, {{"Бесплатно", {1, 1, 1, 1}}}, TextAlign::MiddleCenter, 20),
+        Label({0, 120, 200, 40}, {{"商店 Shop", {1, 1, 1, 1}}}, TextAlign::UpperLeft, 24),
+    };
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE("text " + std::to_string(i));
+        Target cv;
+        DrawList2D list;
+        list.commands.push_back(texts[i]);
+        cv.Draw(list);
+        const Rect2D b = DrawnTextBounds(cv.r2d->Fonts(), texts[i]);
+        ASSERT_GT(b.w, 0);
+        int outside = 0, inside = 0, minX = 200, maxX = -1;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                if (cv.At(x, y) == glm::ivec3(0)) continue;
+                const bool in = x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+                (in ? inside : outside) += 1;
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 20);
+        EXPECT_LE(std::abs(float(minX) - b.x), 3.0f);
+        EXPECT_LE(std::abs(float(maxX + 1) - (b.x + b.w)), 3.0f);
+    }
+    Target cv;
+    EXPECT_EQ(DrawnTextBounds(cv.r2d->Fonts(), Label({0, 0, 100, 40}, {})).w, 0);
+}
+
+TEST(TextLayout, BestFitShrinksATextUntilItFitsItsBoxAndNoFurther) {
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Ok());
+    DrawCommand2D t = Label({0, 0, 80, 30}, {{"Бесплатно", {1, 1, 1, 1}}}, TextAlign::MiddleCenter, 24);
+    t.wrap = false;
+    const TextBlock wide = LayoutText(fonts, t);
+    ASSERT_GT(wide.width, 80);  // too wide at its own size
+
+    t.minFontSize = 10;
+    const TextBlock fitted = LayoutText(fonts, t);
+    EXPECT_LT(fitted.pixelSize, 24);
+    EXPECT_GE(fitted.pixelSize, 10);
+    EXPECT_LE(fitted.width, 80.5f);
+    DrawCommand2D larger = t;  // one pixel more would not fit
+    larger.fontSize = float(fitted.pixelSize + 1);
+    larger.minFontSize = 0;
+    EXPECT_GT(LayoutText(fonts, larger).width, 80.5f);
+
+    t.minFontSize = 22;  // the floor holds even when the text still overflows
+    EXPECT_EQ(LayoutText(fonts, t).pixelSize, 22);
+
+    DrawCommand2D fits = Label({0, 0, 200, 40}, {{"Free", {1, 1, 1, 1}}}, TextAlign::MiddleCenter, 24);
+    fits.minFontSize = 10;
+    EXPECT_EQ(LayoutText(fonts, fits).pixelSize, 24);  // a text that fits keeps its size
+}
+
+}  // namespace
+}  // namespace eng::frontend

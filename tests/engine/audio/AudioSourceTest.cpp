@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -92,6 +93,29 @@ TEST_F(AudioSourceTest, TemplateFieldsAndDisableStops) {
     s->Play();
     go->SetActive(false);
     EXPECT_FALSE(s->IsPlaying());
+}
+
+TEST(SilentMixerTest, RecordsEveryPlayInOrderWithItsStop) {
+    SilentMixer mixer;
+    const int a = mixer.PlayClip("/pkg/Sound/BuyCar.wav", false, 1.0f, 1.0f);
+    const int b = mixer.PlayClip("/pkg/Sound/Car01.wav", true, 0.5f, 1.5f);
+    mixer.PlayClip("/pkg/Sound/BuyCar.wav", false, 1.0f, 1.0f);
+    mixer.Stop(b);
+    mixer.Stop(0);  // no channel: not a stop
+    mixer.SetVolume(a, 0.25f);
+    ASSERT_EQ(mixer.Record().size(), 3u);
+    EXPECT_EQ(mixer.PlayedNames(), (std::vector<std::string>{"BuyCar", "Car01", "BuyCar"}));
+    const auto& engine = mixer.Record()[1];
+    EXPECT_EQ(engine.file, "/pkg/Sound/Car01.wav");
+    EXPECT_TRUE(engine.loop);
+    EXPECT_FLOAT_EQ(engine.pitch, 1.5f);
+    EXPECT_TRUE(engine.stopped);
+    EXPECT_FALSE(mixer.Record()[0].stopped);
+    EXPECT_FLOAT_EQ(mixer.Record()[0].volume, 0.25f);
+    EXPECT_EQ(mixer.StopCount(), 1);
+    mixer.ClearRecord();
+    EXPECT_TRUE(mixer.Record().empty());
+    EXPECT_GT(mixer.PlayClip("/pkg/Sound/Merge.wav", false, 1, 1), b);  // ids go on
 }
 
 }  // namespace

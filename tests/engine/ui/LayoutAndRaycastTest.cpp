@@ -113,13 +113,20 @@ TEST_F(LayoutAndRaycastTest, CanvasSortingOrderForHitsAndDrawing) {
     EXPECT_EQ(list.commands[0].color, glm::vec4(0, 0, 1, 1));  // low canvas first
     EXPECT_EQ(list.commands[1].color, glm::vec4(1, 0, 0, 1));
     EXPECT_NEAR(list.commands[1].rect.x, 310, 1e-3f);
+    // Each command names the graphic that drew it.
+    std::vector<const Graphic*> sources{top};
+    Ui().BuildDrawList(list, sources);
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0], under);
+    EXPECT_EQ(sources[1], top);
     // An inactive canvas neither draws nor takes hits.
     high->SetActive(false);
     hits = Ui().RaycastAll(Screen({0, 0}));
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].gameObject.Get(), under->Owner());
-    Ui().BuildDrawList(list);
+    Ui().BuildDrawList(list, sources);
     EXPECT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(sources, std::vector<const Graphic*>{under});
 }
 
 // Reports only the top-most graphic, as a game's own raycaster might.

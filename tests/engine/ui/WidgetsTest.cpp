@@ -118,7 +118,7 @@ TEST_F(WidgetsTest, TemplatesCarryUiComponentsAndReferences) {
            {"name": "Text", "components": [
              {"type": "RectTransform", "sizeDelta": [200, 80]},
              {"type": "Text", "text": "OK <color=#ff0000>!</color>", "fontSize": 32, "alignment": 4,
-              "raycastTarget": false}]}]},
+              "raycastTarget": false, "bestFit": true, "minFontSize": 14}]}]},
         {"name": "list", "components": [
            {"type": "RectTransform", "sizeDelta": [300, 300]},
            {"type": "ScrollRect", "content": "list/content", "horizontal": false},
@@ -140,6 +140,22 @@ TEST_F(WidgetsTest, TemplatesCarryUiComponentsAndReferences) {
     auto* label = page->Find("btnOk/Text")->GetComponent<Text>();
     EXPECT_EQ(label->PlainText(), "OK !");
     EXPECT_EQ(label->Alignment(), TextAlign::MiddleCenter);
+    // Best fit reaches the draw command as its smallest size, in screen pixels like the size.
+    EXPECT_TRUE(label->BestFit());
+    EXPECT_EQ(label->MinFontSize(), 14);
+    DrawList2D drawn;
+    Ui().BuildDrawList(drawn);
+    const DrawCommand2D* cmd = nullptr;
+    for (const DrawCommand2D& c : drawn.commands)
+        if (c.kind == DrawCommand2D::Kind::Text) cmd = &c;
+    ASSERT_TRUE(cmd);
+    EXPECT_NEAR(cmd->minFontSize / cmd->fontSize, 14.0f / 32.0f, 1e-4f);
+    label->SetBestFit(false);
+    Ui().BuildDrawList(drawn);
+    for (const DrawCommand2D& c : drawn.commands)
+        if (c.kind == DrawCommand2D::Kind::Text) {
+            EXPECT_EQ(c.minFontSize, 0);
+        }
     auto* scroll = page->Find("list")->GetComponent<ScrollRect>();
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->Content(), page->Find("list/content")->GetComponent<RectTransform>());

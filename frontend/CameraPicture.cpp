@@ -1,0 +1,133 @@
+#include "frontend/CameraPicture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "frontend/Render3D.h"
+
+namespace eng::frontend {
+
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererFree {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Averages `big` (ARGB8888, `factor` times the size) down to `out`, weighting each colour by its
+// alpha so that the see-through background does not darken the edges.
+void Downsample(const SDL_Surface* big, int factor, RgbaPicture& out) {
+    const auto* base = static_cast<const uint8_t*>(big->pixels);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < factor; ++sy) {
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(base + size_t(y * factor + sy) * size_t(big->pitch));
+                for (int sx = 0; sx < factor; ++sx) {
+                    const uint32_t v = row[x * factor + sx];
+                    const uint32_t pa = v >> 24;
+                    a += pa;
+                    r += ((v >> 16) & 255) * pa;
+                    g += ((v >> 8) & 255) * pa;
+                    b += (v & 255) * pa;
+                }
+            }
+            uint8_t* p = out.At(x, y);
+            const uint64_t n = uint64_t(factor) * uint64_t(factor);
+            p[3] = uint8_t((a + n / 2) / n);
+            p[0] = a ? uint8_t((r + a / 2) / a) : 0;
+            p[1] = a ? uint8_t((g + a / 2) / a) : 0;
+            p[2] = a ? uint8_t((b + a / 2) / a) : 0;
+        }
+}
+
+}  // namespace
+
+RgbaPicture RenderCameraPicture(Runtime& runtime, int textureId, int width, int height, int supersample) {
+    RgbaPicture out;
+    if (width <= 0 || height <= 0 || supersample <= 0) return out;
+    const int bigW = width * supersample, bigH = height * supersample;
+    SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!screen) {
+        Log::Error(std::string("camera picture: no surface: ") + SDL_GetError());
+        return out;
+    }
+    std::unique_ptr<SDL_Renderer, RendererFree> renderer(SDL_CreateSoftwareRenderer(screen.get()));
+    if (!renderer) {
+        Log::Error(std::string("camera picture: no renderer: ") + SDL_GetError());
+        return out;
+    }
+    SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, bigW, bigH, 32, SDL_PIXELFORMAT_ARGB8888));
+    {
+        Render3D r3d(renderer.get());
+        r3d.DrawWorld(runtime, 1, 1);
+        SDL_Texture* tex = r3d.CameraTexture(textureId);
+        int tw = 0, th = 0;
+        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (!tex || tw != bigW || th != bigH || !big) {
+            Log::Error("camera picture: no camera drew texture " + std::to_string(textureId) + " at " +
+                       std::to_string(bigW) + " x " + std::to_string(bigH));
+            return out;
+        }
+        SDL_SetRenderTarget(renderer.get(), tex);
+        const int read =
+            SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, big->pixels, big->pitch);
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        if (read != 0) {
+            Log::Error(std::string("camera picture: cannot read the texture back: ") + SDL_GetError());
+            return out;
+        }
+    }  // the textures go before their renderer
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    Downsample(big.get(), supersample, out);
+    return out;
+}
+
+bool SavePicturePng(const RgbaPicture& picture, const std::string& file) {
+    SurfacePtr s(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s) {
+        Log::Error(std::string("picture ") + file + ": " + SDL_GetError());
+        return false;
+    }
+    for (int y = 0; y < picture.height; ++y)
+        SDL_memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), picture.At(0, y),
+                   size_t(picture.width) * 4);
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (IMG_SavePNG(s.get(), file.c_str()) != 0) {
+        Log::Error("cannot write picture " + file + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool LoadPicturePng(const std::string& file, RgbaPicture& out) {
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    if (!loaded) {
+        Log::Error("cannot read picture " + file + ": " + IMG_GetError());
+        return false;
+    }
+    SurfacePtr s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!s) return false;
+    out.width = s->w;
+    out.height = s->h;
+    out.rgba.resize(size_t(s->w) * size_t(s->h) * 4);
+    for (int y = 0; y < s->h; ++y)
+        SDL_memcpy(out.At(0, y), static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                   size_t(s->w) * 4);
+    return true;
+}
+
+}  // namespace eng::frontend

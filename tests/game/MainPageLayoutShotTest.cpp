@@ -1,0 +1,294 @@
+// The main page after a real boot at 540 x 960, over garage sizes (4, 8, 10 and 12 slots) and the
+// four languages of the language table, and once during a drag, with parked cars of different
+// levels and large amounts of coins and diamonds. Pictures go to the temporary folder
+// "main_page_layout_shots". The check reads the texts of the frame's draw list, measured by the
+// front-end's text layout as the renderer draws them: no text runs out of its own box or its
+// parent's, no two texts of one layer overlap, and no picture drawn later on the same layer
+// covers a text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/OffscreenView.h"
+#include "frontend/Presenter.h"
+#include "frontend/TextLayout.h"
+#include "garage/GunItem.h"
+#include "garage/MergeCarMgr.h"
+#include "garage/UIGameMain.h"
+#include "tests/common/GameHarness.h"
+#include "tests/common/TempDataFolder.h"
+#include "ui/TipsMgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kSlack = 1.0f;  // pixels a text may pass a box edge by (rounding)
+
+std::string ShotFile(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / "main_page_layout_shots";
+    fs::create_directories(dir);
+    return (dir / name).string();
+}
+
+std::string PathOf(const eng::GameObject* go) {
+    std::string path = go->Name();
+    for (const eng::GameObject* p = go->Parent(); p && p->Parent(); p = p->Parent())
+        path = p->Name() + "/" + path;
+    return path;
+}
+
+bool Inside(const eng::Rect2D& inner, const eng::Rect2D& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+bool Overlap(const eng::Rect2D& a, const eng::Rect2D& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 2 * kSlack && h > 2 * kSlack;
+}
+
+std::string Describe(const eng::Rect2D& r) {
+    char b[96];
+    std::snprintf(b, sizeof b, "(%.0f,%.0f %.0fx%.0f)", r.x, r.y, r.w, r.h);
+    return b;
+}
+
+// The frame as it stands: its draw list, the graphic of each command, and the renderer's fonts.
+struct DrawnFrame {
+    eng::DrawList2D list;
+    std::vector<const eng::Graphic*> sources;
+    eng::frontend::FontSet& fonts;
+
+    explicit DrawnFrame(GameHarness& game) : fonts(game.Drive().View().GetPresenter().Ui().Fonts()) {
+        game.Rt().Module<eng::UiSystem>().BuildDrawList(list, sources);
+    }
+};
+
+// A drawn text: its widget, where its pictures lie, and its layer.
+struct DrawnText {
+    const eng::Text* text;
+    size_t index;
+    eng::Rect2D bounds;
+    const eng::Canvas* layer;
+};
+
+// What is wrong with the texts of the frame as it stands, one line per fault.
+std::vector<std::string> TextFaults(GameHarness& game) {
+    eng::UiSystem& ui = game.Rt().Module<eng::UiSystem>();
+    const DrawnFrame frame(game);
+    const eng::DrawList2D& list = frame.list;
+    const std::vector<const eng::Graphic*>& sources = frame.sources;
+    eng::frontend::FontSet& fonts = frame.fonts;
+    auto layerOf = [](const eng::Graphic* g) -> const eng::Canvas* {
+        return g->GetCanvas() ? g->GetCanvas()->SortGroupCanvas() : nullptr;
+    };
+
+    std::vector<std::string> faults;
+    std::vector<DrawnText> texts;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const eng::DrawCommand2D& c = list.commands[i];
+        const auto* text = dynamic_cast<const eng::Text*>(sources[i]);
+        if (c.kind != eng::DrawCommand2D::Kind::Text || !text || c.rotationDeg != 0) continue;
+        const eng::Rect2D bounds = eng::frontend::DrawnTextBounds(fonts, c);
+        if (bounds.w <= 0) continue;
+        const std::string name = PathOf(text->Owner()) + " \"" + text->PlainText() + "\"";
+        if (!Inside(bounds, c.rect))
+            faults.push_back(name + " " + Describe(bounds) + " runs out of its box " + Describe(c.rect));
+        if (const eng::GameObject* parent = text->Owner()->Parent()) {
+            eng::Rect2D outer;
+            if (ui.ScreenRectOf(parent, outer) && !Inside(bounds, outer))
+                faults.push_back(name + " " + Describe(bounds) + " runs out of its parent " + PathOf(parent) +
+                                 " " + Describe(outer));
+        }
+        texts.push_back({text, i, bounds, layerOf(text)});
+    }
+    for (size_t a = 0; a < texts.size(); ++a) {
+        for (size_t b = a + 1; b < texts.size(); ++b)
+            if (texts[a].layer == texts[b].layer && Overlap(texts[a].bounds, texts[b].bounds))
+                faults.push_back(PathOf(texts[a].text->Owner()) + " \"" + texts[a].text->PlainText() +
+                                 "\" overlaps " + PathOf(texts[b].text->Owner()) + " \"" +
+                                 texts[b].text->PlainText() + "\"");
+        // A picture drawn after the text on its layer hides it; the dragged car may pass over.
+        for (size_t j = texts[a].index + 1; j < list.commands.size(); ++j) {
+            const eng::DrawCommand2D& c = list.commands[j];
+            if (c.kind == eng::DrawCommand2D::Kind::Text || c.color.a < 0.3f || !sources[j]) continue;
+            if (layerOf(sources[j]) != texts[a].layer || sources[j]->Owner()->Name() == "DragIcon") continue;
+            if (Overlap(texts[a].bounds, c.rect))
+                faults.push_back(PathOf(texts[a].text->Owner()) + " \"" + texts[a].text->PlainText() +
+                                 "\" is covered by " + PathOf(sources[j]->Owner()));
+        }
+    }
+    return faults;
+}
+
+struct GarageCase {
+    const char* name;
+    int level;  // the player level that gives the slot count
+    std::vector<int> cars;
+};
+
+const GarageCase kGarages[] = {
+    {"4slots", 1, {40, 38, 36, 34}},
+    {"8slots", 8, {40, 39, 37, 35, 33, 31, 29, 27}},
+    {"10slots", 12, {40, 39, 38, 36, 34, 32, 30, 28, 26, 24}},
+    {"12slots", 18, {40, 39, 38, 37, 36, 35, 33, 31, 29, 27, 25, 23}},
+};
+
+const char* const kLanguages[] = {"ChineseSimplified", "English", "French", "Russian"};
+
+// A booted game on the main page with the garage of `g`, rich in coins and diamonds.
+struct MainPage {
+    TempDataFolder folder;
+    GameHarness game{eng::DateTime(2026, 3, 1, 10, 0, 0), kWidth, kHeight};
+
+    bool Boot(const GarageCase& g, const std::string& language) {
+        game.SetDeviceLanguage(language);
+        game.SavePlayerPastTutorial([&](PlayerData& p) {
+            p.SetiPlayerLv(g.level);
+            p.SetiMaxLockedCarId(40);
+            p.nOwnMoney = Decimal::Parse("987654321098765432109876543");
+            p.iOwnDiamond = 123456789;
+            for (size_t i = 0; i < g.cars.size(); ++i) p.curItemCarId[i] = g.cars[i];
+        });
+        if (!game.BootToMainPage({"server.mode=\"embedded\""})) return false;
+        game.StepSeconds(2.3);  // earnings labels up, counters settled
+        return true;
+    }
+};
+
+// The earnings labels on screen that cover the middle of a car picture, where its look and
+// number are, or a level badge.
+std::vector<std::string> LabelFaults(GameHarness& game) {
+    eng::UiSystem& ui = game.Rt().Module<eng::UiSystem>();
+    const DrawnFrame frame(game);
+    const eng::DrawList2D& list = frame.list;
+    const std::vector<const eng::Graphic*>& sources = frame.sources;
+    eng::frontend::FontSet& fonts = frame.fonts;
+    std::vector<std::string> faults;
+    int labels = 0;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        if (list.commands[i].kind != eng::DrawCommand2D::Kind::Text || !sources[i]) continue;
+        if (!PathOf(sources[i]->Owner()).ends_with("earningslabel/Text")) continue;
+        ++labels;
+        const eng::Rect2D label = eng::frontend::DrawnTextBounds(fonts, list.commands[i]);
+        for (GunItem* slot : UIGameMain::Instance()->m_MergeCarMgr->GetItems()) {
+            const eng::Rect2D icon = ui.ScreenRectOf(slot->GetIconObject());
+            const eng::Rect2D middle{icon.x + icon.w / 4, icon.y + icon.h / 4, icon.w / 2, icon.h / 2};
+            const eng::Rect2D badge = ui.ScreenRectOf(slot->GetRootObject()->Find("lv_bg"));
+            if (Overlap(label, middle) || Overlap(label, badge))
+                faults.push_back("an earnings label " + Describe(label) + " covers slot " +
+                                 slot->GetRootObject()->Name());
+        }
+    }
+    if (labels == 0) faults.push_back("no earnings label on screen");
+    return faults;
+}
+
+// An earnings label is up over some slot.
+bool LabelShown() {
+    eng::GameObject* labels = UIGameMain::Instance()->gameObject->Find("bottomNode/ShowLabel");
+    if (!labels) return false;
+    for (const auto& child : labels->Children())
+        if (child->ActiveInHierarchy()) return true;
+    return false;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += "\n  " + l;
+    return s;
+}
+
+TEST(MainPageLayoutShotTest, EveryGarageSizeInEveryLanguageKeepsItsTextsInsideTheirBoxesAndApart) {
+    for (const GarageCase& g : kGarages) {
+        for (const char* language : kLanguages) {
+            SCOPED_TRACE(std::string(g.name) + " " + language);
+            MainPage page;
+            ASSERT_TRUE(page.Boot(g, language));
+            ASSERT_EQ(page.game.Drive().Ui().ScreenWidth(), kWidth);
+            int parked = 0;
+            for (GunItem* s : UIGameMain::Instance()->m_MergeCarMgr->GetItems())
+                parked += s->HasCar() ? 1 : 0;
+            EXPECT_EQ(parked, int(g.cars.size()));
+            EXPECT_TRUE(page.game.StepUntil(LabelShown, 3));
+            EXPECT_TRUE(
+                page.game.Drive().Screenshot(ShotFile(std::string(g.name) + "_" + language + ".png")));
+            const auto faults = TextFaults(page.game);
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
+            const auto labels = LabelFaults(page.game);
+            EXPECT_TRUE(labels.empty()) << Joined(labels);
+            if (g.level != 1) continue;
+            // The longest tip of the main page, risen, over the page.
+            TipsMgr::Instance().ShowTips("endlessCondition", {TextValue(3)});
+            page.game.StepSeconds(0.5);
+            EXPECT_TRUE(page.game.Drive().Screenshot(ShotFile(std::string("tip_") + language + ".png")));
+            const auto tip = TextFaults(page.game);
+            EXPECT_TRUE(tip.empty()) << Joined(tip);
+        }
+    }
+}
+
+TEST(MainPageLayoutShotTest, ADraggedCarAndATipLeaveTheTextsReadable) {
+    MainPage page;
+    ASSERT_TRUE(page.Boot(kGarages[3], "Russian"));
+    eng::UiSystem& ui = page.game.Drive().Ui();
+    GunItem* first = UIGameMain::Instance()->m_MergeCarMgr->GetItems().front();
+    const eng::Rect2D icon = ui.ScreenRectOf(first->GetIconObject());
+    const glm::vec2 from = ui.ScreenToReference({icon.x + icon.w / 2, icon.y + icon.h / 2});
+    page.game.Drive().Down(from.x, from.y);
+    page.game.Step(2);
+    for (int i = 1; i <= 10; ++i) {
+        page.game.Drive().Move(from.x + 12.0f * float(i), from.y - 30.0f * float(i));
+        page.game.Step();
+    }
+    ASSERT_TRUE(first->isDarging);
+    TipsMgr::Instance().ShowTips("GarageFull");
+    page.game.StepSeconds(0.5);  // the tip has risen
+    EXPECT_TRUE(page.game.Drive().Screenshot(ShotFile("drag_Russian.png")));
+    // The tip, on the popup layer, is drawn after every button of the main page, and it stays
+    // clear of the side buttons.
+    const DrawnFrame frame(page.game);
+    const std::vector<const eng::Graphic*>& sources = frame.sources;
+    auto indexOf = [&](const std::string& path) {
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (sources[i] && PathOf(sources[i]->Owner()).ends_with(path)) return int(i);
+        return -1;
+    };
+    const int tip = indexOf("UITips/bg"), rank = indexOf("rightTopNode/RankBtn");
+    ASSERT_GE(tip, 0);
+    ASSERT_GE(rank, 0);
+    EXPECT_GT(tip, rank);
+    EXPECT_GT(tip, indexOf("centerNode/btnMatch"));
+    for (const char* side :
+         {"rightTopNode/DFBBtn", "rightTopNode/RankBtn", "rightTopNode/AdsBtn", "rightTopNode/SpinBtn"})
+        if (const int i = indexOf(side); i >= 0) {
+            EXPECT_FALSE(Overlap(frame.list.commands[size_t(tip)].rect, frame.list.commands[size_t(i)].rect))
+                << side;
+        }
+    // The dragged car passes over every widget of the page: nothing of it is drawn later.
+    const int drag = indexOf("gunsNode/DragIcon");
+    ASSERT_GE(drag, 0);
+    for (size_t i = size_t(drag) + 1; i < sources.size(); ++i)
+        EXPECT_EQ(PathOf(sources[i]->Owner()).find("/gameMain/"), std::string::npos)
+            << PathOf(sources[i]->Owner());
+    const auto faults = TextFaults(page.game);
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+    page.game.Drive().Up(from.x + 120, from.y - 300);
+    page.game.Step(2);
+    EXPECT_FALSE(first->isDarging);
+}
+
+}  // namespace
