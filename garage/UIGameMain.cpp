@@ -20,6 +20,7 @@
 #include "garage/GunItem.h"
 #include "garage/HomeProgress.h"
 #include "garage/MainPageWidgets.h"
+#include "garage/UINewCar.h"
 #include "garage/UIShop.h"
 #include "services/AdsManager.h"
 #include "services/AppLogEvent.h"
@@ -302,7 +303,7 @@ void UIGameMain::RefreshPlayerLevelUp() {
 
 void UIGameMain::OnLockCars() {
     const IdleGarage::TopCar top = IdleGarage::TopCarReached();
-    if (top.newCarPage) GarageLinks::OpenPage("UINewCar");
+    if (top.newCarPage) UIPageMgr::ShowPage<UINewCar>();
     if (top.effect && m_groups[4])
         PlayEffect::PlayGameEffect("car_get", glm::vec3(0, -51, 0), m_groups[4].Get(),
                                    float(GameConst::ShowNewCarEffectTime));

@@ -7,6 +7,8 @@
   and the card list "Other". Each list is a recycled list: a scroll view ("ScrollView",
   "OtherScrollView") carrying a VerticalScrollMove over its viewport's "Content", whose one
   child "Item" is the row template (a car row or a card row).
+- UINewCar.json: the new car popup: the car's silhouette, name, handling and the diamonds a
+  video gives, with the get and video buttons in "group_v".
 
 Every object sits on the UI layer; rectangles are centred unless anchored otherwise. The
 reference screen is 720 x 1280. Output is deterministic (no clock, fixed JSON layout).
@@ -192,3 +194,17 @@ write_json("UIPrefab/UIShop.json", popup("UIShop", (680, 1140), [
         recycled_list("Content/Other", "OtherScrollView", LIST_SIZE, (0, 0), card_row()),
     ], active=False),
 ], content_position=(0, -20)))
+
+write_json("UIPrefab/UINewCar.json", popup("UINewCar", (600, 780), [
+    label("TitleLabel", (480, 70), (0, 320), 46, GOLD, bold=True),
+    close_button((262, 350)),
+    picture("Icon", (300, 208), (0, 150), "UIAtlas/Shadow/shadow_1"),
+    label("name", (540, 52), (0, 12), 34, WHITE, bold=True),
+    label("operation", (540, 44), (0, -46), 28, GREY),
+    picture("DiamondIcon", (56, 56), (-70, -116), DIAMOND),
+    label("d_num", (140, 56), (52, -116), 40, WHITE, bold=True, align=MIDDLE_LEFT),
+    node("group_v", [rect((560, 100), (0, -262))], [
+        text_button("getButton", (240, 92), (-130, 0), BLUE, 32),
+        text_button("videoButton", (240, 92), (130, 0), GREEN, 32),
+    ]),
+], content_position=(0, -40)))

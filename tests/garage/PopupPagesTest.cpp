@@ -1,0 +1,106 @@
+// The garage's small popups on the packaged tables: the new car popup (when it opens, what it
+// shows, its video reward paid once and the flight's end closing it, its listener across a quick
+// hide and show).
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/CommonTool.h"
+#include "foundation/StartupFlags.h"
+#include "garage/UINewCar.h"
+#include "tests/garage/GarageFixture.h"
+
+namespace {
+
+class PopupPagesTest : public GarageTest {
+protected:
+    void SetUp() override {
+        GarageTest::SetUp();
+        eng::Component* c = TimerMgr::Instance();
+        ASSERT_NE(c, nullptr);
+        StartupFlags::Get().routineHost = [c] { return c; };
+    }
+    static bool Shows(UIPage* p) { return p && p->IsShowing(); }
+    static bool On(const eng::Ref<eng::Button>& b) { return b && b->IsInteractable(); }
+    template <class F>
+    bool StepUntil(F&& done, double seconds) {
+        for (int f = 0; f < int(seconds * 60); ++f) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    bool StepUntilClosed(UIPage* p, double seconds) {
+        return StepUntil([p] { return !p->IsShowing(); }, seconds);
+    }
+    // A merge's new top car, as the grid announces it.
+    void ReachTopCar(int id) {
+        Player().SetiMaxLockedCarId(id);
+        MessageMgr::Send(MessageKeys::LockCars, id);
+        Step();
+    }
+};
+
+TEST_F(PopupPagesTest, ANewTopCarAboveCarOneShowsItsRewardAndTheVideoPaysOnce) {
+    ShowMain();
+    ReachTopCar(1);
+    EXPECT_EQ(UIPageMgr::Get<UINewCar>(), nullptr);
+    ReachTopCar(2);
+    UINewCar* page = UIPageMgr::Get<UINewCar>();
+    ASSERT_TRUE(Shows(page));
+    const CarCfg car = EarningsMgr::Car(2);
+    EXPECT_EQ(page->m_nameTxt->GetText(), "Lv.2 " + CommonTool::GetLocalText(car.name));
+    EXPECT_EQ(page->m_NumTxt->GetText(), std::to_string(car.share_diamond));
+    EXPECT_EQ(page->m_operationTxt->GetText(),
+              CommonTool::GetLocalText("CarOperate", {TextValue(car.desccontrol)}));
+
+    page->OnVideoResult(false);  // a failed video: nothing, the buttons stay
+    EXPECT_EQ(Player().iOwnDiamond, 0);
+    EXPECT_TRUE(On(page->m_VideoButton) && On(page->m_GetButton));
+    page->OnVideoResult(true);
+    page->OnVideoResult(true);  // a second answer pays nothing more
+    EXPECT_EQ(Player().iOwnDiamond, car.share_diamond);
+    EXPECT_FALSE(On(page->m_VideoButton));
+    EXPECT_TRUE(Shows(UIPageMgr::Find("UIMoneyEffect")));
+    EXPECT_TRUE(StepUntilClosed(page, 10)) << "the diamond flight's end closes the popup";
+}
+
+TEST_F(PopupPagesTest, TheGetButtonPaysNothingAndTheInterstitialRuleStartsAboveCarEight) {
+    ShowMain();
+    ReachTopCar(5);
+    UINewCar* page = UIPageMgr::Get<UINewCar>();
+    ASSERT_TRUE(Shows(page));
+    page->OnClickGet();
+    page->OnClickGet();
+    EXPECT_EQ(Player().iOwnDiamond, 0);
+    EXPECT_FALSE(On(page->m_GetButton));
+    StepSeconds(0.4);
+    EXPECT_FALSE(Shows(page));
+    EXPECT_FALSE(NewCarOffer::AsksInterstitial(8));
+    EXPECT_TRUE(NewCarOffer::AsksInterstitial(9));
+    // Shown again: the buttons are on and the reward is the new top car's.
+    ReachTopCar(9);
+    EXPECT_TRUE(On(page->m_GetButton));
+    EXPECT_EQ(page->diamond, EarningsMgr::Car(9).share_diamond);
+}
+
+// The listener of the flight's end leaves a frame after the hide; a show before that keeps the
+// listener it made, so a later flight's end still closes the popup.
+TEST_F(PopupPagesTest, AShowRightAfterAHideKeepsItsListener) {
+    ShowMain();
+    ReachTopCar(2);
+    UINewCar* page = UIPageMgr::Get<UINewCar>();
+    ASSERT_TRUE(Shows(page));
+    page->OnClickClose();
+    ASSERT_TRUE(page->IsHiding());
+    UIPageMgr::ShowPage<UINewCar>();  // back before the hide's listener removal ran
+    ASSERT_FALSE(page->IsHiding());
+    Step(3);  // past the delayed removal
+    ASSERT_TRUE(Shows(page));
+    EXPECT_TRUE(page->m_moneyEffectDone.Active());
+    MessageMgr::Send(MessageKeys::MoneyEffectPlayComplete);
+    StepSeconds(0.4);
+    EXPECT_FALSE(Shows(page));
+    Step(2);
+    EXPECT_FALSE(page->m_moneyEffectDone.Active());
+}
+
+}  // namespace
