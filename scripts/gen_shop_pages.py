@@ -9,6 +9,10 @@
   child "Item" is the row template (a car row or a card row).
 - UINewCar.json: the new car popup: the car's silhouette, name, handling and the diamonds a
   video gives, with the get and video buttons in "group_v".
+- UIRecycle.json: the sell confirmation of the last car: the car, its name and level, and the
+  confirm and cancel buttons.
+- UIFeedback.json: the token recycle: five description lines, the coins and the tokens, and
+  the recycle button.
 
 Every object sits on the UI layer; rectangles are centred unless anchored otherwise. The
 reference screen is 720 x 1280. Output is deterministic (no clock, fixed JSON layout).
@@ -207,4 +211,31 @@ write_json("UIPrefab/UINewCar.json", popup("UINewCar", (600, 780), [
         text_button("getButton", (240, 92), (-130, 0), BLUE, 32),
         text_button("videoButton", (240, 92), (130, 0), GREEN, 32),
     ]),
+], content_position=(0, -40)))
+
+write_json("UIPrefab/UIRecycle.json", popup("UIRecycle", (600, 700), [
+    label("TitleLabel", (480, 70), (0, 280), 44, GOLD, bold=True),
+    close_button((262, 310)),
+    label("DescLabel", (540, 90), (0, 190), 28, WHITE),
+    picture("Icon", (220, 152), (0, 40), "UIAtlas/Cars/1", [
+        label("NameLabel", (400, 44), (0, -100), 30, WHITE, bold=True),
+        label("level", (160, 36), (0, 94), 26, GOLD, bold=True),
+    ]),
+    text_button("EntryButton", (230, 92), (-130, -230), ORANGE, 32),
+    text_button("CancelButton", (230, 92), (130, -230), BLUE, 32),
+]))
+
+write_json("UIPrefab/UIFeedback.json", popup("UIFeedback", (620, 820), [
+    label("TitleLabel", (480, 70), (0, 340), 44, GOLD, bold=True),
+    close_button((272, 370)),
+    label("Desc1", (560, 44), (0, 250), 28, WHITE, bold=True),
+    label("Desc2", (560, 80), (0, 180), 26, WHITE),
+    label("Desc3", (560, 44), (0, 110), 24, GREY),
+    label("Desc4", (560, 44), (0, 64), 24, GREY),
+    label("Desc5", (560, 44), (0, 18), 24, GREY),
+    picture("DaibiIcon", (56, 56), (-130, -70), "UIAtlas/Shop/token"),
+    label("daibiNum", (180, 56), (-10, -70), 36, WHITE, bold=True, align=MIDDLE_LEFT),
+    picture("MoneyIcon", (56, 56), (-130, -150), MONEY),
+    label("moneyNum", (180, 56), (-10, -150), 36, GOLD, bold=True, align=MIDDLE_LEFT),
+    text_button("yesBtn", (280, 96), (0, -300), ORANGE, 34),
 ], content_position=(0, -40)))

@@ -1,11 +1,13 @@
 // The garage's small popups on the packaged tables: the new car popup (when it opens, what it
 // shows, its video reward paid once and the flight's end closing it, its listener across a quick
-// hide and show).
+// hide and show), the last car's sell confirmation and the token recycle.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
 #include "foundation/StartupFlags.h"
+#include "garage/UIFeedback.h"
 #include "garage/UINewCar.h"
+#include "garage/UIRecycle.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {
@@ -101,6 +103,77 @@ TEST_F(PopupPagesTest, AShowRightAfterAHideKeepsItsListener) {
     EXPECT_FALSE(Shows(page));
     Step(2);
     EXPECT_FALSE(page->m_moneyEffectDone.Active());
+}
+
+TEST_F(PopupPagesTest, TheLastCarIsSoldOnlyOnConfirmAndOnlyOnce) {
+    Player().curItemCarId[2] = 4;
+    ShowMain();
+    Player().nOwnMoney = Decimal(0);
+    auto drop = [&] {
+        auto e = std::make_shared<eng::PointerEventData>();
+        e->pointerCurrentRaycast.gameObject = UIGameMain::Instance()->TrashObject();
+        Grid()._itemDrag->EndDrag(*Slot(2), *e);
+    };
+    drop();
+    UIRecycle* page = UIPageMgr::Get<UIRecycle>();
+    ASSERT_TRUE(Shows(page));
+    EXPECT_EQ(page->m_LevelText->GetText(), "Lv.4");
+    StepSeconds(0.4);  // the pop is over
+    // Cancel keeps the car.
+    ASSERT_TRUE(game->Drive().Tap("*/UIRecycle/Content/CancelButton"));
+    StepSeconds(0.4);
+    EXPECT_FALSE(Shows(page));
+    EXPECT_EQ(Slot(2)->curgunid, 4);
+    // Confirm sells that car, once.
+    drop();
+    ASSERT_TRUE(Shows(page));
+    RecordKeys({MessageKeys::DestoryCar});
+    page->OnClickConfirm();
+    page->OnClickConfirm();
+    EXPECT_FALSE(Slot(2)->HasCar());
+    EXPECT_EQ(Grid().GetFilledSlotCount(), 0);
+    EXPECT_EQ(Player().nOwnMoney, EarningsMgr::Car(4).sell_gold);
+    EXPECT_EQ(sent, std::vector<std::string>{"DestoryCar"});
+    // A slot whose car left while the page was up is not sold from.
+    StepSeconds(0.4);
+    Slot(2)->SetCar(3);
+    drop();
+    ASSERT_TRUE(Shows(page));
+    Slot(2)->Clear();
+    Slot(2)->SetCar(6);  // another car arrived in the slot
+    page->OnClickConfirm();
+    EXPECT_EQ(Slot(2)->curgunid, 6);
+    EXPECT_EQ(Player().nOwnMoney, EarningsMgr::Car(4).sell_gold);
+}
+
+TEST_F(PopupPagesTest, RecyclingPaysTokensTimesTheRateOnceAndLeavesNoTokens) {
+    SetConf("daibi_recycle", "5");
+    Player().iOwnDaiBi = Decimal(7);
+    Player().nOwnMoney = Decimal(0);
+    ShowMain();
+    RecordKeys({MessageKeys::GetFeedBackReward});
+    UIFeedback* page = UIPageMgr::ShowPage<UIFeedback>();
+    Step();
+    EXPECT_EQ(page->m_MoneyNum->GetText(), "35");
+    EXPECT_EQ(page->m_DaibiNum->GetText(), "7");
+    EXPECT_EQ(page->m_Desc2->GetText(),
+              CommonTool::GetLocalText("recycleDesc2", {TextValue("7"), TextValue("35")}));
+    page->OnClickYes();
+    page->OnClickYes();
+    EXPECT_EQ(Player().nOwnMoney, Decimal(35));
+    EXPECT_EQ(Player().iOwnDaiBi, Decimal(0));
+    EXPECT_EQ(sent, std::vector<std::string>{"GetFeedBackReward"});
+    EXPECT_FALSE(page->m_YesBtn->IsInteractable());
+    EXPECT_FALSE(page->m_CloseBtn->IsInteractable());  // until the coins have flown
+    ASSERT_TRUE(StepUntil([&] { return page->m_CloseBtn->IsInteractable(); }, 10));
+    UIPageMgr::ClosePage<UIFeedback>();
+    StepSeconds(0.4);
+    // Shown again: nothing left to recycle, nothing paid.
+    UIPageMgr::ShowPage<UIFeedback>();
+    Step();
+    EXPECT_EQ(page->m_MoneyNum->GetText(), "0");
+    page->OnClickYes();
+    EXPECT_EQ(Player().nOwnMoney, Decimal(35));
 }
 
 }  // namespace
