@@ -234,8 +234,8 @@ write_json("UIPrefab/UIFeedback.json", popup("UIFeedback", (620, 820), [
     label("Desc4", (560, 44), (0, 64), 24, GREY),
     label("Desc5", (560, 44), (0, 18), 24, GREY),
     picture("DaibiIcon", (56, 56), (-130, -70), "UIAtlas/Shop/token"),
-    label("daibiNum", (180, 56), (-10, -70), 36, WHITE, bold=True, align=MIDDLE_LEFT),
+    label("daibiNum", (180, 56), (4, -70), 36, WHITE, bold=True, align=MIDDLE_LEFT),
     picture("MoneyIcon", (56, 56), (-130, -150), MONEY),
-    label("moneyNum", (180, 56), (-10, -150), 36, GOLD, bold=True, align=MIDDLE_LEFT),
+    label("moneyNum", (180, 56), (4, -150), 36, GOLD, bold=True, align=MIDDLE_LEFT),
     text_button("yesBtn", (280, 96), (0, -300), ORANGE, 34),
 ], content_position=(0, -40)))

@@ -1,22 +1,26 @@
 // The shop and the new car popup in the real game at 540 x 960, played through its input: the
 // shop button, a car bought from the car list, a card bought from the card tab, the close button;
 // two cars merged into a new top car, whose popup pays its diamonds for a watched video (the
-// desktop stand-in's video page) and closes when they have flown. After quitting, the saved state
-// holds every effect. Pictures go to the temporary folder "shop_shots".
+// desktop stand-in's video page) and closes when they have flown; the last car dropped on the bin
+// asks first; the token recycle pays. After quitting, the saved state holds every effect. Pictures go to the
+// temporary folder "shop_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/ConfKey.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/GameObject.h"
 #include "foundation/SaveTool.h"
 #include "garage/EarningsMgr.h"
 #include "garage/GunItem.h"
 #include "garage/MergeCarMgr.h"
+#include "garage/UIFeedback.h"
 #include "garage/UIGameMain.h"
 #include "garage/UINewCar.h"
+#include "garage/UIRecycle.h"
 #include "garage/UIShop.h"
 #include "platform/DesktopMediation.h"
 #include "services/AdSdks.h"
@@ -109,6 +113,28 @@ TEST(ShopGameTest, APlayerBuysACarAndACardAndTakesTheNewCarsDiamonds) {
         ASSERT_TRUE(drive.Tap("AdOverlay/Panel/CloseBtn"));
         ASSERT_TRUE(game.StepUntil([&] { return !Shows(popup); }, 10)) << "the flight's end closes the popup";
         EXPECT_EQ(p.iOwnDiamond, EarningsMgr::Car(2).share_diamond);
+
+        // The garage's only car on the bin: the confirmation asks first; cancel keeps it.
+        ASSERT_EQ(SlotsWith(2).size(), 1u);
+        const int last = SlotsWith(2)[0];
+        ASSERT_TRUE(drive.Drag("*/gunsNode/" + std::to_string(last) + "/gun_Icon", "*/btns/btnTrash", 0.3));
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(Shows(UIPageMgr::Get<UIRecycle>()));
+        ASSERT_TRUE(drive.Screenshot(Shot("sell_confirm.png")));
+        ASSERT_TRUE(drive.Tap("*/UIRecycle/Content/CancelButton"));
+        game.StepSeconds(0.5);
+        EXPECT_FALSE(Shows(UIPageMgr::Get<UIRecycle>()));
+        EXPECT_EQ(SlotsWith(2).size(), 1u);
+
+        // The token recycle (its side-menu button comes later: opened here directly).
+        p.iOwnDaiBi = Decimal(7);
+        UIPageMgr::ShowPage<UIFeedback>();
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(drive.Screenshot(Shot("token_recycle.png")));
+        const Decimal before = p.nOwnMoney;
+        ASSERT_TRUE(drive.Tap("*/UIFeedback/Content/yesBtn"));
+        EXPECT_EQ(p.iOwnDaiBi, Decimal(0));
+        EXPECT_EQ(p.nOwnMoney - before, Decimal(7) * Decimal(ConfKey::GetInt(ConfKey::daibi_recycle)));
         game.Rt().SendQuit();
         ASSERT_TRUE(SaveTool::WaitForPendingSaves());
     }
@@ -120,6 +146,7 @@ TEST(ShopGameTest, APlayerBuysACarAndACardAndTakesTheNewCarsDiamonds) {
     EXPECT_EQ(saved.buyItemDic.count(1), 1u);
     EXPECT_EQ(saved.iMaxLockedCarId(), 2);
     EXPECT_EQ(saved.iOwnDiamond, EarningsMgr::Car(2).share_diamond);
+    EXPECT_EQ(saved.iOwnDaiBi, Decimal(0));
 }
 
 }  // namespace
