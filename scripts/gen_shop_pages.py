@@ -159,10 +159,10 @@ def car_row():
 
 def card_row():
     return node("Item", [rect(ROW_SIZE, (0, -70), TOP), image(ROW)], [
-        picture("icon", (110, 110), (-240, 4), "UIAtlas/Common/card_earn"),
-        label("num", (100, 36), (-240, -34), 26, WHITE, bold=True),
-        label("name", (290, 46), (-22, 32), 28, WHITE, bold=True, align=MIDDLE_LEFT),
-        label("desc", (290, 64), (-22, -26), 20, GREY, align=MIDDLE_LEFT),
+        picture("icon", (100, 100), (-250, 4), "UIAtlas/Common/card_earn"),
+        label("num", (96, 34), (-250, -30), 24, WHITE, bold=True),
+        label("name", (300, 44), (-45, 34), 24, WHITE, bold=True, align=MIDDLE_LEFT),
+        label("desc", (300, 70), (-45, -24), 20, GREY, align=MIDDLE_LEFT),
         button("ShopButton", (190, 88), (204, 0), ORANGE, [
             picture("DiamondIcon", (40, 40), (-64, 0), MONEY),
             label("priceText", (130, 60), (22, 0), 24, WHITE, bold=True),
@@ -200,7 +200,7 @@ write_json("UIPrefab/UIShop.json", popup("UIShop", (680, 1140), [
 ], content_position=(0, -20)))
 
 write_json("UIPrefab/UINewCar.json", popup("UINewCar", (600, 780), [
-    label("TitleLabel", (480, 70), (0, 320), 46, GOLD, bold=True),
+    label("TitleLabel", (440, 70), (0, 320), 36, GOLD, bold=True),
     close_button((262, 350)),
     picture("Icon", (300, 208), (0, 150), "UIAtlas/Shadow/shadow_1"),
     label("name", (540, 52), (0, 12), 34, WHITE, bold=True),
@@ -214,10 +214,10 @@ write_json("UIPrefab/UINewCar.json", popup("UINewCar", (600, 780), [
 ], content_position=(0, -40)))
 
 write_json("UIPrefab/UIRecycle.json", popup("UIRecycle", (600, 700), [
-    label("TitleLabel", (480, 70), (0, 280), 44, GOLD, bold=True),
+    label("TitleLabel", (440, 70), (0, 280), 40, GOLD, bold=True),
     close_button((262, 310)),
-    label("DescLabel", (540, 90), (0, 190), 28, WHITE),
-    picture("Icon", (220, 152), (0, 40), "UIAtlas/Cars/1", [
+    label("DescLabel", (540, 90), (0, 196), 28, WHITE),
+    picture("Icon", (220, 152), (0, 20), "UIAtlas/Cars/1", [
         label("NameLabel", (400, 44), (0, -100), 30, WHITE, bold=True),
         label("level", (160, 36), (0, 94), 26, GOLD, bold=True),
     ]),
@@ -226,7 +226,7 @@ write_json("UIPrefab/UIRecycle.json", popup("UIRecycle", (600, 700), [
 ]))
 
 write_json("UIPrefab/UIFeedback.json", popup("UIFeedback", (620, 820), [
-    label("TitleLabel", (480, 70), (0, 340), 44, GOLD, bold=True),
+    label("TitleLabel", (440, 70), (0, 340), 40, GOLD, bold=True),
     close_button((272, 370)),
     label("Desc1", (560, 44), (0, 250), 28, WHITE, bold=True),
     label("Desc2", (560, 80), (0, 180), 26, WHITE),
