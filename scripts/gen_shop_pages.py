@@ -11,6 +11,8 @@
   video gives, with the get and video buttons in "group_v".
 - UIRecycle.json: the sell confirmation of the last car: the car, its name and level, and the
   confirm and cancel buttons.
+- UIUnLockCarReward.json: a new car reward page that no feature opens: the title, the
+  diamonds "num", the get, video ("ShareBtn") and close ("ClosBtn") buttons on a panel.
 - UIFeedback.json: the token recycle: five description lines, the coins and the tokens, and
   the recycle button.
 
@@ -239,3 +241,14 @@ write_json("UIPrefab/UIFeedback.json", popup("UIFeedback", (620, 820), [
     label("moneyNum", (180, 56), (4, -150), 36, GOLD, bold=True, align=MIDDLE_LEFT),
     text_button("yesBtn", (280, 96), (0, -300), ORANGE, 34),
 ], content_position=(0, -40)))
+
+write_json("UIPrefab/UIUnLockCarReward.json", node("UIUnLockCarReward", [rect(stretch=True)], [
+    node("bg", [rect(stretch=True), image(color=DARK, raycast=True)]),
+    picture("Panel", (560, 520), (0, 0), PANEL),
+    label("TitleLabel", (420, 70), (0, 190), 40, GOLD, bold=True),
+    button("ClosBtn", (76, 76), (242, 222), CLOSE),
+    picture("DiamondIcon", (64, 64), (-70, 40), DIAMOND),
+    label("num", (160, 64), (40, 40), 44, WHITE, bold=True, align=MIDDLE_LEFT),
+    text_button("GetBtn", (220, 92), (-125, -150), BLUE, 32),
+    text_button("ShareBtn", (220, 92), (125, -150), GREEN, 32),
+]))

@@ -8,6 +8,7 @@
 #include "garage/UIFeedback.h"
 #include "garage/UINewCar.h"
 #include "garage/UIRecycle.h"
+#include "garage/UIUnLockCarReward.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {
@@ -82,6 +83,28 @@ TEST_F(PopupPagesTest, TheGetButtonPaysNothingAndTheInterstitialRuleStartsAboveC
     ReachTopCar(9);
     EXPECT_TRUE(On(page->m_GetButton));
     EXPECT_EQ(page->diamond, EarningsMgr::Car(9).share_diamond);
+}
+
+// The reward page no feature opens: the top car's `diamond` (1 in the packaged table), paid once
+// by the get button or the video.
+TEST_F(PopupPagesTest, TheUnopenedRewardPagePaysTheTopCarsDiamondsOnce) {
+    ShowMain();
+    Player().SetiMaxLockedCarId(6);
+    auto* page = UIPageMgr::ShowPage<UIUnLockCarReward>();
+    Step();
+    ASSERT_TRUE(Shows(page));
+    EXPECT_EQ(page->m_NumText->GetText(), "x " + std::to_string(EarningsMgr::Car(6).diamond));
+    EXPECT_TRUE(page->m_GetBtn->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(page->m_ShareBtn->GetGameObject().ActiveSelf());
+    page->OnClickGet();
+    page->OnVideoResult(true);
+    EXPECT_EQ(Player().iOwnDiamond, EarningsMgr::Car(6).diamond);
+    EXPECT_FALSE(Shows(page));
+    UIPageMgr::ShowPage<UIUnLockCarReward>();
+    page->OnVideoResult(false);
+    EXPECT_TRUE(Shows(page));
+    page->OnVideoResult(true);
+    EXPECT_EQ(Player().iOwnDiamond, 2 * EarningsMgr::Car(6).diamond);
 }
 
 // The listener of the flight's end leaves a frame after the hide; a show before that keeps the
