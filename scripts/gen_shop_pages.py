@@ -13,6 +13,9 @@
   confirm and cancel buttons.
 - UIUnLockCarReward.json: a new car reward page that no feature opens: the title, the
   diamonds "num", the get, video ("ShareBtn") and close ("ClosBtn") buttons on a panel.
+- UIExchange.json: a token exchange page that no feature opens: in "centerNode" the amount
+  field "ValueText", the min, minus, plus and max buttons, the cost "consumeImage/consumeText"
+  and the exchange button.
 - UIFeedback.json: the token recycle: five description lines, the coins and the tokens, and
   the recycle button.
 
@@ -245,10 +248,32 @@ write_json("UIPrefab/UIFeedback.json", popup("UIFeedback", (620, 820), [
 write_json("UIPrefab/UIUnLockCarReward.json", node("UIUnLockCarReward", [rect(stretch=True)], [
     node("bg", [rect(stretch=True), image(color=DARK, raycast=True)]),
     picture("Panel", (560, 520), (0, 0), PANEL),
-    label("TitleLabel", (420, 70), (0, 190), 40, GOLD, bold=True),
+    label("TitleLabel", (400, 96), (-10, 176), 34, GOLD, bold=True),
     button("ClosBtn", (76, 76), (242, 222), CLOSE),
-    picture("DiamondIcon", (64, 64), (-70, 40), DIAMOND),
-    label("num", (160, 64), (40, 40), 44, WHITE, bold=True, align=MIDDLE_LEFT),
+    picture("DiamondIcon", (64, 64), (-70, 30), DIAMOND),
+    label("num", (160, 64), (56, 30), 44, WHITE, bold=True, align=MIDDLE_LEFT),
     text_button("GetBtn", (220, 92), (-125, -150), BLUE, 32),
     text_button("ShareBtn", (220, 92), (125, -150), GREEN, 32),
+]))
+
+CENTER_NODE = "Content/centerNode"
+write_json("UIPrefab/UIExchange.json", popup("UIExchange", (620, 600), [
+    label("titleText", (440, 70), (0, 240), 40, GOLD, bold=True),
+    close_button((272, 262)),
+    node("centerNode", [rect((580, 440), (0, -20))], [
+        text_button("minBtn", (96, 72), (-236, 110), BLUE, 26),
+        text_button("minusBtn", (80, 72), (-132, 110), ORANGE, 40),
+        node("ValueText", [rect((170, 72), (0, 110)), image(ROW, raycast=True),
+                           {"type": "InputField", "text": "1", "characterLimit": 12,
+                            "textComponent": CENTER_NODE + "/ValueText/Text"}], [
+            label("Text", (150, 60), (0, 0), 34, WHITE, bold=True),
+        ]),
+        text_button("addBtn", (80, 72), (132, 110), ORANGE, 40),
+        text_button("maxBtn", (96, 72), (236, 110), BLUE, 26),
+        picture("consumeImage", (360, 72), (0, 0), ROW, [
+            picture("Icon", (48, 48), (-130, 0), MONEY),
+            label("consumeText", (260, 60), (30, 0), 32, GOLD, bold=True),
+        ]),
+        text_button("exchangeBtn", (280, 92), (0, -130), GREEN, 34),
+    ]),
 ]))

@@ -2,9 +2,12 @@
 // shows, its video reward paid once and the flight's end closing it, its listener across a quick
 // hide and show), the last car's sell confirmation and the token recycle.
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
+#include "foundation/GameTool.h"
 #include "foundation/StartupFlags.h"
+#include "garage/UIExchange.h"
 #include "garage/UIFeedback.h"
 #include "garage/UINewCar.h"
 #include "garage/UIRecycle.h"
@@ -197,6 +200,38 @@ TEST_F(PopupPagesTest, RecyclingPaysTokensTimesTheRateOnceAndLeavesNoTokens) {
     EXPECT_EQ(page->m_MoneyNum->GetText(), "0");
     page->OnClickYes();
     EXPECT_EQ(Player().nOwnMoney, Decimal(35));
+}
+
+// The exchange page no feature opens: the amount held between 1 and what the coins buy, typed,
+// stepped by holding plus and minus, and charged at 10000 coins a token.
+TEST_F(PopupPagesTest, TheUnopenedExchangePageKeepsItsAmountInReachAndChargesTheCoins) {
+    Player().nOwnMoney = Decimal(35000);  // three tokens' worth
+    ShowMain();
+    auto* page = UIPageMgr::ShowPage<UIExchange>();
+    StepSeconds(0.4);
+    ASSERT_TRUE(Shows(page));
+    EXPECT_EQ(page->m_ValueText->GetText(), "1");
+    EXPECT_EQ(page->m_ConsumeText->GetText(), GameTool::FormatMoney(Decimal(10000)));
+    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"a1b0", "3"}, {"0", "1"}, {"", "1"}, {"2x", "2"}, {std::string(40, '9'), "3"}}) {
+        page->m_ValueText->onEndEdit.Invoke(typed);
+        EXPECT_EQ(page->m_ValueText->GetText(), shown) << typed;
+    }
+    page->OnHoldStart(true);  // 2 -> 3 at once, then nothing more
+    StepSeconds(0.35);
+    EXPECT_EQ(page->exchange.amount, Decimal(3));
+    EXPECT_FALSE(TimerMgr::Instance()->IsRunning(UIExchange::kAddKey));
+    page->OnHoldStart(false);  // 2 at once, 1 after 0.1 s
+    StepSeconds(0.15);
+    page->OnHoldEnd(false);
+    EXPECT_EQ(page->exchange.amount, Decimal(1));
+    page->exchange.SetMax();
+    page->OnClickExchange();
+    EXPECT_EQ(Player().nOwnMoney, Decimal(5000));
+    page->ShowAmount();
+    EXPECT_FALSE(page->m_ExchangeBtn->IsInteractable());  // 3 more tokens are out of reach
+    page->OnClickExchange();
+    EXPECT_EQ(Player().nOwnMoney, Decimal(5000));
 }
 
 }  // namespace
