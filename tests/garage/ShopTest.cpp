@@ -230,7 +230,10 @@ TEST_F(ShopTest, TabsAndTheCardRedPointWaitForTheServerLogin) {
     EXPECT_TRUE(shop->m_ShopTabMark->ActiveSelf());
     EXPECT_FALSE(shop->m_OtherTabMark->ActiveSelf());
     EXPECT_FALSE(shop->m_DiscountRedPoint->ActiveSelf());  // affordable, but no login yet
+    EXPECT_FALSE(IdleGarage::DiscountDot(false));          // the main page's shop dot likewise
     ServerMgr::GetInstance().LoginData = TokenDesc{};
+    EXPECT_TRUE(IdleGarage::DiscountDot(false));
+    EXPECT_FALSE(IdleGarage::DiscountDot(true));  // the free car's red point takes its place
     shop->Refresh();
     EXPECT_TRUE(shop->m_DiscountRedPoint->ActiveSelf());
     shop->OnClickOtherTab();
@@ -240,6 +243,7 @@ TEST_F(ShopTest, TabsAndTheCardRedPointWaitForTheServerLogin) {
     EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::RefreshShopCarList), 0);
     Player().ConsumeMoney(Decimal(80000));  // the cheapest card, 30000, is out of reach now
     EXPECT_FALSE(shop->m_DiscountRedPoint->ActiveSelf());
+    EXPECT_FALSE(IdleGarage::DiscountDot(false));
     shop->OnClickCarTab();
     EXPECT_TRUE(shop->CarTabShown());
     EXPECT_EQ(MessageMgr::ListenerCount(MessageKeys::RefreshShopCarList), 1);
