@@ -166,6 +166,8 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {matchRoadMax, K::Int},
         {SPIN_MaxIntervalTimes, K::Int},
         {SPIN_MaxTimes, K::Int},
+        {FreeGetCarTime, K::Int},
+        {daibi_recycle, K::Int},
         {MaxCarLevel, K::Int},
         {FreeUpGradeGunTime, K::Int},
         {ShowFreeFounsTime, K::Int},

@@ -10,8 +10,9 @@
 #include "foundation/PlayEffect.h"
 #include "foundation/SoundMgr.h"
 #include "garage/EarningsMgr.h"
-#include "garage/GarageLinks.h"
 #include "garage/GunItem.h"
+#include "garage/UIRecycle.h"
+#include "ui/UIPageMgr.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void ItemDrag::EndDrag(GunItem& dragged, const eng::PointerEventData& e) {
     if (hit->CompareTag("Dustbin")) {
         SoundMgr::Instance().Play(SoundType::BuyCar);
         if (m_filledCount && m_filledCount() == 1) {
-            GarageLinks::OpenPage("UIRecycle", &dragged);
+            UIPageMgr::ShowPage<UIRecycle>(&dragged);
             return;
         }
         const int id = dragged.GetCarId();

@@ -20,10 +20,13 @@
 #include "garage/GunItem.h"
 #include "garage/HomeProgress.h"
 #include "garage/MainPageWidgets.h"
+#include "garage/UINewCar.h"
+#include "garage/UIShop.h"
 #include "services/AdsManager.h"
 #include "services/AppLogEvent.h"
 #include "services/StatEvent.h"
 #include "ui/EventTriggerListener.h"
+#include "ui/UIPageMgr.h"
 
 using namespace MainPageWidgets;
 
@@ -164,7 +167,7 @@ void UIGameMain::BindButtons() {
     BindButton("centerNode/btnMatch", [this](const std::string&) { OnClickMatch(); });
     m_buyButton.Bind(gameObject.Get(), BindButton("bottomNode/btns/btnOneKeyBuy",
                                                   [this](const std::string&) { OnClickOneKeyBuy(); }));
-    BindButton("bottomNode/btns/btnShop", [](const std::string&) { GarageLinks::OpenPage("UIShop"); });
+    BindButton("bottomNode/btns/btnShop", [](const std::string&) { UIPageMgr::ShowPage<UIShop>(); });
     BindButton("bottomNode/btns/btnSpeed", [](const std::string&) { GarageLinks::OpenPage("UISpeed"); });
     BindButton("leftTopNode/img_gold_res_bg/moneybutton", [](const std::string&) {
         GarageLinks::OpenPage("UIFreeMoney");
@@ -300,7 +303,7 @@ void UIGameMain::RefreshPlayerLevelUp() {
 
 void UIGameMain::OnLockCars() {
     const IdleGarage::TopCar top = IdleGarage::TopCarReached();
-    if (top.newCarPage) GarageLinks::OpenPage("UINewCar");
+    if (top.newCarPage) UIPageMgr::ShowPage<UINewCar>();
     if (top.effect && m_groups[4])
         PlayEffect::PlayGameEffect("car_get", glm::vec3(0, -51, 0), m_groups[4].Get(),
                                    float(GameConst::ShowNewCarEffectTime));

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "engine/ui/PointerEvent.h"
+#include "garage/UIRecycle.h"
 #include "tests/data/TableFixture.h"
 #include "tests/garage/GarageFixture.h"
 
@@ -349,7 +350,8 @@ TEST_F(EconomyTest, SellOnTheBinPaysTheSellValueButTheLastCarAsksFirst) {
     EXPECT_EQ(Player().curItemCarId[0], -1);
     drop(Slot(1));  // the last car: the sell page decides
     EXPECT_TRUE(Slot(1)->HasCar());
-    EXPECT_EQ(GarageLinks::CountPage("UIRecycle"), 1);
+    ASSERT_TRUE(UIPageMgr::Get<UIRecycle>() && UIPageMgr::Get<UIRecycle>()->IsShowing());
+    EXPECT_EQ(UIPageMgr::Get<UIRecycle>()->item.Get(), Slot(1));
     EXPECT_EQ(Player().nOwnMoney, Decimal(300));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/GameTool.h"
 #include "frontend/OffscreenView.h"
+#include "garage/UINewCar.h"
 #include "tests/common/Harness.h"
 #include "tests/garage/GarageFixture.h"
 
@@ -159,7 +160,10 @@ TEST_F(GarageSession, IdleGarageEndToEnd) {
     EXPECT_EQ(sent, (std::vector<std::string>{"RefreshBuyGunBtn", "LockCars", "ChangeCars",
                                               "RefreshPlayerExp", "DragCreateCar"}));
     EXPECT_EQ(P().iPlayerExp, EarningsMgr::Car(2).merge_exp);
-    EXPECT_EQ(GarageLinks::CountPage("UINewCar"), 1);
+    ASSERT_TRUE(UIPageMgr::Get<UINewCar>() && UIPageMgr::Get<UINewCar>()->IsShowing());
+    ASSERT_TRUE(h->Tap("*/UINewCar/Content/group_v/getButton"));  // the new car popup leaves
+    h->StepSeconds(0.4);
+    EXPECT_FALSE(UIPageMgr::Get<UINewCar>()->IsShowing());
 
     // A car on a car of another level: the two swap.
     const int other = SlotsWith(1)[0];
