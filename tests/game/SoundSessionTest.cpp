@@ -23,11 +23,13 @@
 #include "garage/GunItem.h"
 #include "garage/MergeCarMgr.h"
 #include "garage/UIGameMain.h"
+#include "garage/UINewCar.h"
 #include "race/CarControl.h"
 #include "race/RaceCarMgr.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/SourceTree.h"
 #include "tests/common/TempDataFolder.h"
+#include "ui/UIPageMgr.h"
 
 namespace {
 
@@ -152,6 +154,11 @@ TEST_F(SoundSessionTest, GarageActionsPlayTheirSoundsAtTheirMoments) {
     MergeTwoOnes();
     EXPECT_EQ(SlotsWith(2).size(), 1u);
     EXPECT_EQ(Heard(), Names{});  // the merge's end is silent
+    // The first car 2 opens the new car popup; its get button clicks as it closes the popup.
+    ASSERT_TRUE(UIPageMgr::Get<UINewCar>() && UIPageMgr::Get<UINewCar>()->IsShowing());
+    ASSERT_TRUE(game.Drive().Tap("*/UINewCar/Content/group_v/getButton"));
+    game.StepSeconds(0.5);
+    EXPECT_EQ(Heard(), Names{"umenucl01"});
 
     // One experience point short of the next level: the next merge raises it.
     const int level = p.iPlayerLv();
