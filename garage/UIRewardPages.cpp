@@ -1,0 +1,9 @@
+// The reward popups' wiring (see UIRewardPages.h).
+#include "garage/UIRewardPages.h"
+
+#include "garage/GaragePages.h"
+#include "garage/UIOfflineMoney.h"
+
+void WireRewardPages() {
+    GaragePages::Register<UIOfflineMoney>();
+}

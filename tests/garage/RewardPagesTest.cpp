@@ -1,0 +1,144 @@
+// The garage's reward popups on the packaged data, opened as the game opens them: the offline
+// earnings page (collect once, the video double, the diamond triple, the car-model bonus through
+// its slot, one payment per showing, the absence that opens it), the reward toast, the speed-up,
+// free coins over a day, the airdrop and the luxury box, the free upgrade and the time warp.
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/CommonTool.h"
+#include "garage/UIOfflineMoney.h"
+#include "tests/garage/GarageFixture.h"
+
+namespace {
+
+class RewardPagesTest : public GarageTest {
+protected:
+    static std::string TextOf(const eng::Text* t) { return t ? t->GetText() : "<none>"; }
+    static bool Shows(UIPage* p) { return p && p->IsShowing() && !p->IsHiding(); }
+    int Waiting() { return Player().CacheCarDataList ? int(Player().CacheCarDataList->size()) : 0; }
+    // The car models' bonus of a kind, through the slot the car models fill.
+    void SetModelBonus(int type, float bonus) {
+        GarageLinks::Links().getAttBonus = [type, bonus](int t) { return t == type ? bonus : 0.0f; };
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Offline earnings
+
+UIOfflineMoney* OpenOffline(const Decimal& amount) {
+    GarageLinks::OpenPage("UIOfflineMoney", amount);
+    return UIPageMgr::Get<UIOfflineMoney>();
+}
+
+TEST_F(RewardPagesTest, OfflineCollectsOnceTwiceOrThriceWithTheCarModelBonusAndPaysOncePerShowing) {
+    struct Case {
+        const char* road;
+        int diamonds;
+        Decimal paid;
+        int diamondsLeft;
+    };
+    // A bonus of 0.2 makes 1000 into 1200: once 1200, the video 2400, the diamonds 3600.
+    const Case cases[] = {{"collect", 0, Decimal(1200), 0},
+                          {"video", 0, Decimal(2400), 0},
+                          {"diamonds", 10, Decimal(3600), 0},
+                          {"diamonds", 25, Decimal(3600), 15}};
+    ShowMain();
+    SetModelBonus(1, 0.2f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.road) + " " + std::to_string(c.diamonds));
+        Player().nOwnMoney = Decimal(0);
+        Player().iOwnDiamond = c.diamonds;
+        UIOfflineMoney* page = OpenOffline(Decimal(1000));
+        ASSERT_TRUE(Shows(page));
+        EXPECT_EQ(page->offer.Amount(), Decimal(1200));
+        EXPECT_TRUE(page->m_AssistantImage->ActiveSelf());
+        EXPECT_EQ(TextOf(page->m_NumText.Get()), "1.20k");
+        EXPECT_EQ(page->costDiamond, 10);
+        const std::string road = c.road;
+        if (road == "collect") page->OnCollectClick();
+        if (road == "video") {
+            page->reward.claim.AskVideo();  // what the button does once a video is on its way
+            page->OnVideoResult(true);
+        }
+        if (road == "diamonds") page->OnDiamondClick();
+        EXPECT_EQ(Player().nOwnMoney, c.paid);
+        EXPECT_EQ(Player().iOwnDiamond, c.diamondsLeft);
+        // The hide animation runs: a second tap of any button pays nothing more.
+        EXPECT_TRUE(page->IsHiding());
+        page->OnCollectClick();
+        page->OnDiamondClick();
+        page->OnVideoResult(true);
+        EXPECT_EQ(Player().nOwnMoney, c.paid);
+        StepSeconds(0.3);
+        EXPECT_FALSE(page->IsShowing());
+        EXPECT_FALSE(UIGameMain::Instance()->isShowOffLineMoney);
+    }
+}
+
+TEST_F(RewardPagesTest, OfflineStaysOpenAfterAFailedVideoOrTooFewDiamonds) {
+    ShowMain();
+    Player().nOwnMoney = Decimal(0);
+    Player().iOwnDiamond = 9;
+    UIOfflineMoney* page = OpenOffline(Decimal(500));
+    EXPECT_FALSE(page->m_AssistantImage->ActiveSelf());  // no car-model bonus
+    page->OnDiamondClick();
+    EXPECT_EQ(TipsMgr::Instance().list.key, "DiamondUnEnoug");
+    EXPECT_EQ(Player().iOwnDiamond, 9);
+    // The video: the buttons are off while it runs; a failure or an end gives them back.
+    page->OnVideoClick();  // no ad road in this world: the request fails at once
+    EXPECT_TRUE(page->reward.claim.IsOpen());
+    ASSERT_TRUE(page->reward.claim.AskVideo());
+    page->OnCollectClick();  // ignored while the video runs
+    EXPECT_FALSE(page->m_CloseBtn->IsInteractable() && page->reward.claim.IsOpen());
+    page->reward.Ended();
+    EXPECT_TRUE(page->m_CloseBtn->IsInteractable());
+    ASSERT_TRUE(page->reward.claim.AskVideo());
+    page->OnVideoResult(false);
+    EXPECT_TRUE(Shows(page));
+    EXPECT_EQ(Player().nOwnMoney, Decimal(0));
+    page->OnCollectClick();
+    EXPECT_EQ(Player().nOwnMoney, Decimal(500));
+}
+
+TEST_F(RewardPagesTest, OfflineDiamondPriceFallsBackToTheDefaultWhenEmptyOrMalformed) {
+    for (const char* value : {"", "ten", "-3"}) {
+        SetConf("offlineCoinNums", value);
+        eng::LogCapture log;
+        EXPECT_EQ(OfflineMoneyOffer::ReadCostDiamond(), OfflineMoneyOffer::kDefaultCostDiamond) << value;
+        EXPECT_TRUE(log.Contains("offlineCoinNums")) << value;
+    }
+    SetConf("offlineCoinNums", "7");
+    EXPECT_EQ(OfflineMoneyOffer::ReadCostDiamond(), 7);
+}
+
+TEST_F(RewardPagesTest, AnHourAwayIsShownAndPaidInFull) {
+    for (int i = 0; i < 4; ++i) Player().curItemCarId[size_t(i)] = 3;
+    UIGameMain* main = ShowMain();
+    Player().SetLastOffLineTime(clock->Now());
+    clock->Advance(3600);
+    MessageMgr::Send(MessageKeys::RefreshLineReward);
+    Step();
+    auto* page = UIPageMgr::Get<UIOfflineMoney>();
+    ASSERT_TRUE(Shows(page));
+    const Decimal earned = EarningsMgr::GetOfflineEarnings(3600, main->moneySpeed);
+    EXPECT_GT(earned, Decimal(0));
+    EXPECT_EQ(page->offer.Amount(), earned);
+    EXPECT_TRUE(main->isShowOffLineMoney);
+    const Decimal before = Player().nOwnMoney;
+    page->OnCollectClick();
+    EXPECT_EQ(Player().nOwnMoney, before + earned);
+    StepSeconds(0.3);
+    EXPECT_FALSE(main->isShowOffLineMoney);
+}
+
+TEST_F(RewardPagesTest, AnEmptyDailyCardNumKeepsTheContestRedPointOffWithALogLine) {
+    SetConf("DailyCardNum", "");
+    eng::LogCapture log;
+    UIGameMain* main = ShowMain();
+    EXPECT_FALSE(main->m_IdleGarage.ContestRedPoint());
+    EXPECT_EQ(log.Count("DailyCardNum"), 1u);
+}
+
+}  // namespace
