@@ -3,7 +3,9 @@
 
 #include "garage/GaragePages.h"
 #include "garage/UIOfflineMoney.h"
+#include "garage/UIScreenHint.h"
 
 void WireRewardPages() {
     GaragePages::Register<UIOfflineMoney>();
+    GaragePages::Register<UIScreenHint>();
 }

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
 #include "garage/UIOfflineMoney.h"
+#include "garage/UIScreenHint.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {
@@ -139,6 +142,29 @@ TEST_F(RewardPagesTest, AnEmptyDailyCardNumKeepsTheContestRedPointOffWithALogLin
     UIGameMain* main = ShowMain();
     EXPECT_FALSE(main->m_IdleGarage.ContestRedPoint());
     EXPECT_EQ(log.Count("DailyCardNum"), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reward toast
+
+TEST_F(RewardPagesTest, TheToastShowsItsIconAndLineAndClosesAtThreeSecondsWhateverTheMoneyFlyDoes) {
+    ShowMain();
+    GarageLinks::OpenPage("UIScreenHint", std::string("money,FreeBonus"));
+    auto* toast = UIPageMgr::Get<UIScreenHint>();
+    ASSERT_TRUE(Shows(toast));
+    EXPECT_EQ(toast->m_Image->SpritePath(), "UIAtlas/Common/money");
+    EXPECT_EQ(TextOf(toast->m_Text.Get()), CommonTool::GetLocalText("FreeBonus"));
+    EXPECT_TRUE(toast->m_Animator->IsInState(UIScreenHint::kAnimation));
+    StepSeconds(1.0);
+    // A coin flight starts its own "DelayHide" meanwhile: the toast keeps its 3 s.
+    MoneyFlyHelper::Instance().Play(0, 0, CurrencyType::Money);
+    StepSeconds(1.9);
+    EXPECT_TRUE(Shows(toast));
+    StepSeconds(0.2);
+    EXPECT_FALSE(toast->IsShowing());
+    EXPECT_EQ(UIScreenHint::Split("free1,HintCars"),
+              std::make_pair(std::string("free1"), std::string("HintCars")));
+    EXPECT_EQ(UIScreenHint::Split("money"), std::make_pair(std::string("money"), std::string()));
 }
 
 }  // namespace
