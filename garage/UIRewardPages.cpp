@@ -4,8 +4,10 @@
 #include "garage/GaragePages.h"
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
+#include "garage/UISpeed.h"
 
 void WireRewardPages() {
     GaragePages::Register<UIOfflineMoney>();
+    GaragePages::Register<UISpeed>();
     GaragePages::Register<UIScreenHint>();
 }

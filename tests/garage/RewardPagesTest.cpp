@@ -8,10 +8,12 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
+#include "garage/UISpeed.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {
@@ -165,6 +167,55 @@ TEST_F(RewardPagesTest, TheToastShowsItsIconAndLineAndClosesAtThreeSecondsWhatev
     EXPECT_EQ(UIScreenHint::Split("free1,HintCars"),
               std::make_pair(std::string("free1"), std::string("HintCars")));
     EXPECT_EQ(UIScreenHint::Split("money"), std::make_pair(std::string("money"), std::string()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Speed-up
+
+TEST_F(RewardPagesTest, SpeedUpPurchasesAddUpOnTheBarAndThePageCutsTheSecondsLeft) {
+    SetConf("SpeedUpTime", "300");
+    ShowMain();
+    Player().iOwnDiamond = 8;
+    GarageLinks::OpenPage("UISpeed");
+    auto* page = UIPageMgr::Get<UISpeed>();
+    ASSERT_TRUE(Shows(page));
+    EXPECT_EQ(TextOf(page->m_SliderText.Get()), "00:00");
+    page->OnDiamondClick();
+    page->reward.claim.AskVideo();  // a video on its way; its reward adds the same time
+    page->OnVideoResult(true);
+    EXPECT_TRUE(Shows(page));  // the page stays for more
+    EXPECT_FLOAT_EQ(Player().SpeedUpTime(), 600);
+    EXPECT_EQ(Player().iOwnDiamond, 5);
+    EXPECT_NEAR(page->m_Slider->Value(), 600.0f / 3600.0f, 1e-6);
+    EXPECT_EQ(TextOf(page->m_SliderText.Get()), "10:00");
+    page->OnDiamondClick();
+    EXPECT_EQ(Player().iOwnDiamond, 2);
+    page->OnDiamondClick();  // 2 diamonds: only the tip
+    EXPECT_EQ(Player().iOwnDiamond, 2);
+    EXPECT_EQ(TipsMgr::Instance().list.key, "DiamondUnEnoug");
+    EXPECT_FLOAT_EQ(Player().SpeedUpTime(), 900);
+    // 299.6 s left: the page cuts to 04:59 (the main page's button rounds up, 05:00).
+    EXPECT_EQ(page->offer.Show(299.6f).text, "04:59");
+    Player().speedUp->durationTime = 299.6f;
+    page->ShowTime();
+    EXPECT_EQ(TextOf(page->m_SliderText.Get()), "04:59");
+    Step();
+    EXPECT_TRUE(TimerMgr::Instance()->IsRunning(UISpeed::kTimerKey));  // counting down each second
+    UIPageMgr::ClosePage<UISpeed>();
+    StepSeconds(1.3);
+    EXPECT_FALSE(TimerMgr::Instance()->IsRunning(UISpeed::kTimerKey));
+}
+
+TEST_F(RewardPagesTest, ASpeedUpTimeOfZeroLeavesTheBarEmptyWithALogLine) {
+    SetConf("SpeedUpTime", "0");
+    ShowMain();
+    Player().StartSpeedUp(100);
+    eng::LogCapture log;
+    GarageLinks::OpenPage("UISpeed");
+    auto* page = UIPageMgr::Get<UISpeed>();
+    EXPECT_TRUE(log.Contains("SpeedUpTime"));
+    EXPECT_FLOAT_EQ(page->m_Slider->Value(), 0);
+    EXPECT_EQ(TextOf(page->m_SliderText.Get()), "01:40");
 }
 
 }  // namespace
