@@ -2,6 +2,7 @@
 #include "garage/UIRewardPages.h"
 
 #include "garage/GaragePages.h"
+#include "garage/UIFreeMoney.h"
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
 #include "garage/UISpeed.h"
@@ -10,4 +11,5 @@ void WireRewardPages() {
     GaragePages::Register<UIOfflineMoney>();
     GaragePages::Register<UISpeed>();
     GaragePages::Register<UIScreenHint>();
+    GaragePages::Register<UIFreeMoney>();
 }

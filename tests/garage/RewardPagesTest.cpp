@@ -11,6 +11,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
+#include "foundation/GameTool.h"
+#include "garage/FreeMoneyOffer.h"
+#include "garage/UIFreeMoney.h"
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
 #include "garage/UISpeed.h"
@@ -216,6 +219,51 @@ TEST_F(RewardPagesTest, ASpeedUpTimeOfZeroLeavesTheBarEmptyWithALogLine) {
     EXPECT_TRUE(log.Contains("SpeedUpTime"));
     EXPECT_FLOAT_EQ(page->m_Slider->Value(), 0);
     EXPECT_EQ(TextOf(page->m_SliderText.Get()), "01:40");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free coins
+
+TEST_F(RewardPagesTest, FreeCoinsPayTheirShownSumFullTwiceThenHalfThenAThirdAndAgainInFullTheNextDay) {
+    ShowMain();
+    const Decimal base = EarningsMgr::GetCarPrice(EarningsMgr::GetMaxGoldBuyCarId());
+    auto take = [&]() -> Decimal {
+        GarageLinks::OpenPage("UIFreeMoney");
+        auto* page = UIPageMgr::Get<UIFreeMoney>();
+        EXPECT_TRUE(Shows(page));
+        EXPECT_EQ(TextOf(page->num.Get()), GameTool::FormatMoney(page->amount));
+        const Decimal shown = page->amount;
+        const Decimal before = Player().nOwnMoney;
+        page->reward.claim.AskVideo();
+        page->OnVideoResult(true);
+        page->OnVideoResult(true);  // a second answer pays nothing
+        EXPECT_FALSE(Shows(page));
+        StepSeconds(0.3);
+        EXPECT_EQ(Player().nOwnMoney - before, shown);
+        return shown;
+    };
+    const Decimal half = Money::MultiplyByFloat(base, 0.5f), third = Money::MultiplyByFloat(base, 0.3f);
+    const Decimal expected[] = {base, base, half, half, third, third};
+    for (const Decimal& e : expected) EXPECT_EQ(take(), e);
+    EXPECT_EQ(Player().FreeGetCoinNum, 6);
+    clock->Advance(24 * 3600);  // the next day
+    EXPECT_EQ(take(), base);
+    // A failed video pays nothing and counts nothing.
+    GarageLinks::OpenPage("UIFreeMoney");
+    auto* page = UIPageMgr::Get<UIFreeMoney>();
+    page->OnVideoClick();  // no ad road here: fails at once
+    EXPECT_EQ(Player().FreeGetCoinNum, 1);
+    EXPECT_TRUE(Shows(page));
+}
+
+TEST_F(RewardPagesTest, FreeCoinsCompareOnlyTheDayOfTheMonth) {
+    PlayerData p;
+    p.FreeGetCoinTime = 1;  // taken on the 1st of last month
+    p.FreeGetCoinNum = 4;
+    FreeMoneyOffer::ResetOnNewDay(p, 1);
+    EXPECT_EQ(p.FreeGetCoinNum, 4);
+    FreeMoneyOffer::ResetOnNewDay(p, 2);
+    EXPECT_EQ(p.FreeGetCoinNum, 0);
 }
 
 }  // namespace
