@@ -2,6 +2,8 @@
 #include "garage/UIRewardPages.h"
 
 #include "garage/GaragePages.h"
+#include "garage/UIFreeBonus.h"
+#include "garage/UIFreeBox.h"
 #include "garage/UIFreeMoney.h"
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
@@ -10,6 +12,8 @@
 void WireRewardPages() {
     GaragePages::Register<UIOfflineMoney>();
     GaragePages::Register<UISpeed>();
+    GaragePages::Register<UIFreeBonus>();
+    GaragePages::Register<UIFreeBox>();
     GaragePages::Register<UIScreenHint>();
     GaragePages::Register<UIFreeMoney>();
 }

@@ -12,7 +12,10 @@
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
 #include "foundation/GameTool.h"
+#include "garage/FreeBonusDraw.h"
 #include "garage/FreeMoneyOffer.h"
+#include "garage/UIFreeBonus.h"
+#include "garage/UIFreeBox.h"
 #include "garage/UIFreeMoney.h"
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
@@ -264,6 +267,107 @@ TEST_F(RewardPagesTest, FreeCoinsCompareOnlyTheDayOfTheMonth) {
     EXPECT_EQ(p.FreeGetCoinNum, 4);
     FreeMoneyOffer::ResetOnNewDay(p, 2);
     EXPECT_EQ(p.FreeGetCoinNum, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Airdrop and luxury box
+
+TEST_F(RewardPagesTest,
+       TheAirdropDrawStopsWhereTheRunningWeightReachesTheDrawAndAnEmptyRangeTakesTheFirstRow) {
+    std::vector<FreeBonusCfg> rows(3);
+    rows[0].weigth = 0;
+    rows[1].weigth = 5;
+    rows[2].weigth = 5;
+    const int expected[] = {0, 1, 1, 1, 1, 1, 2, 2, 2, 2};
+    for (int draw = 0; draw < 10; ++draw) EXPECT_EQ(FreeBonusDraw::Pick(rows, draw), expected[draw]) << draw;
+    rows[1].weigth = rows[2].weigth = 0;
+    eng::LogCapture log;
+    EXPECT_EQ(FreeBonusDraw::Draw(rows), 0);
+    EXPECT_TRUE(log.Contains("FreeBonus"));
+}
+
+TEST_F(RewardPagesTest, TheAirdropGivesFiveFoldTimeOnTopOfTheRestForDiamondsAndAnnouncesIt) {
+    UseTable("FreeBonus",
+             MakeRows({"ID", "type", "time", "weight", "rate", "desc", "hintImage", "hintText"},
+                      {{"1", "1", "60", "10", "5", "FreeBonusMoney60", "money", "FreeBonusHintMoney"}}));
+    UIGameMain* main = ShowMain();
+    Player().Money5Time = 10;
+    Player().iOwnDiamond = 3;
+    RecordKeys({MessageKeys::Refresh_5_SpeedUp});
+    GarageLinks::OpenPage("UIFreeBonus");
+    auto* page = UIPageMgr::Get<UIFreeBonus>();
+    ASSERT_TRUE(Shows(page));
+    EXPECT_FALSE(main->IsCanRefreshCacheData);  // no boxes come in while it is open
+    EXPECT_EQ(page->m_Icon->SpritePath(), "UIAtlas/Common/money");
+    EXPECT_EQ(TextOf(page->m_Num.Get()), "5");
+    page->OnDiamondClick();
+    page->OnDiamondClick();  // during the hide: nothing more
+    EXPECT_FLOAT_EQ(Player().Money5Time, 70);
+    EXPECT_EQ(Player().iOwnDiamond, 0);
+    EXPECT_EQ(sent, std::vector<std::string>{MessageKeys::Refresh_5_SpeedUp});
+    EXPECT_TRUE(main->IsCanRefreshCacheData);
+    EXPECT_FLOAT_EQ(Player().FreeBonusTime, float(ConfKey::GetInt(ConfKey::FreeBonusTime)));
+    auto* toast = UIPageMgr::Get<UIScreenHint>();
+    ASSERT_TRUE(Shows(toast));
+    EXPECT_EQ(TextOf(toast->m_Text.Get()), CommonTool::GetLocalText("FreeBonusHintMoney"));
+}
+
+TEST_F(RewardPagesTest, TheAirdropsFourCarsWaitAndTrickleInAfterItClosesAndClosingEmptyHandedShowsNoToast) {
+    UseTable("FreeBonus",
+             MakeRows({"ID", "type", "time", "weight", "rate", "desc", "hintImage", "hintText"},
+                      {{"3", "2", "0", "40", "4", "FreeBonusCars", "free1", "FreeBonusHintCars"}}));
+    for (int i = 0; i < 3; ++i) Player().curItemCarId[size_t(i)] = 1;  // one slot of four free
+    ShowMain();
+    ASSERT_EQ(Grid().GetEmptySlotCount(), 1);
+    // Closed without taking anything: the cooldown restarts, no toast.
+    Player().ShowFreeBonusTime = 5;
+    GarageLinks::OpenPage("UIFreeBonus");
+    UIPageMgr::ClosePage<UIFreeBonus>();
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(Player().ShowFreeBonusTime, 0);
+    EXPECT_FLOAT_EQ(Player().FreeBonusTime, float(ConfKey::GetInt(ConfKey::FreeBonusTime)));
+    EXPECT_EQ(UIPageMgr::Get<UIScreenHint>(), nullptr);
+
+    GarageLinks::OpenPage("UIFreeBonus");
+    auto* page = UIPageMgr::Get<UIFreeBonus>();
+    EXPECT_EQ(page->m_Icon->SpritePath(), "UIAtlas/Common/free1");
+    page->reward.claim.AskVideo();
+    page->OnVideoResult(true);
+    ASSERT_EQ(Waiting(), 4);
+    for (const CacheCarData& box : *Player().CacheCarDataList) EXPECT_EQ(box.BoxType, CarBoxType::Type02);
+    StepSeconds(1.1);
+    EXPECT_EQ(Grid().GetEmptySlotCount(), 0);
+    EXPECT_EQ(Waiting(), 3);
+    EXPECT_TRUE(Shows(UIPageMgr::Get<UIScreenHint>()));
+}
+
+TEST_F(RewardPagesTest, TheLuxuryBoxGivesFourCarsForAVideoAndIsForfeitedWhenClosed) {
+    ShowMain();
+    // A tap on a big box in a slot opens the page; the box leaves the slot.
+    CacheCarData big;
+    big.Set(-1, CarBoxType::Type04, false);
+    Slot(0)->SetBoxCar(big);
+    Slot(0)->OnClick();
+    auto* page = UIPageMgr::Get<UIFreeBox>();
+    ASSERT_TRUE(Shows(page));
+    EXPECT_FALSE(Slot(0)->HasCar());
+    UIPageMgr::ClosePage<UIFreeBox>();
+    StepSeconds(0.3);
+    EXPECT_EQ(Waiting(), 0);  // forfeited
+    EXPECT_EQ(UIPageMgr::Get<UIScreenHint>(), nullptr);
+
+    GarageLinks::OpenPage("UIFreeBox");
+    page->OnVideoClick();  // no ad road here: fails, the page stays
+    EXPECT_TRUE(Shows(page));
+    page->reward.claim.AskVideo();
+    page->OnVideoResult(true);
+    page->OnVideoResult(true);
+    EXPECT_EQ(Waiting(), 4);
+    auto* toast = UIPageMgr::Get<UIScreenHint>();
+    ASSERT_TRUE(Shows(toast));
+    const HintCfg hint = ConfigMgr::GetInstance().GetHintList().at(1);
+    EXPECT_EQ(toast->m_Image->SpritePath(), "UIAtlas/Common/" + hint.icon);
+    EXPECT_EQ(TextOf(toast->m_Text.Get()), CommonTool::GetLocalText(hint.text));
 }
 
 }  // namespace
