@@ -5,6 +5,7 @@
 #include "garage/UIFreeBonus.h"
 #include "garage/UIFreeBox.h"
 #include "garage/UIFreeMoney.h"
+#include "garage/UIFreeUp.h"
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
 #include "garage/UISpeed.h"
@@ -15,5 +16,6 @@ void WireRewardPages() {
     GaragePages::Register<UIFreeBonus>();
     GaragePages::Register<UIFreeBox>();
     GaragePages::Register<UIScreenHint>();
+    GaragePages::Register<UIFreeUp>();
     GaragePages::Register<UIFreeMoney>();
 }

@@ -17,6 +17,7 @@
 #include "garage/UIFreeBonus.h"
 #include "garage/UIFreeBox.h"
 #include "garage/UIFreeMoney.h"
+#include "garage/UIFreeUp.h"
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
 #include "garage/UISpeed.h"
@@ -368,6 +369,46 @@ TEST_F(RewardPagesTest, TheLuxuryBoxGivesFourCarsForAVideoAndIsForfeitedWhenClos
     const HintCfg hint = ConfigMgr::GetInstance().GetHintList().at(1);
     EXPECT_EQ(toast->m_Image->SpritePath(), "UIAtlas/Common/" + hint.icon);
     EXPECT_EQ(TextOf(toast->m_Text.Get()), CommonTool::GetLocalText(hint.text));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free upgrade
+
+TEST_F(RewardPagesTest, TheFreeUpgradeRaisesTheSlotForExactlyThreeDiamondsAndEveryHideStartsTheCooldown) {
+    Player().curItemCarId[0] = 5;
+    ShowMain();
+    Player().iOwnDiamond = 3;
+    GarageLinks::OpenPage("UIFreeUp", std::vector<std::any>{2, Slot(0)});
+    auto* page = UIPageMgr::Get<UIFreeUp>();
+    ASSERT_TRUE(Shows(page));
+    EXPECT_EQ(TextOf(page->CurLvText.Get()), "Lv.5");
+    EXPECT_EQ(TextOf(page->UpLvText.Get()), "Lv.7");
+    EXPECT_EQ(TextOf(page->DiamondText.Get()), "3");
+    clock->Advance(5);
+    page->OnDiamondClick();
+    page->OnDiamondClick();
+    EXPECT_EQ(Slot(0)->curgunid, 7);
+    EXPECT_EQ(Player().iOwnDiamond, 0);
+    EXPECT_EQ(Player().iMaxLockedCarId(), 7);
+    EXPECT_EQ(Player().NewLastFreeUpgrade, clock->Now().Ticks());
+
+    // Closed without the upgrade: stamped all the same. Too few diamonds: the tip only.
+    StepSeconds(0.3);
+    clock->Advance(5);
+    GarageLinks::OpenPage("UIFreeUp", std::vector<std::any>{1, Slot(0)});
+    page->OnDiamondClick();
+    EXPECT_EQ(TipsMgr::Instance().list.key, "DiamondUnEnoug");
+    UIPageMgr::ClosePage<UIFreeUp>();
+    EXPECT_EQ(Slot(0)->curgunid, 7);
+    EXPECT_EQ(Player().NewLastFreeUpgrade, clock->Now().Ticks());
+
+    // The car left its slot before the video's reward: nothing is raised.
+    StepSeconds(0.3);
+    GarageLinks::OpenPage("UIFreeUp", std::vector<std::any>{1, Slot(0)});
+    Slot(0)->Clear();
+    page->reward.claim.AskVideo();
+    page->OnVideoResult(true);
+    EXPECT_FALSE(Slot(0)->HasCar());
 }
 
 }  // namespace
