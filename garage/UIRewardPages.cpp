@@ -1,6 +1,7 @@
 // The reward popups' wiring (see UIRewardPages.h).
 #include "garage/UIRewardPages.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "garage/GaragePages.h"
 #include "garage/UIFreeBonus.h"
 #include "garage/UIFreeBox.h"
@@ -9,8 +10,11 @@
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
 #include "garage/UISpeed.h"
+#include "garage/UITimeItem.h"
+#include "garage/UITimeItemListView.h"
 
 void WireRewardPages() {
+    eng::ComponentRegistry::Instance().Add<UITimeItemListView>("UITimeItemListView");
     GaragePages::Register<UIOfflineMoney>();
     GaragePages::Register<UISpeed>();
     GaragePages::Register<UIFreeBonus>();
@@ -18,4 +22,5 @@ void WireRewardPages() {
     GaragePages::Register<UIScreenHint>();
     GaragePages::Register<UIFreeUp>();
     GaragePages::Register<UIFreeMoney>();
+    GaragePages::Register<UITimeItem>();
 }

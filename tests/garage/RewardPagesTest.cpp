@@ -14,6 +14,7 @@
 #include "foundation/GameTool.h"
 #include "garage/FreeBonusDraw.h"
 #include "garage/FreeMoneyOffer.h"
+#include "garage/TimeWarpItem.h"
 #include "garage/UIFreeBonus.h"
 #include "garage/UIFreeBox.h"
 #include "garage/UIFreeMoney.h"
@@ -21,7 +22,10 @@
 #include "garage/UIOfflineMoney.h"
 #include "garage/UIScreenHint.h"
 #include "garage/UISpeed.h"
+#include "garage/UITimeItem.h"
+#include "garage/UITimeItemListView.h"
 #include "tests/garage/GarageFixture.h"
+#include "ui/VerticalScrollMove.h"
 
 namespace {
 
@@ -409,6 +413,53 @@ TEST_F(RewardPagesTest, TheFreeUpgradeRaisesTheSlotForExactlyThreeDiamondsAndEve
     page->reward.claim.AskVideo();
     page->OnVideoResult(true);
     EXPECT_FALSE(Slot(0)->HasCar());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time warp
+
+TEST_F(RewardPagesTest, TimeWarpPaysTheShownHoursOfEarningsForItsDiamonds) {
+    EXPECT_EQ(TimeWarpItem::Earnings(Decimal(10), 2), Decimal(72000));
+    ShowMain();  // an empty garage
+    Player().iOwnDiamond = 500;
+    GarageLinks::OpenPage("UITimeItem");
+    auto* page = UIPageMgr::Get<UITimeItem>();
+    ASSERT_TRUE(Shows(page));
+    VerticalScrollMove* list = page->m_List->UiList.Get();
+    ASSERT_NE(list, nullptr);
+    auto* first = dynamic_cast<TimeWarpItem*>(list->RowAt(0).at(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->earnings, Decimal(0));
+    const int rows = int(ConfigMgr::GetInstance().GetBoostPriceList().size());
+    const Decimal coins = Player().nOwnMoney;
+    first->OnBuyClick();
+    EXPECT_EQ(Player().nOwnMoney, coins);  // nothing earned, the diamonds charged still
+    EXPECT_EQ(Player().iOwnDiamond, 500 - first->data.diamond_price);
+    UIPageMgr::ClosePage<UITimeItem>();
+    StepSeconds(0.3);
+
+    // With cars parked the rows are bound again on the next show; two buys pay the same.
+    for (int i = 0; i < 3; ++i) Slot(i)->SetCar(2);
+    GarageLinks::OpenPage("UITimeItem");
+    const Decimal expected = TimeWarpItem::Earnings(TimeWarpItem::GarageRate(), first->data.time_hour);
+    EXPECT_GT(expected, Decimal(0));
+    EXPECT_EQ(first->earnings, expected);
+    EXPECT_EQ(TextOf(first->MoneyText.Get()), GameTool::FormatMoney(expected));
+    const Decimal before = Player().nOwnMoney;
+    first->OnBuyClick();
+    first->OnBuyClick();
+    EXPECT_EQ(Player().nOwnMoney - before, expected * Decimal(2));
+    EXPECT_EQ(TipsMgr::Instance().list.key, "BuySucessed");
+    // Every offer has a row; rows past the table hide.
+    int shown = 0;
+    for (int r = 0; r < list->RowCount(); ++r)
+        for (UIListItem* e : list->RowAt(r))
+            if (e->GetSceneObject()->ActiveSelf()) ++shown;
+    EXPECT_EQ(shown, std::min(rows, list->RowCount()));
+    Player().iOwnDiamond = 0;
+    const Decimal now = Player().nOwnMoney;
+    first->OnBuyClick();
+    EXPECT_EQ(Player().nOwnMoney, now);
 }
 
 }  // namespace
