@@ -2,6 +2,7 @@
 // earnings page (collect once, the video double, the diamond triple, the car-model bonus through
 // its slot, one payment per showing, the absence that opens it), the reward toast, the speed-up,
 // free coins over a day, the airdrop and the luxury box, the free upgrade and the time warp.
+#include <cstdint>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -413,6 +414,32 @@ TEST_F(RewardPagesTest, TheFreeUpgradeRaisesTheSlotForExactlyThreeDiamondsAndEve
     page->reward.claim.AskVideo();
     page->OnVideoResult(true);
     EXPECT_FALSE(Slot(0)->HasCar());
+}
+
+TEST_F(RewardPagesTest, TheFreeUpgradeOfferFollowsItsChanceOnTheSeededDrawAndOpensThePage) {
+    Player().curItemCarId[0] = 7;
+    ShowMain();
+    Player().SetiMaxLockedCarId(7);
+    const int gap = EarningsMgr::GetMaxGoldBuyCarId() - 7;
+    ASSERT_LE(gap, 5);
+    constexpr std::uint64_t kSeed = 20261230;
+    rt->Random().Seed(kSeed);
+    const int draw = rt->Random().Range(0, 10000);
+    // The same draw against a chance just above it offers, against a chance equal to it not.
+    for (const int chance : {draw, draw + 1}) {
+        SCOPED_TRACE(chance);
+        UseTable("FreeCarsLevelUp", MakeRows({"minus_level", "freelevelup_chance", "plus_level"},
+                                             {{std::to_string(gap), std::to_string(chance), "2"}}));
+        Player().NewLastFreeUpgrade = 0;
+        rt->Random().Seed(kSeed);
+        EarningsMgr::TryOfferFreeUpgrade(Slot(0));
+        auto* page = UIPageMgr::Get<UIFreeUp>();
+        EXPECT_EQ(page && page->IsShowing(), chance > draw);
+    }
+    auto* page = UIPageMgr::Get<UIFreeUp>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->upLv, 2);
+    EXPECT_EQ(TextOf(page->UpLvText.Get()), "Lv.9");
 }
 
 // ---------------------------------------------------------------------------------------------
