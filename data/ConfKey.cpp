@@ -177,6 +177,7 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {TrashGuideShowTime, K::Int},
         {TrashGuideCheckTime, K::Int},
         {open_carModel_level, K::Int},
+        {SpeedUpTime, K::Int},
         {DailyCardNum, K::IntList},
         {sceneobj_CoinParam, K::Float},
         {max_speed, K::Float},

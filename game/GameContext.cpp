@@ -20,6 +20,7 @@
 #include "game/LoadingMgr.h"
 #include "game/SdkWiring.h"
 #include "garage/GarageLinks.h"
+#include "garage/UIRewardPages.h"
 #include "race/RaceMgr.h"
 #include "race/TrackComponents.h"
 #include "race/UIRacePages.h"
@@ -96,6 +97,8 @@ void GameContext::Wire() {
     };
     // The race flow and the race cars find the race pages.
     WireRacePages();
+    // The main page and the garage open their reward popups by name.
+    WireRewardPages();
 }
 
 void GameContext::Boot(const nlohmann::json& settings) {

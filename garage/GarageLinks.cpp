@@ -1,8 +1,10 @@
-// The garage's slots into later features; an empty slot notes the call and logs it.
+// The garage's slots into later features; an empty slot notes the call and logs it. Pages of
+// the garage itself open through GaragePages.
 #include "garage/GarageLinks.h"
 
 #include "engine/log/Log.h"
 #include "foundation/Context.h"
+#include "garage/GaragePages.h"
 
 namespace {
 
@@ -29,8 +31,9 @@ void GarageLinks::Note(const std::string& call) {
 }
 
 void GarageLinks::OpenPage(const std::string& page, std::any data) {
-    if (auto& f = Links().openPage) return f(page, std::move(data));
-    S().pages.push_back({page, std::move(data)});
+    S().pages.push_back({page, data});
+    if (GaragePages::Show(page, std::move(data))) return;
+    if (auto& f = Links().openPage) return f(page, S().pages.back().data);
     Note("OpenPage " + page);
 }
 

@@ -32,7 +32,7 @@ public:
     };
     static Slots& Links();
 
-    // Opens a page of a later feature ("UIShop", "UIOfflineMoney", ...).
+    // Opens a page: one of the garage's own (GaragePages) or of a later feature through its slot.
     static void OpenPage(const std::string& page, std::any data = {});
     // The three race starts and whether a race runs.
     static void StartNormal();
@@ -46,7 +46,7 @@ public:
     static void ShowSceneModel();
     static void PlaySceneTapAnim();
 
-    // Calls noted so far while their slot was empty (tests).
+    // Every page asked for so far, and the other calls noted while their slot was empty (tests).
     static const std::vector<PageCall>& Pages();
     static const std::vector<std::string>& Calls();
     static int CountPage(const std::string& page);

@@ -295,8 +295,16 @@ bool IdleGarage::DiscountDot(bool shopRedPoint) {
 }
 
 bool IdleGarage::ContestRedPoint() {
-    if (DailyCardNumArr.empty()) DailyCardNumArr = ConfKey::GetIntList(ConfKey::DailyCardNum);
-    if (DailyCardNumArr.empty()) return false;
+    if (DailyCardNumArr.empty()) {
+        DailyCardNumArr = ConfKey::GetIntList(ConfKey::DailyCardNum);
+        // Nothing to index (it would be entry -1): the red point stays off.
+        if (DailyCardNumArr.empty()) {
+            if (!m_loggedNoDailyCards)
+                eng::Log::Warn("\"DailyCardNum\" is empty: the contest red point stays off");
+            m_loggedNoDailyCards = true;
+            return false;
+        }
+    }
     const PlayerData& p = PlayerDataHolder::Get();
     const int idx = std::clamp(p.join_count, 0, int(DailyCardNumArr.size()) - 1);
     return WebActivityMgr::GetInstance().join_state != 1 && p.iAdCoin >= DailyCardNumArr[size_t(idx)];

@@ -138,4 +138,5 @@ public:
 
 private:
     MergeCarMgr* m_grid = nullptr;
+    bool m_loggedNoDailyCards = false;
 };

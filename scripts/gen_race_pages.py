@@ -21,17 +21,15 @@ Output is deterministic (no clock, fixed JSON layout).
 Usage: scripts/gen_race_pages.py [assets folder]   (default: assets/ next to scripts/)
 """
 
-import json
 import os
 import sys
 
+from page_template import CENTER, TOP, WHITE, image, node, page, rect, text
+from page_template import write_json as write_template
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
-UI_LAYER = 5
-CENTER = (0.5, 0.5)
-TOP = (0.5, 1)
 
-WHITE = (1, 1, 1, 1)
 GOLD = (1, 0.84, 0.25, 1)
 DARK = (0.04, 0.05, 0.09, 0.72)
 ORANGE = (0.96, 0.58, 0.14, 1)
@@ -44,40 +42,7 @@ PANEL_SPRITE = "UIAtlas/Sample/panel"
 
 
 def write_json(rel, obj):
-    path = os.path.join(OUT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        json.dump(obj, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def rect(size=(0, 0), position=(0, 0), anchor=CENTER, stretch=False):
-    lo, hi = ((0, 0), (1, 1)) if stretch else (anchor, anchor)
-    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi), "pivot": [0.5, 0.5],
-            "anchoredPosition": list(position), "sizeDelta": list(size)}
-
-
-def image(color, sprite=None, raycast=False, **fields):
-    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
-    if sprite is not None:
-        c["sprite"] = sprite
-    c.update(fields)
-    return c
-
-
-def text(size, color=WHITE, bold=False, value=""):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": 4, "color": list(color),
-            "raycastTarget": False, "bold": bold}
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "layer": UI_LAYER}
-    if not active:
-        n["active"] = False
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
+    write_template(OUT, rel, obj)
 
 
 def label(name, size, position, font, color=WHITE, bold=False, anchor=CENTER):
@@ -92,10 +57,6 @@ def button(name, size, position, color, font=32):
     face = image(WHITE, BUTTON_SPRITES[color], raycast=True, imageType=1)
     return node(name, [rect(size, position), face, {"type": "Button"}],
                 [label("Text", (size[0] - 20, size[1] - 20), (0, 0), font, bold=True)])
-
-
-def page(name, children, extra=()):
-    return node(name, [rect(stretch=True)] + list(extra), children)
 
 
 # The countdown: the number pops from twice its size, so its box leaves room for that.

@@ -1,6 +1,7 @@
 // A whole idle session through the headless harness on the packaged data, from a save with the
 // tutorial completed: buying, merging, swapping and selling by dragging, boxes, coins over a
-// minute, an absence of ten minutes, a level-up that grows the garage, and screenshots.
+// minute, an absence of ten minutes paid on the offline page, a level-up that grows the garage, and
+// screenshots.
 #include <filesystem>
 
 #include "engine/store/DataFolder.h"
@@ -258,6 +259,13 @@ TEST_F(GarageSession, IdleGarageEndToEnd) {
     EXPECT_TRUE(page->isShowOffLineMoney);
     EXPECT_EQ(page->m_OffLineMoney, EarningsMgr::GetOfflineEarnings(600, page->moneySpeed));
     EXPECT_GT(page->m_OffLineMoney, Decimal(0));
+    // The offline page shows it; collecting pays it once.
+    h->StepSeconds(0.5);  // the page has popped in
+    const Decimal beforeCollect = P().nOwnMoney;
+    ASSERT_TRUE(h->Tap("*/UIOfflineMoney/ClosBtn"));
+    EXPECT_EQ(P().nOwnMoney, beforeCollect + page->m_OffLineMoney);
+    h->StepSeconds(0.3);
+    EXPECT_FALSE(page->isShowOffLineMoney);
 
     // A level-up by a merge grows the garage from the level table.
     h->StepSeconds(10.5);  // the dropped boxes open

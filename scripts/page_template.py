@@ -1,0 +1,55 @@
+"""The parts page template generators share (scripts/gen_*_pages.py): the JSON writer and
+the object, rectangle, image and text descriptions of a UI page template.
+
+Every object sits on the UI layer; rectangles are centred unless anchored otherwise. The
+writer's output is deterministic (fixed JSON layout, no clock).
+"""
+
+import json
+import os
+
+UI_LAYER = 5
+CENTER = (0.5, 0.5)
+TOP = (0.5, 1)
+WHITE = (1, 1, 1, 1)
+
+
+def write_json(out, rel, obj):
+    path = os.path.join(out, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        json.dump(obj, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def rect(size=(0, 0), position=(0, 0), anchor=CENTER, stretch=False):
+    lo, hi = ((0, 0), (1, 1)) if stretch else (anchor, anchor)
+    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi), "pivot": [0.5, 0.5],
+            "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def image(color, sprite=None, raycast=False, **fields):
+    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
+    if sprite is not None:
+        c["sprite"] = sprite
+    c.update(fields)
+    return c
+
+
+def text(size, color=WHITE, bold=False, value="", alignment=4):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": alignment, "color": list(color),
+            "raycastTarget": False, "bold": bold}
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name, "layer": UI_LAYER}
+    if not active:
+        n["active"] = False
+    n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def page(name, children, extra=()):
+    return node(name, [rect(stretch=True)] + list(extra), children)

@@ -1,0 +1,121 @@
+// The garage's reward pages in the real game at 540x960, played by the committed script
+// tests/game/scripts/reward_pages.txt (also a demonstration: ./run.sh --input
+// tests/game/scripts/reward_pages.txt): the speed-up bought for diamonds, free coins for a video
+// watched to its end on the desktop stand-in, an hour away collected on the offline page. The
+// saved state after quitting holds each effect. Each other reward page is then opened after a
+// real boot and drawn. The pictures go to /tmp/reward_shots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/PlayerData.h"
+#include "data/PlayerDataHolder.h"
+#include "foundation/SaveTool.h"
+#include "frontend/OffscreenView.h"
+#include "garage/GarageLinks.h"
+#include "garage/GunItem.h"
+#include "garage/MergeCarMgr.h"
+#include "garage/UIFreeMoney.h"
+#include "garage/UIGameMain.h"
+#include "garage/UIOfflineMoney.h"
+#include "garage/UISpeed.h"
+#include "tests/common/GameHarness.h"
+#include "tests/common/SourceTree.h"
+#include "tests/common/TempDataFolder.h"
+#include "ui/UIPageMgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScript = "tests/game/scripts/reward_pages.txt";
+
+TEST(RewardPagesGameTest, AScriptedPlayerTakesTheSpeedUpFreeCoinsAndTheOfflineEarningsAndTheSaveKeepsThem) {
+    TempDataFolder folder;
+    fs::create_directories("/tmp/reward_shots");
+    const std::string script = testdata::ReadFile(fs::path(DRIFT_SOURCE_DIR) / kScript);
+    ASSERT_FALSE(script.empty());
+    Decimal offline, freeCoins;
+    {
+        GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+        game.SavePlayerPastTutorial();
+        ASSERT_TRUE(game.BootToMainPage());
+        PlayerData& p = PlayerDataHolder::Get();
+        p.iOwnDiamond = 10;
+        EXPECT_EQ(game.Drive().PlayScript(script, kScript), 0);
+
+        auto* speed = UIPageMgr::Get<UISpeed>();
+        ASSERT_NE(speed, nullptr);
+        EXPECT_EQ(p.iOwnDiamond, 10 - speed->m_BuySpeedDiamond);
+        EXPECT_GT(p.SpeedUpTime(), 0);
+        auto* money = UIPageMgr::Get<UIFreeMoney>();
+        ASSERT_NE(money, nullptr);
+        EXPECT_FALSE(money->IsShowing());
+        EXPECT_EQ(p.FreeGetCoinNum, 1);
+        freeCoins = money->amount;
+        auto* page = UIPageMgr::Get<UIOfflineMoney>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->IsShowing());
+        offline = page->offer.Amount();
+        EXPECT_GT(offline, Decimal(0));
+        EXPECT_FALSE(UIGameMain::Instance()->isShowOffLineMoney);
+        EXPECT_GE(p.nOwnMoney, offline + freeCoins);
+        ASSERT_TRUE(SaveTool::WaitForPendingSaves());
+    }
+    GameHarness again;
+    ASSERT_TRUE(again.BootToMainPage());
+    const PlayerData& p = PlayerDataHolder::Get();
+    EXPECT_EQ(p.FreeGetCoinNum, 1);
+    EXPECT_EQ(p.iOwnDiamond, 7);
+    EXPECT_GT(p.SpeedUpTime(), 0);
+    EXPECT_GE(p.nOwnMoney, offline + freeCoins);
+}
+
+// Every reward page over the main page: its panel is drawn and the garage shows dimmed around it.
+TEST(RewardPagesGameTest, EachRewardPageDrawsItsPanelOverTheDimmedGarage) {
+    TempDataFolder folder;
+    fs::create_directories("/tmp/reward_shots");
+    GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+    game.SavePlayerPastTutorial();
+    ASSERT_TRUE(game.BootToMainPage());
+    ASSERT_TRUE(game.Drive().Tap("*/btns/btnOneKeyBuy"));
+    game.StepSeconds(0.5);
+    GunItem* slot = nullptr;
+    for (GunItem* s : UIGameMain::Instance()->m_MergeCarMgr->GetItems())
+        if (s->HasCar()) slot = s;
+    ASSERT_NE(slot, nullptr);
+    eng::frontend::OffscreenView& view = game.Drive().View();
+    view.Render(game.Rt());
+    const glm::u8vec4 cornerBefore = view.Pixel(20, 940);
+    struct Shot {
+        const char* page;
+        std::any data;
+    };
+    const Shot shots[] = {{"UIFreeBonus", {}},
+                          {"UIFreeBox", {}},
+                          {"UIFreeUp", std::vector<std::any>{2, slot}},
+                          {"UITimeItem", {}},
+                          {"UIScreenHint", std::string("free1,FreeBonusHintCars")}};
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.page);
+        GarageLinks::OpenPage(s.page, s.data);
+        game.StepSeconds(0.5);
+        UIPage* page = UIPageMgr::Find(s.page);
+        ASSERT_TRUE(page && page->IsShowing());
+        view.Render(game.Rt());
+        EXPECT_TRUE(game.Drive().Screenshot("/tmp/reward_shots/" + std::string(s.page) + ".png"));
+        // The bottom corner: the garage, dimmed by the popups and untouched by the toast.
+        const glm::u8vec4 corner = view.Pixel(20, 940);
+        const int before = cornerBefore.r + cornerBefore.g + cornerBefore.b;
+        const int now = corner.r + corner.g + corner.b;
+        if (std::string(s.page) == "UIScreenHint")
+            EXPECT_EQ(now, before);
+        else
+            EXPECT_LT(now, before);
+        UIPageMgr::ClosePage(s.page);
+        game.StepSeconds(0.5);
+    }
+}
+
+}  // namespace
