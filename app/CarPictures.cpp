@@ -28,7 +28,6 @@ constexpr int kCarLayer = 29, kShadowLayer = 30;
 constexpr float kYaw = 125, kPitch = 24;
 constexpr float kOrthoSize = 1.72f;
 const glm::vec3 kLookAt{0.05f, 0.5f, 0.0f};
-const glm::vec4 kSilhouette{0.12f, 0.12f, 0.16f, 1.0f};
 
 void SetLayerRecursive(eng::GameObject& go, int layer) {
     go.SetLayer(layer);
@@ -151,13 +150,12 @@ bool RenderAll(const std::string& dir, std::string& error) {
         const std::string& model = row.model;
         const std::string& icon = row.icon;
         eng::frontend::RgbaPicture pic = Shoot(model, kCarWidth, kCarHeight, true, error);
+        // The small picture keeps the car's colours: pages that show a locked car tint it black.
         eng::frontend::RgbaPicture sil = Shoot(model, kShadowWidth, kShadowHeight, false, error);
         if (!pic.width || !sil.width) {
             ok = false;
             break;
         }
-        for (size_t i = 0; i < sil.rgba.size(); i += 4)
-            for (int c = 0; c < 3; ++c) sil.rgba[i + size_t(c)] = uint8_t(std::lround(kSilhouette[c] * 255));
         const std::string carFile = (fs::path(dir) / "Cars" / (icon + ".png")).string();
         const std::string silFile = (fs::path(dir) / "Shadow" / ("shadow_" + icon + ".png")).string();
         if (!eng::frontend::SavePicturePng(pic, carFile) || !eng::frontend::SavePicturePng(sil, silFile)) {
