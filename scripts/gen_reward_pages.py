@@ -48,6 +48,8 @@ BLUE_SPRITE = "UIAtlas/Sample/button_blue"
 MONEY = "UIAtlas/Common/money"
 DIM_SPRITE = "UIAtlas/Common/popup_dim"
 DIAMOND = "UIAtlas/Common/diamond"
+CLOSE_SPRITE = "UIAtlas/Garage/red_point"
+PLAIN_SPRITE = "UIAtlas/Garage/btn_locked"
 
 
 def write_json(rel, obj):
@@ -63,12 +65,14 @@ def icon(name, size, position, sprite=None, children=None):
 
 
 def button(name, size, position, sprite, children, color=WHITE):
-    return node(name, [rect(size, position), image(color, sprite, raycast=True), {"type": "Button"}], children)
+    # Framed pictures are drawn nine-sliced, so their corners keep their shape at any size.
+    face = image(color, sprite, raycast=True, imageType=1) if sprite else image(color, raycast=True)
+    return node(name, [rect(size, position), face, {"type": "Button"}], children)
 
 
 def close_button(name, position):
-    """A round red close button with a cross drawn as a text."""
-    return button(name, (76, 76), position, None, [label("X", (60, 60), (0, 0), 38, bold=True, value="X")], RED)
+    """A round red close button (the ringed red point, sliced) with a cross drawn as a text."""
+    return button(name, (76, 76), position, CLOSE_SPRITE, [label("X", (60, 60), (0, 0), 38, bold=True, value="X")])
 
 
 def dim():
@@ -77,7 +81,7 @@ def dim():
 
 
 def panel(size, position=(0, 0)):
-    return node("Panel", [rect(size, position), image(WHITE, PANEL_SPRITE, raycast=True)])
+    return node("Panel", [rect(size, position), image(WHITE, PANEL_SPRITE, raycast=True, imageType=1)])
 
 
 def content(size, children, position=(0, 0)):
@@ -117,7 +121,7 @@ write_json("UIPrefab/UIOfflineMoney.json", page("UIOfflineMoney", [
             label("num", (70, 60), (165, 0), 32, bold=True, alignment=3),
         ], (400, 100)),
     ]),
-    button("ClosBtn", (300, 80), (0, -275), None, [label("txt1", (280, 60), (0, 0), 30, bold=True)], INSET),
+    button("ClosBtn", (300, 80), (0, -275), PLAIN_SPRITE, [label("txt1", (280, 60), (0, 0), 30, bold=True)]),
 ]))
 
 write_json("UIPrefab/UISpeed.json", page("UISpeed", [

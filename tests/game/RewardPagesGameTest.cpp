@@ -1,7 +1,8 @@
 // The garage's reward pages in the real game at 540x960, played by the committed script
 // tests/game/scripts/reward_pages.txt (also a demonstration: ./run.sh --input
 // tests/game/scripts/reward_pages.txt): the speed-up bought for diamonds, free coins for a video
-// watched to its end on the desktop stand-in, an hour away collected on the offline page. The
+// watched to its end on the desktop stand-in, an hour away collected on the offline page, a car
+// bought in the shop, and the new car popup's diamonds for a video after a merge to car 2. The
 // saved state after quitting holds each effect. Each other reward page is then opened after a
 // real boot and drawn. The pictures go to /tmp/reward_shots.
 #include <gtest/gtest.h>
@@ -13,12 +14,15 @@
 #include "data/PlayerDataHolder.h"
 #include "foundation/SaveTool.h"
 #include "frontend/OffscreenView.h"
+#include "garage/EarningsMgr.h"
 #include "garage/GarageLinks.h"
 #include "garage/GunItem.h"
 #include "garage/MergeCarMgr.h"
 #include "garage/UIFreeMoney.h"
 #include "garage/UIGameMain.h"
+#include "garage/UINewCar.h"
 #include "garage/UIOfflineMoney.h"
+#include "garage/UIShop.h"
 #include "garage/UISpeed.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/SourceTree.h"
@@ -31,12 +35,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* kScript = "tests/game/scripts/reward_pages.txt";
 
-TEST(RewardPagesGameTest, AScriptedPlayerTakesTheSpeedUpFreeCoinsAndTheOfflineEarningsAndTheSaveKeepsThem) {
+TEST(RewardPagesGameTest, AScriptedPlayerTakesARewardOnEveryMainPagePopupAndTheSaveKeepsThem) {
     TempDataFolder folder;
     fs::create_directories("/tmp/reward_shots");
     const std::string script = testdata::ReadFile(fs::path(DRIFT_SOURCE_DIR) / kScript);
     ASSERT_FALSE(script.empty());
     Decimal offline, freeCoins;
+    int diamonds = 0, buys = 0;
     {
         GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
         game.SavePlayerPastTutorial();
@@ -47,7 +52,15 @@ TEST(RewardPagesGameTest, AScriptedPlayerTakesTheSpeedUpFreeCoinsAndTheOfflineEa
 
         auto* speed = UIPageMgr::Get<UISpeed>();
         ASSERT_NE(speed, nullptr);
-        EXPECT_EQ(p.iOwnDiamond, 10 - speed->m_BuySpeedDiamond);
+        const int shopBuys = p.buyCarsNum[0];
+        EXPECT_EQ(p.iMaxLockedCarId(), 2);  // the merge reached car 2, its popup paid for the video
+        diamonds = 10 - speed->m_BuySpeedDiamond + EarningsMgr::Car(2).share_diamond;
+        EXPECT_EQ(p.iOwnDiamond, diamonds);
+        auto* shop = UIPageMgr::Get<UIShop>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_FALSE(shop->IsShowing());
+        EXPECT_FALSE(UIPageMgr::Get<UINewCar>()->IsShowing());
+        buys = shopBuys;
         EXPECT_GT(p.SpeedUpTime(), 0);
         auto* money = UIPageMgr::Get<UIFreeMoney>();
         ASSERT_NE(money, nullptr);
@@ -61,13 +74,17 @@ TEST(RewardPagesGameTest, AScriptedPlayerTakesTheSpeedUpFreeCoinsAndTheOfflineEa
         EXPECT_GT(offline, Decimal(0));
         EXPECT_FALSE(UIGameMain::Instance()->isShowOffLineMoney);
         EXPECT_GE(p.nOwnMoney, offline + freeCoins);
+        game.Rt().SendQuit();  // as the app does once the script's quit ends its frame loop
         ASSERT_TRUE(SaveTool::WaitForPendingSaves());
     }
     GameHarness again;
     ASSERT_TRUE(again.BootToMainPage());
     const PlayerData& p = PlayerDataHolder::Get();
     EXPECT_EQ(p.FreeGetCoinNum, 1);
-    EXPECT_EQ(p.iOwnDiamond, 7);
+    EXPECT_EQ(p.iOwnDiamond, diamonds);
+    EXPECT_EQ(p.iMaxLockedCarId(), 2);
+    EXPECT_EQ(p.buyCarsNum[0], buys);
+    EXPECT_GE(buys, 3);  // two one-key buys and the shop's
     EXPECT_GT(p.SpeedUpTime(), 0);
     EXPECT_GE(p.nOwnMoney, offline + freeCoins);
 }
