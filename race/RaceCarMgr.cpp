@@ -9,11 +9,11 @@
 #include "data/PlayerDataHolder.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "foundation/CommonTool.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/NumberText.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "foundation/ResourceMgr.h"
 #include "race/CameraMgr.h"
 #include "race/CarRaceQuery.h"
@@ -120,7 +120,8 @@ void RaceCarMgr::SpawnAICars() {
             eng::Log::Warn("[Race] AI level " + std::to_string(i + 1) + " has no level offsets: offset 0");
         else if (level.WeightSum() == 0)
             eng::Log::Warn("[Race] AI level " + std::to_string(i + 1) + " weighs nothing: its first offset");
-        CarAIControl* ai = CreateAICar(carId + level.PickRandomLevel(), p + AIStartOffset(i, fAiDeltaLength), f);
+        CarAIControl* ai =
+            CreateAICar(carId + level.PickRandomLevel(), p + AIStartOffset(i, fAiDeltaLength), f);
         if (!ai) continue;
         ai->SetAiAddSpeed(level.Aispeed);
         m_CurRaceCarList.push_back(ai);

@@ -7,7 +7,8 @@
 #include "race/RaceMgr.h"
 #include "ui/UIPageMgr.h"
 
-UIGuideMatchFight::UIGuideMatchFight() : UIPage(UIPageType::Fixed, UIShowMode::DoNothing, UIColliderMode::None) {
+UIGuideMatchFight::UIGuideMatchFight()
+    : UIPage(UIPageType::Fixed, UIShowMode::DoNothing, UIColliderMode::None) {
     uiPath = "UIPrefab/UIGuideMatchFight";
     alphaBackground = UIAlphaMode::DoAlpha;
 }

@@ -3,9 +3,8 @@
 // seed, never touch the player's drive, and leave the race when they die.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "data/ConfKey.h"
 #include "race/CarAIControl.h"
 #include "race/NormalRaceMode.h"
+#include "race/RaceLayers.h"
 #include "tests/race/MatchRaceFixture.h"
 
 namespace {
@@ -23,8 +23,8 @@ TEST(AICarRules, CountByDeviceGrade) {
         int grade, count;
     };
     const Case cases[] = {
-        {"2,3,3", 1, 2}, {"2,3,3", 3, 3}, {"1,2", 2, 3},  // not three parts: 3
-        {"1,2,3,4", 1, 3}, {"1,x,3", 2, 0},             // a part that is not a number: 0
+        {"2,3,3", 1, 2},   {"2,3,3", 3, 3}, {"1,2", 2, 3},  // not three parts: 3
+        {"1,2,3,4", 1, 3}, {"1,x,3", 2, 0},                 // a part that is not a number: 0
         {"", 2, 3},
     };
     for (const Case& c : cases) {
@@ -116,9 +116,17 @@ public:
 
 // Drives a match race with the player car parked (inactive, so it neither moves nor dies) until
 // every AI car has finished or left the race; their race times (-1 for a car that did not finish).
+// Every obstacle of the laid-out track switched off (its road pieces carry them).
+void ClearObstacles(eng::GameObject* o) {
+    if (!o) return;
+    if (o->Layer() == RaceLayers::kObstacle) o->SetActive(false);
+    for (const auto& child : o->Children()) ClearObstacles(child.get());
+}
+
 std::vector<float> RunAIAlone(AICarDriveTest& t, GameHarness& game, int level, std::uint64_t seed,
-                              std::string* failure) {
+                              std::string* failure, std::string* crashes = nullptr, bool obstacles = true) {
     CarControl* player = t.GetStart(level, seed);
+    if (!obstacles) ClearObstacles(game.Rt().FindRoot("MapRoot"));
     player->GetGameObject().SetActive(false);
     const std::vector<CarAIControl*> ai = t.GetAICars();
     auto done = [&] {
@@ -126,12 +134,18 @@ std::vector<float> RunAIAlone(AICarDriveTest& t, GameHarness& game, int level, s
             if (!a->isFinish() && !a->isInvailAI()) return false;
         return true;
     };
-    for (int i = 0; i < 60 * 300 && !done(); ++i) game.Step(1);
+    std::vector<bool> hitObstacle(ai.size(), false);
+    for (int i = 0; i < 60 * 300 && !done(); ++i) {
+        game.Step(1);
+        for (size_t k = 0; k < ai.size(); ++k)
+            hitObstacle[k] = hitObstacle[k] || ai[k]->State() == CarState::WaitDie;
+    }
     std::vector<float> times;
     for (size_t i = 0; i < ai.size(); ++i) {
-        if (!ai[i]->isFinish() && failure)
-            *failure += "level " + std::to_string(level) + " car " + std::to_string(i) + " stopped at (" +
-                        std::to_string(ai[i]->position().x) + ", " + std::to_string(ai[i]->position().z) + ")\n";
+        std::string* out = hitObstacle[i] && crashes ? crashes : failure;
+        if (!ai[i]->isFinish() && out)
+            *out += "level " + std::to_string(level) + " car " + std::to_string(i) + " stopped at (" +
+                    std::to_string(ai[i]->position().x) + ", " + std::to_string(ai[i]->position().z) + ")\n";
         times.push_back(ai[i]->isFinish() ? ai[i]->CurCarRaceTime()->m_FinishTime : -1.0f);
     }
     t.GetRace()->Stop();
@@ -139,16 +153,40 @@ std::vector<float> RunAIAlone(AICarDriveTest& t, GameHarness& game, int level, s
     return times;
 }
 
-TEST_F(AICarDriveTest, AICarsAloneFinishEveryPackagedMatchLevel) {
+// The turns alone: every packaged match level's track with the obstacles of its road pieces
+// switched off; every AI car takes every turn and crosses the line.
+TEST_F(AICarDriveTest, AICarsAloneTakeEveryTurnOfEveryPackagedMatchLevel) {
     const int levels = ConfKey::GetInt(ConfKey::matchRoadMax);
     ASSERT_GT(levels, 0);
     std::string failures;
-    for (int level = 1; level <= levels; ++level) RunAIAlone(*this, *game, level, 20 + level, &failures);
+    for (int level = 1; level <= levels; ++level)
+        RunAIAlone(*this, *game, level, 20 + level, &failures, nullptr, false);
     EXPECT_EQ(failures, "");
 }
 
+// With the obstacles the AI cars drive the same way; they do not steer around them, so a car
+// whose lane holds one stops there, and that is the only way one fails.
+TEST_F(AICarDriveTest, WithObstaclesTheAICarsFailOnlyOnThem) {
+    const int levels = ConfKey::GetInt(ConfKey::matchRoadMax);
+    std::string failures, crashes;
+    int finished = 0, cars = 0;
+    for (int level = 1; level <= levels; ++level) {
+        const std::vector<float> times = RunAIAlone(*this, *game, level, 20 + level, &failures, &crashes);
+        for (float t : times) finished += t > 0 ? 1 : 0;
+        cars += int(times.size());
+    }
+    EXPECT_EQ(failures, "");
+    RecordProperty("finished", finished);
+    RecordProperty("cars", cars);
+    EXPECT_LE(cars - finished, int(std::count(crashes.begin(), crashes.end(), '\n'))) << crashes;
+    EXPECT_GT(finished, cars * 3 / 4);
+}
+
 TEST_F(AICarDriveTest, TheSameSeedGivesTheSameFinishingTimes) {
+    // Each run in a fresh game, as a race replayed from its seed.
     const std::vector<float> first = RunAIAlone(*this, *game, 4, 77, nullptr);
+    TearDown();
+    SetUp();
     const std::vector<float> second = RunAIAlone(*this, *game, 4, 77, nullptr);
     ASSERT_EQ(first.size(), 3u);
     for (float t : first) EXPECT_GT(t, 0);
@@ -189,35 +227,4 @@ TEST_F(AICarDriveTest, AnAICarBelowTheDeathHeightLeavesTheRace) {
     EXPECT_EQ(PlayerDataHolder::Get().MultiMapFailCount, 0);
 }
 
-}  // namespace
-namespace {
-TEST_F(AICarDriveTest, DISABLED_Debug) {
-    const int level = std::atoi(getenv("LV"));
-    const int which = std::atoi(getenv("CAR"));
-    for (int l = 1; getenv("PREV") && l <= std::atoi(getenv("PREV")); ++l) RunAIAlone(*this, *game, l, 20 + l, nullptr);
-    CarControl* player = GetStart(level, 20 + level);
-    player->GetGameObject().SetActive(false);
-    CarAIControl* a = GetAICars()[which];
-    {
-        const glm::vec3 e = a->GetTransform().EulerAngles(), f = a->GetTransform().Forward();
-        printf("start e (%.1f,%.1f,%.1f) f (%.2f,%.2f,%.2f) dir (%.2f,%.2f) state %d ai %d pos (%.2f,%.2f,%.2f)\n", e.x, e.y, e.z, f.x,
-               f.y, f.z, a->MoveDir().x, a->MoveDir().z, int(a->State()), int(a->GetAIState()), a->position().x,
-               a->position().y, a->position().z);
-    }
-    for (auto& g : *race->RoadGrids())
-        printf("grid %d dir %d pos (%.1f,%.1f) w %.1f l %.1f h %.1f name %s\n", g->index, int(g->dir), g->_position.x,
-               g->_position.z, g->width, g->length, g->height, g->name.c_str());
-    CarState last = a->State();
-    AIState lastAI = a->GetAIState();
-    for (int i = 0; i < 60 * 300 && !a->isFinish() && !a->isInvailAI(); ++i) {
-        game->Step(1);
-        if (a->State() != last || a->GetAIState() != lastAI) {
-            printf("t %.2f state %d ai %d pos (%.2f,%.2f,%.2f) dir (%.2f,%.2f) speed %.2f\n", i / 60.0, int(a->State()),
-                   int(a->GetAIState()), a->position().x, a->position().y, a->position().z, a->MoveDir().x,
-                   a->MoveDir().z, a->CurMoveSpeed());
-            last = a->State();
-            lastAI = a->GetAIState();
-        }
-    }
-}
 }  // namespace

@@ -30,7 +30,8 @@ TEST(MatchEndRewardRules, WholeStepsOfTheBonusRaiseTheCount) {
         float bonus;
         int count;
     };
-    for (const Case& c : {Case{2, 0, 2}, Case{2, 0.4f, 2}, Case{2, 1.2f, 4}, Case{3, 2.0f, 9}, Case{2, -1, 2}}) {
+    for (const Case& c :
+         {Case{2, 0, 2}, Case{2, 0.4f, 2}, Case{2, 1.2f, 4}, Case{3, 2.0f, 9}, Case{2, -1, 2}}) {
         SCOPED_TRACE(c.bonus);
         EXPECT_EQ(MatchEndReward::CarCount(c.num, c.bonus), c.count);
     }
