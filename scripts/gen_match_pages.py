@@ -54,9 +54,9 @@ def pad_row(name, desc, y, color):
     """The mark, name and description of one kind of pad, at the page's root (the page finds
     them by name)."""
     return [
-        rp.node(name + "Mark", [rp.rect((90, 90), (-220, y + 20)), rp.image(color)]),
-        rp.label(name, (380, 50), (60, y + 45), 34, color, bold=True),
-        rp.label(desc, (500, 90), (20, y - 40), 26, PALE),
+        rp.node(name + "Mark", [rp.rect((64, 64), (-150, y + 40)), rp.image(color)]),
+        rp.label(name, (300, 56), (40, y + 40), 34, color, bold=True),
+        rp.label(desc, (520, 80), (0, y - 40), 26, PALE),
     ]
 
 
