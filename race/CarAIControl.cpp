@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Contact.h"
 #include "race/CarRaceQuery.h"
 #include "race/NormalRaceMode.h"
@@ -77,6 +78,7 @@ void CarAIControl::OnEnterDriftRight() {
 }
 
 void CarAIControl::OnEnterDie() {
+    eng::Log::LDebug("isAI True");
     if (m_eAIState != AIState::Invail) SetAIState(AIState::Invail);
 }
 

@@ -4,6 +4,10 @@
 // random 20 to 80 percent of the next slab's width inside it (a fresh draw from the runtime's
 // random source on every frame the test runs, so a seed replays a race). An AI car that dies
 // leaves the race (its object goes inactive) and waits in the manager's list to be reused.
+// AI cars and the player car pass through each other (the race car layer ignores itself, see
+// RaceLayers): nothing says what a touch between two cars should do, so none ever pushes
+// another. An AI car does not steer around obstacles; one that meets an obstacle in its lane
+// stops there and leaves the race.
 #pragma once
 
 #include <glm/vec3.hpp>
