@@ -3,8 +3,10 @@
 // player car that dies loses at once without a revive offer; every end clears the AI cars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 
+#include "data/ConfKey.h"
 #include "engine/store/Prefs.h"
 #include "race/CarControl.h"
 #include "tests/race/MatchRaceFixture.h"
@@ -59,6 +61,26 @@ TEST_F(MatchFlowTest, APlayerBehindAnAICarLosesThreePointFourSecondsAfterCrossin
     EXPECT_EQ(PlayerDataHolder::Get().MultiMapFailCount, fails + 1);
     EXPECT_FALSE(race->IsPlaying);
     EXPECT_TRUE(AllAICarsFree());
+}
+
+// Inside the adaptive speed's range of levels the line reports a win, and the loss road a loss
+// after it.
+TEST_F(MatchFlowTest, TheAdaptiveSpeedHearsTheWinAtTheLineThenTheLoss) {
+    const int level = 6;  // inside "trends_scope"
+    PlayerData& pd = PlayerDataHolder::Get();
+    CarControl* player = Start(level, 8);
+    ASSERT_NE(player, nullptr);
+    const float atStart = pd.fLastSpeed;
+    ASSERT_GT(atStart, 0);
+    DriveToTheLine(player);
+    ASSERT_TRUE(player->isFinish());
+    const float afterWin =
+        std::min(atStart + ConfKey::GetFloat("speed_increase"), ConfKey::GetFloat("max_speed"));
+    EXPECT_FLOAT_EQ(pd.fLastSpeed, afterWin);
+    UntilEndPage(6);
+    ASSERT_TRUE(EndPageSaid(false));
+    EXPECT_FLOAT_EQ(pd.fLastSpeed,
+                    std::max(ConfKey::GetFloat("min_speed"), afterWin - ConfKey::GetFloat("speed_descend")));
 }
 
 TEST_F(MatchFlowTest, APlayerFirstOverTheLineWinsAfterTheVictorySequence) {
