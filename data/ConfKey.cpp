@@ -156,6 +156,8 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {endlessNums, K::Int},
         {endlessOpen, K::Int},
         {end_video_num, K::Int},
+        {end_video_car_num, K::Int},
+        {"AICaDeltaDis", K::Float},
         {typeBox_4_ShowTime, K::Int},
         {freeCarsTime, K::Int},
         {typeBox_4_frequency, K::Int},

@@ -84,12 +84,15 @@ void GameContext::Wire() {
     UIPageMgr::ShowInterstitial() = [] {
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
     };
-    // The main page's stage button starts races through the race manager of the game scene.
-    // The match race (its AI cars, its end page) and the endless race are not there yet: their
-    // slots stay empty, so their buttons start nothing and the garage stays.
+    // The main page's stage and match buttons start races through the race manager of the game
+    // scene. The endless race is not there yet: its slot stays empty, so its button starts
+    // nothing and the garage stays.
     GarageLinks::Slots& garage = GarageLinks::Links();
     garage.startNormal = [] {
         if (RaceMgr* race = RaceMgr::Inst()) race->StartNormal();
+    };
+    garage.startAINormal = [] {
+        if (RaceMgr* race = RaceMgr::Inst()) race->StartAINormal();
     };
     garage.isRacePlaying = [] {
         RaceMgr* race = RaceMgr::Inst();

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "data/ConfKey.h"
 #include "data/ConfigMgr.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "foundation/CommonTool.h"
+#include "foundation/DeviceInfo.h"
+#include "foundation/NumberText.h"
 #include "foundation/ResourceMgr.h"
 #include "race/CameraMgr.h"
 #include "race/CarRaceQuery.h"
+#include "race/RaceCarEffects.h"
 #include "race/RaceLayers.h"
 
 namespace {
@@ -23,15 +29,20 @@ const glm::vec3 kCarBoxSize{1.8f, 1.0f, 4.0f};
 const glm::vec3 kCarBoxCenter{0.0f, 0.5f, 0.0f};
 }  // namespace
 
-RaceCarMgr::RaceCarMgr() = default;
+namespace {
+constexpr const char* kAICaDeltaDis = "AICaDeltaDis";
+constexpr const char* kAICarNum = "AICarNum";
+constexpr int kDefaultAICarNum = 3;
+}  // namespace
+
+RaceCarMgr::RaceCarMgr() : fAiDeltaLength(ConfKey::GetFloat(kAICaDeltaDis)) {}
 
 eng::GameObject* RaceCarMgr::CarRoot() {
     if (!m_CarRoot) m_CarRoot = eng::GameObject::Create(kCarRootName);
     return m_CarRoot.Get();
 }
 
-CarControl* RaceCarMgr::MakeRaceCar(eng::GameObject* car, bool isPlayer) {
-    if (!car) return nullptr;
+void RaceCarMgr::AddRaceBody(eng::GameObject* car) {
     car->SetLayer(RaceLayers::kRaceCar);
     if (!car->GetComponent<eng::Rigidbody>()) car->AddComponent<eng::Rigidbody>();
     if (!car->GetComponent<eng::BoxCollider>()) {
@@ -39,6 +50,11 @@ CarControl* RaceCarMgr::MakeRaceCar(eng::GameObject* car, bool isPlayer) {
         box->SetSize(kCarBoxSize);
         box->SetCenter(kCarBoxCenter);
     }
+}
+
+CarControl* RaceCarMgr::MakeRaceCar(eng::GameObject* car, bool isPlayer) {
+    if (!car) return nullptr;
+    AddRaceBody(car);
     (void)isPlayer;
     CarControl* control = car->GetComponent<CarControl>();
     return control ? control : car->AddComponent<CarControl>();
@@ -71,8 +87,85 @@ void RaceCarMgr::CreatePlayerCar(bool isRestart) {
         m_CurRaceCarList.clear();
         m_CurRaceCarList.push_back(car);
         car->InitPlayerMark();
-        m_TestCarNum = 0;
+        m_TestCarNum = GetAICarNum();
+        SpawnAICars();
     }
+}
+
+int RaceCarMgr::AICarNumFor(std::string_view setting, int grade) {
+    const std::vector<std::string> parts = CommonTool::SplitToStringArray(setting, ',');
+    if (parts.size() != 3) return kDefaultAICarNum;
+    const int at = std::clamp(grade, 1, 3) - 1;
+    return NumberText::ParseInt32(parts[size_t(at)]).value_or(0);
+}
+
+int RaceCarMgr::GetAICarNum() const {
+    return AICarNumFor(ConfKey::GetString(kAICarNum), DeviceInfo::Instance().GetPerfGrade());
+}
+
+glm::vec3 RaceCarMgr::AIStartOffset(int i, float d) {
+    const float g = d * float((i - i % 2 + 2) / 2);
+    return i % 2 == 0 ? glm::vec3(g, 0, g) : glm::vec3(-g, 0, -g);
+}
+
+void RaceCarMgr::SpawnAICars() {
+    CarControl* player = m_CurCar.Get();
+    if (!player) return;
+    const glm::vec3 p = player->GetTransform().Position();
+    const glm::vec3 f = player->GetTransform().Forward();
+    const int carId = m_LastUseCarId;
+    for (int i = 0; i < m_TestCarNum; ++i) {
+        const CarAILevelCfg level = ConfigMgr::GetInstance().GetCarAILevel(i + 1);
+        if (level.RandomDict.empty())
+            eng::Log::Warn("[Race] AI level " + std::to_string(i + 1) + " has no level offsets: offset 0");
+        else if (level.WeightSum() == 0)
+            eng::Log::Warn("[Race] AI level " + std::to_string(i + 1) + " weighs nothing: its first offset");
+        CarAIControl* ai =
+            CreateAICar(carId + level.PickRandomLevel(), p + AIStartOffset(i, fAiDeltaLength), f);
+        if (!ai) continue;
+        ai->SetAiAddSpeed(level.Aispeed);
+        m_CurRaceCarList.push_back(ai);
+    }
+}
+
+CarAIControl* RaceCarMgr::CreateAICar(int carId, const glm::vec3& position, const glm::vec3& forward) {
+    const int id = std::clamp(carId, 0, ConfKey::GetInt(ConfKey::MaxCarLevel));
+    std::erase_if(CarAIList, [](const eng::Ref<CarAIControl>& c) { return !c; });
+    CarAIControl* car = nullptr;
+    for (auto& ai : CarAIList)
+        if (ai->isInvailAI() && ai->CurDesc().ID == id) {
+            car = ai.Get();
+            break;
+        }
+    if (car) {
+        const CarCfg desc = car->CurDesc();
+        car->GetTransform().SetLocalScale(glm::vec3(desc.mapScale));
+        car->GetTransform().SetPosition(position);
+        car->GetTransform().SetRotation(eng::LookRotation(forward));
+        // A reused car starts at rest, as a new one does: nothing of its last race's fall or
+        // tumble carries over.
+        if (auto* body = car->GetComponent<eng::Rigidbody>()) {
+            body->SetVelocity(glm::vec3(0.0f));
+            body->SetAngularVelocity(glm::vec3(0.0f));
+        }
+        car->Clear();
+        car->Init(desc);
+    } else {
+        const CarCfg desc = ConfigMgr::GetInstance().GetCar(id);
+        eng::GameObject* go = ResourceMgr::LoadNewCar(desc.model);
+        if (!go) return nullptr;
+        go->SetParent(CarRoot(), false);
+        AddRaceBody(go);
+        go->GetTransform().SetLocalScale(glm::vec3(desc.mapScale));
+        go->GetTransform().SetPosition(position);
+        go->GetTransform().SetRotation(eng::LookRotation(forward));
+        car = go->AddComponent<CarAIControl>();
+        go->AddComponent<RaceCarEffects>();  // Init builds its effects
+        car->Init(desc);
+        CarAIList.push_back(car);
+    }
+    car->SetAIState(AIState::Wait);
+    return car;
 }
 
 void RaceCarMgr::ResetPlayerCar(bool isRestart) {

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "data/GarageRecords.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Context.h"
+#include "race/CarAIControl.h"
 #include "race/CarControl.h"
 
 class RaceCarMgr {
@@ -31,7 +33,21 @@ public:
     void PlaceCar(eng::Transform& car, bool isRestart, bool isInit);
     // Test builds: the player car slot holds a car of that id at the start position.
     void CreateTestCar(int carId);
-    int GetAICarNum() const { return m_TestCarNum; }
+    // A car of that id (clamped to 0 .. "MaxCarLevel") waiting at `position` facing `forward`:
+    // a free AI car of the same record is reused, else a new one is made under "CarRoot".
+    CarAIControl* CreateAICar(int carId, const glm::vec3& position, const glm::vec3& forward);
+    // The AI count of a match race: "AICarNum" by the device grade.
+    int GetAICarNum() const;
+    // The count for a ","-separated setting and a grade 1..3: 3 unless there are exactly three
+    // parts; a part that is not an integer gives 0.
+    static int AICarNumFor(std::string_view setting, int grade);
+    // Where AI car i starts relative to the player car for the spacing `d`: even i beside it on
+    // the +x side and behind (d, 2d, ...), odd i mirrored on the -x side and ahead.
+    static glm::vec3 AIStartOffset(int i, float d);
+    // The match race's AI cars around the placed player car, each with its level's car, extra
+    // speed, and a place in the ranking list.
+    void SpawnAICars();
+    int CurAICarNum() const { return m_TestCarNum; }
 
     void SetPlayerMaxSpeed(float speed);
     void StartPlayAll();
@@ -57,13 +73,15 @@ public:
     static bool CompareRaceRank(const CarControl& a, const CarControl& b);
     // The ranking list (the player car first until sorted).
     std::vector<eng::Ref<CarControl>>& CurRaceCarList() { return m_CurRaceCarList; }
-    std::vector<eng::Ref<CarControl>>& AIList() { return CarAIList; }
+    std::vector<eng::Ref<CarAIControl>>& AIList() { return CarAIList; }
 
     // "CarRoot", made on first need.
     eng::GameObject* CarRoot();
 
     // Adds the race car's body and collider to a car object made from a shared car template.
     static CarControl* MakeRaceCar(eng::GameObject* car, bool isPlayer);
+    // The body and collider alone.
+    static void AddRaceBody(eng::GameObject* car);
 
 private:
     eng::Ref<eng::GameObject> m_CarRoot;
@@ -71,7 +89,8 @@ private:
     int m_LastUseCarId = -1;
     bool _isFinish = false;
     float playerCarMaxSpeed = 0;
-    std::vector<eng::Ref<CarControl>> CarAIList;
+    std::vector<eng::Ref<CarAIControl>> CarAIList;
+    float fAiDeltaLength = 0;
     int m_TestCarNum = 0;
     std::vector<eng::Ref<CarControl>> m_CurRaceCarList;
 };

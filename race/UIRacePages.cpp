@@ -8,6 +8,8 @@
 #include "race/UIEndFight.h"
 #include "race/UIFight.h"
 #include "race/UIGuideFight.h"
+#include "race/UIGuideMatchFight.h"
+#include "race/UIMacthEndFight.h"
 #include "race/UIPlayEffect.h"
 #include "race/UIProgress.h"
 #include "race/UIResurgence.h"
@@ -23,8 +25,10 @@ void WireRacePages() {
     RegisterPage<UICountDown>();
     RegisterPage<UIFight>();
     RegisterPage<UIGuideFight>();
+    RegisterPage<UIGuideMatchFight>();
     RegisterPage<UIProgress>();
     RegisterPage<UIPlayEffect>();
     RegisterPage<UIResurgence>();
     RegisterPage<UIEndFight>();
+    RegisterPage<UIMacthEndFight>();
 }
