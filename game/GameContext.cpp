@@ -21,6 +21,7 @@
 #include "game/SdkWiring.h"
 #include "garage/GarageLinks.h"
 #include "race/RaceMgr.h"
+#include "race/RacePages.h"
 #include "race/TrackComponents.h"
 #include "race/UIRacePages.h"
 #include "server/lib/Embedded.h"
@@ -94,8 +95,11 @@ void GameContext::Wire() {
         RaceMgr* race = RaceMgr::Inst();
         return race && race->IsPlaying;
     };
-    // The race flow and the race cars find the race pages.
+    // The race flow and the race cars find the race pages; the main page opens the car choice.
     WireRacePages();
+    garage.openPage = [](const std::string& page, std::any& data) {
+        return RacePages::Has(page) && RacePages::Show(page, std::move(data));
+    };
 }
 
 void GameContext::Boot(const nlohmann::json& settings) {

@@ -29,7 +29,7 @@ void GarageLinks::Note(const std::string& call) {
 }
 
 void GarageLinks::OpenPage(const std::string& page, std::any data) {
-    if (auto& f = Links().openPage) return f(page, std::move(data));
+    if (auto& f = Links().openPage; f && f(page, data)) return;
     S().pages.push_back({page, std::move(data)});
     Note("OpenPage " + page);
 }

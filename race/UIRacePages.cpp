@@ -11,6 +11,7 @@
 #include "race/UIPlayEffect.h"
 #include "race/UIProgress.h"
 #include "race/UIResurgence.h"
+#include "race/UISelectCar.h"
 
 namespace {
 template <class Page>
@@ -27,4 +28,5 @@ void WireRacePages() {
     RegisterPage<UIPlayEffect>();
     RegisterPage<UIResurgence>();
     RegisterPage<UIEndFight>();
+    RegisterPage<UISelectCar>();
 }
