@@ -92,9 +92,14 @@ void UISelectCar::OnCenterStart() {
 
 void UISelectCar::Active() {
     UIPage::Active();
-    if (isInit)
+    if (isInit) {
         for (auto& item : items)
             if (item) item->Refresh();
+        // Each opening starts on the car in use, which may have changed meanwhile (a car dropped
+        // on the main page's preview) or been left for another while browsing.
+        if (UICenterOnChild* pager = centerOnChild.Get())
+            pager->SetCurrentPageIndex(PlayerDataHolder::Get().iCurUsedCarId - 1);
+    }
     RefreshCurrentCar();
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
 }

@@ -160,6 +160,31 @@ TEST_F(SelectCarGameTest, ALockedCarIsBlackAndCannotBeChosen) {
     EXPECT_EQ(PlayerDataHolder::Get().iCurUsedCarId, 1);
 }
 
+TEST_F(SelectCarGameTest, EachOpeningStartsOnTheCarInUseAndSeesNewlyUnlockedCars) {
+    UISelectCar* page = Open();
+    ASSERT_NE(page, nullptr);
+    Swipe(2);  // browse to car 3, then leave without choosing
+    ASSERT_EQ(page->curCarId, 3);
+    ASSERT_TRUE(game->Drive().Tap("*/UISelectCar/CloseBtn"));
+    game->StepSeconds(0.5);
+    ASSERT_FALSE(page->IsShowing());
+    EXPECT_EQ(PlayerDataHolder::Get().iCurUsedCarId, 1);
+
+    // Meanwhile car 4 is unlocked and becomes the car in use (as a drop on the preview does).
+    PlayerDataHolder::Get().SetiMaxLockedCarId(4);
+    PlayerDataHolder::Get().iCurUsedCarId = 4;
+    ASSERT_TRUE(game->Drive().Tap("*/leftExpandNode/ChangeCar"));  // the preview opens it too
+    game->StepSeconds(1.5);
+    ASSERT_TRUE(page->IsShowing());
+    EXPECT_EQ(page->curCarId, 4);
+    EXPECT_TRUE(Shown(page->curCarTips));
+    EXPECT_FALSE(Shown(page->lockCarTips));
+    EXPECT_FALSE(page->items[3]->isLock);
+    EXPECT_EQ(page->centerGo->Name(), "4");
+    EXPECT_NEAR(page->centerOnChild->scrollRect->HorizontalNormalizedPosition(),
+                3.0f / float(page->items.size() - 1), 0.002f);
+}
+
 TEST_F(SelectCarGameTest, TheChosenCarIsTheOneInTheNextStageRace) {
     UISelectCar* page = Open();
     ASSERT_NE(page, nullptr);
