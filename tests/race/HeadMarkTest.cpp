@@ -72,7 +72,7 @@ TEST_F(HeadMarkTest, TheRaceEndGivesTheMarkBackAndTheNextMatchReusesIt) {
     ASSERT_NE(Car(), nullptr);
     eng::GameObject* first = Car()->BillBoardTrans();
     ASSERT_NE(first, nullptr);
-    Car()->RecycleHeadInfo();
+    Car()->EndRace(false);  // the decided race, as after a loss
     EXPECT_EQ(Car()->BillBoardTrans(), nullptr);
     EXPECT_FALSE(first->ActiveSelf());
     EXPECT_EQ(ShownMarks(), 0);
