@@ -22,6 +22,7 @@
 #include "garage/GarageLinks.h"
 #include "garage/UIRewardPages.h"
 #include "race/RaceMgr.h"
+#include "race/RacePages.h"
 #include "race/TrackComponents.h"
 #include "race/UIRacePages.h"
 #include "server/lib/Embedded.h"
@@ -98,10 +99,13 @@ void GameContext::Wire() {
         RaceMgr* race = RaceMgr::Inst();
         return race && race->IsPlaying;
     };
-    // The race flow and the race cars find the race pages.
+    // The race flow and the race cars find the race pages; the main page opens the car choice.
     WireRacePages();
     // The main page and the garage open their reward popups by name.
     WireRewardPages();
+    garage.openPage = [](const std::string& page, std::any& data) {
+        return RacePages::Has(page) && RacePages::Show(page, std::move(data));
+    };
 }
 
 void GameContext::Boot(const nlohmann::json& settings) {

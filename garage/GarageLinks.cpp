@@ -33,7 +33,7 @@ void GarageLinks::Note(const std::string& call) {
 void GarageLinks::OpenPage(const std::string& page, std::any data) {
     S().pages.push_back({page, data});
     if (GaragePages::Show(page, std::move(data))) return;
-    if (auto& f = Links().openPage) return f(page, S().pages.back().data);
+    if (auto& f = Links().openPage; f && f(page, S().pages.back().data)) return;
     Note("OpenPage " + page);
 }
 

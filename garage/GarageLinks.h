@@ -19,7 +19,8 @@ public:
 
     // The slots, filled from above.
     struct Slots {
-        std::function<void(const std::string&, std::any)> openPage;
+        // True when it opened the page; a page it does not know is noted as with an empty slot.
+        std::function<bool(const std::string&, std::any&)> openPage;
         std::function<void()> startNormal;
         std::function<void()> startEndless;
         std::function<void()> startAINormal;

@@ -17,6 +17,7 @@
 #include "foundation/SoundMgr.h"
 #include "foundation/StartupFlags.h"
 #include "race/CarEffects.h"
+#include "race/CarHeadInfoMgr.h"
 #include "race/CarRaceQuery.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceLayers.h"
@@ -304,7 +305,14 @@ void CarControl::EnableLight(bool on) {
     if (CarEffects* fx = Effects()) fx->EnableLight(on);
 }
 
-void CarControl::InitPlayerMark() {}
+void CarControl::InitPlayerMark() {
+    m_BillBoardTrans = CarHeadInfoMgr::Instance().SpawnHeadInfo(kHeadInfoName, &GetGameObject());
+}
+
+void CarControl::RecycleHeadInfo() {
+    if (eng::GameObject* mark = m_BillBoardTrans.Get()) CarHeadInfoMgr::Instance().RecycleHeadInfo(mark);
+    m_BillBoardTrans.Reset();
+}
 
 bool CarControl::isDown() const {
     return glm::dot(glm::vec3(m_CurMoveDir.x, 0, m_CurMoveDir.z), kRightDir) >= 0.9f;

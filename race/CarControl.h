@@ -31,6 +31,7 @@ public:
     static constexpr float kFallRayLength = 8.0f;
     static constexpr float kDriftEndMargin = 0.05f;  // a turn this close to its end is near it
     static constexpr float kTrailDelay = 0.5f;
+    static constexpr const char* kHeadInfoName = "CarHeadInfo";  // the mark's template
     static constexpr float kGuidePointReach = 12.0f;
     static constexpr float kVictoryWait = 1.0f;
     static constexpr float kVictoryShowWait = 2.4f;
@@ -74,7 +75,10 @@ public:
     void SetMaxMoveSpeed(float speedMax);
     void ResetRunDis(float dis) { m_fCurDis = dis; }
     void EnableLight(bool on);
+    // The mark over the player car of a match race, following it; given back by RecycleHeadInfo
+    // (race end, and the car's replacement at the next race start).
     void InitPlayerMark();
+    void RecycleHeadInfo();
 
     // The race is decided (player car).
     void ContinueDie();

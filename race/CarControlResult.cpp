@@ -136,6 +136,7 @@ void CarControl::EndRace(bool isSuccess) {
     ReportRaceResult(isSuccess);
     CarRaceQuery::Stop();
     RaceCarMgr::Instance().ClearAICars();
+    if (Match()) RecycleHeadInfo();
 }
 
 void CarControl::ReportRaceResult(bool isSuccess) {

@@ -67,6 +67,7 @@ void RaceCarMgr::CreatePlayerCar(bool isRestart) {
             runDis = old->fDisCache();
             ClearAICars();
         }
+        old->RecycleHeadInfo();
         eng::GameObject::Destroy(&old->GetGameObject());
         m_CurCar.Reset();
         m_LastUseCarId = PlayerDataHolder::Get().iCurUsedCarId;

@@ -31,6 +31,8 @@ public:
     static constexpr const char* UIGuideMatchFight = "UIGuideMatchFight";
 
     static void Register(const std::string& name, Maker maker) { Of().m_makers[name] = std::move(maker); }
+    // A maker is registered for the name.
+    static bool Has(const std::string& name) { return Of().m_makers.count(name) != 0; }
     // Shows the page (with `data` when given); false when no page of that name can be had.
     static bool Show(const std::string& name, std::any data = {});
     static void Close(const std::string& name);

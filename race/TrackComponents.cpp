@@ -1,6 +1,7 @@
 #include "race/TrackComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "race/BillBoard.h"
 #include "race/CarWheel.h"
 #include "race/PlanShadowItem.h"
 #include "race/RaceCarEffects.h"
@@ -15,6 +16,7 @@ void RegisterTrackComponents() {
     r.Add<SceneObjCoin>("SceneObjCoin");
     r.Add<SceneObjEffect>("SceneObjEffect");
     r.Add<CarWheel>("CarWheel");
+    r.Add<BillBoard>("BillBoard");
     r.Add<PlanShadowItem>("PlanShadowItem");
     r.Add<RaceCarEffects>("RaceCarEffects");
 }

@@ -13,6 +13,7 @@
 #include "race/UIPlayEffect.h"
 #include "race/UIProgress.h"
 #include "race/UIResurgence.h"
+#include "race/UISelectCar.h"
 
 namespace {
 template <class Page>
@@ -31,4 +32,5 @@ void WireRacePages() {
     RegisterPage<UIResurgence>();
     RegisterPage<UIEndFight>();
     RegisterPage<UIMacthEndFight>();
+    RegisterPage<UISelectCar>();
 }
