@@ -16,18 +16,17 @@ reference screen is 720 x 1280. Output is deterministic (no clock, fixed JSON la
 Usage: scripts/gen_selectcar_pages.py [assets folder]   (default: assets/ next to scripts/)
 """
 
-import json
 import os
 import sys
 
+import page_template as pt
+from page_template import CENTER, WHITE, node, rect
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
-UI_LAYER = 5
-CENTER = (0.5, 0.5)
 LEFT = (0, 0.5)
 MIDDLE_CENTER = 4
 
-WHITE = (1, 1, 1, 1)
 GOLD = (1, 0.84, 0.25, 1)
 GREY = (0.72, 0.76, 0.84, 1)
 GREEN = (0.45, 0.95, 0.5, 1)
@@ -47,40 +46,15 @@ CONTENT = "panel/ScrollView/Viewport/Content"
 
 
 def write_json(rel, obj):
-    path = os.path.join(OUT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        json.dump(obj, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def rect(size=(0, 0), position=(0, 0), anchor=CENTER, stretch=False, anchor_max=None, pivot=(0.5, 0.5)):
-    lo, hi = ((0, 0), (1, 1)) if stretch else (anchor, anchor_max or anchor)
-    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi), "pivot": list(pivot),
-            "anchoredPosition": list(position), "sizeDelta": list(size)}
+    pt.write_json(OUT, rel, obj)
 
 
 def image(sprite=None, color=WHITE, raycast=False):
-    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
-    if sprite is not None:
-        c["sprite"] = sprite
-    return c
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "layer": UI_LAYER}
-    if not active:
-        n["active"] = False
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
+    return pt.image(color, sprite, raycast)
 
 
 def label(name, size, position, font, color=WHITE, bold=False):
-    return node(name, [rect(size, position), {"type": "Text", "text": "", "fontSize": font,
-                                              "alignment": MIDDLE_CENTER, "color": list(color),
-                                              "raycastTarget": False, "bold": bold}])
+    return node(name, [rect(size, position), pt.text(font, color, bold, "", MIDDLE_CENTER)])
 
 
 def button(name, size, position, sprite, children=None, disabled=WHITE):

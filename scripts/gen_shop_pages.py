@@ -25,19 +25,17 @@ reference screen is 720 x 1280. Output is deterministic (no clock, fixed JSON la
 Usage: scripts/gen_shop_pages.py [assets folder]   (default: assets/ next to scripts/)
 """
 
-import json
 import os
 import sys
 
+import page_template as pt
+from page_template import CENTER, TOP, WHITE, node, rect
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
-UI_LAYER = 5
-CENTER = (0.5, 0.5)
-TOP = (0.5, 1)
 MIDDLE_LEFT = 3
 MIDDLE_CENTER = 4
 
-WHITE = (1, 1, 1, 1)
 GOLD = (1, 0.84, 0.25, 1)
 GREY = (0.72, 0.76, 0.84, 1)
 DARK = (0.02, 0.03, 0.06, 0.72)
@@ -56,39 +54,15 @@ DIAMOND = "UIAtlas/Common/diamond"
 
 
 def write_json(rel, obj):
-    path = os.path.join(OUT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        json.dump(obj, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def rect(size=(0, 0), position=(0, 0), anchor=CENTER, stretch=False, pivot=(0.5, 0.5)):
-    lo, hi = ((0, 0), (1, 1)) if stretch else (anchor, anchor)
-    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi), "pivot": list(pivot),
-            "anchoredPosition": list(position), "sizeDelta": list(size)}
+    pt.write_json(OUT, rel, obj)
 
 
 def image(sprite=None, color=WHITE, raycast=False):
-    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
-    if sprite is not None:
-        c["sprite"] = sprite
-    return c
+    return pt.image(color, sprite, raycast)
 
 
 def text(size, color=WHITE, bold=False, align=MIDDLE_CENTER):
-    return {"type": "Text", "text": "", "fontSize": size, "alignment": align, "color": list(color),
-            "raycastTarget": False, "bold": bold}
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "layer": UI_LAYER}
-    if not active:
-        n["active"] = False
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
+    return pt.text(size, color, bold, "", align)
 
 
 def label(name, size, position, font, color=WHITE, bold=False, align=MIDDLE_CENTER):

@@ -22,9 +22,9 @@ def write_json(out, rel, obj):
         f.write("\n")
 
 
-def rect(size=(0, 0), position=(0, 0), anchor=CENTER, stretch=False):
-    lo, hi = ((0, 0), (1, 1)) if stretch else (anchor, anchor)
-    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi), "pivot": [0.5, 0.5],
+def rect(size=(0, 0), position=(0, 0), anchor=CENTER, stretch=False, anchor_max=None, pivot=(0.5, 0.5)):
+    lo, hi = ((0, 0), (1, 1)) if stretch else (anchor, anchor_max or anchor)
+    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi), "pivot": list(pivot),
             "anchoredPosition": list(position), "sizeDelta": list(size)}
 
 
