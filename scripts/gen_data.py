@@ -824,9 +824,11 @@ REGIONS = [  # id, range, left candidates, right candidates, speed, weather, sce
 write_table("endless", ["id", "range", "groupLeft", "groupRight", "speed", "addSpeed", "weather", "sceneColor"],
             [[i, rg, gl, gr, sp, 0.5, w, sc] for i, rg, gl, gr, sp, w, sc in REGIONS])
 
+# The AI cars' top speed is the player's plus Aispeed: a little below the player's, so a race
+# driven well is won against cars that start beside and ahead of the player.
 write_table("AICarlevel", ["ID", "RandomLevel", "Aispeed"], [
-    [1, "-1,30;0,50;1,20", 1], [2, "0,50;1,30;2,20", 2], [3, "-2,20;-1,40;0,40", 0.5], [4, "0,60;1,40", 1.5],
-    [5, "1,50;2,50", 2.5],
+    [1, "-1,30;0,50;1,20", -2.5], [2, "0,50;1,30;2,20", -1.5], [3, "-2,20;-1,40;0,40", -3], [4, "0,60;1,40", -2],
+    [5, "1,50;2,50", -1],
 ])
 
 # --------------------------------------------------------------------------

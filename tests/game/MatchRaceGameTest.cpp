@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <glm/glm.hpp>
-#include <memory>
 #include <string>
 
 #include "data/ConfKey.h"
@@ -26,26 +25,14 @@
 #include "race/UIGuideMatchFight.h"
 #include "race/UIMacthEndFight.h"
 #include "race/UIResurgence.h"
-#include "tests/common/EditedAssets.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
-#include "tests/common/TableEdit.h"
 #include "tests/common/TempDataFolder.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The packaged AI levels give every AI car more top speed than the player's; the won race
-// runs on assets whose first three AI levels are 4 units slower than the player instead.
-std::shared_ptr<EditedAssets> SlowAICars() {
-    auto assets = std::make_shared<EditedAssets>(eng::Resources::DefaultAssetRoot());
-    std::string table = assets->PackagedTable("AICarlevel");
-    for (int row = 0; row < 3; ++row) table = testdata::WithCell(table, row, "Aispeed", "-4");
-    assets->Replace("Data/AICarlevel.txt", table);
-    return assets;
-}
 
 std::string ShotDir() {
     const fs::path dir = "/tmp/race_shots";
@@ -89,7 +76,6 @@ protected:
 
 TEST_F(MatchRaceGameTest, TheScriptedMatchRaceIsWonAndPaysItsRewardBoxes) {
     GameHarness game;
-    eng::Resources::SetStore(SlowAICars());
     ASSERT_TRUE(TapMatch(game, 1));
     ASSERT_TRUE(RaceMgr::Inst()->isAIMode);
     PlayerData& p = PlayerDataHolder::Get();

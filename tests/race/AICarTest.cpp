@@ -183,11 +183,12 @@ TEST_F(AICarDriveTest, WithObstaclesTheAICarsFailOnlyOnThem) {
 }
 
 TEST_F(AICarDriveTest, TheSameSeedGivesTheSameFinishingTimes) {
-    // Each run in a fresh game, as a race replayed from its seed.
-    const std::vector<float> first = RunAIAlone(*this, *game, 4, 77, nullptr);
+    // Each run in a fresh game, as a race replayed from its seed (without the obstacles, so that
+    // every car has a finishing time to compare).
+    const std::vector<float> first = RunAIAlone(*this, *game, 4, 77, nullptr, nullptr, false);
     TearDown();
     SetUp();
-    const std::vector<float> second = RunAIAlone(*this, *game, 4, 77, nullptr);
+    const std::vector<float> second = RunAIAlone(*this, *game, 4, 77, nullptr, nullptr, false);
     ASSERT_EQ(first.size(), 3u);
     for (float t : first) EXPECT_GT(t, 0);
     EXPECT_EQ(first, second);

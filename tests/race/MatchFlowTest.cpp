@@ -48,11 +48,12 @@ protected:
 TEST_F(MatchFlowTest, APlayerBehindAnAICarLosesThreePointFourSecondsAfterCrossingTheLine) {
     CarControl* player = Start(2, 4);
     ASSERT_NE(player, nullptr);
+    FasterAICars(2);
     DriveToTheLine(player);
     ASSERT_TRUE(player->isFinish());
     int aheadOfPlayer = 0;
     for (CarAIControl* a : AICars()) aheadOfPlayer += a->isFinish() ? 1 : 0;
-    ASSERT_GT(aheadOfPlayer, 0);  // the AI cars drive faster than the player
+    ASSERT_GT(aheadOfPlayer, 0);
     const int fails = PlayerDataHolder::Get().MultiMapFailCount;
     const double t = UntilEndPage(6);
     EXPECT_NEAR(t, CarControl::kVictoryWait + CarControl::kVictoryShowWait, 0.05);
@@ -70,6 +71,7 @@ TEST_F(MatchFlowTest, TheAdaptiveSpeedHearsTheWinAtTheLineThenTheLoss) {
     PlayerData& pd = PlayerDataHolder::Get();
     CarControl* player = Start(level, 8);
     ASSERT_NE(player, nullptr);
+    FasterAICars(2);
     const float atStart = pd.fLastSpeed;
     ASSERT_GT(atStart, 0);
     DriveToTheLine(player);

@@ -85,6 +85,12 @@ protected:
         nextTurn = 0;
         return RaceCarMgr::Instance().GetCurCar();
     }
+    // Gives every AI car of the race `add` more top speed than the player's (the packaged levels
+    // keep them a little slower than the player).
+    void FasterAICars(float add) {
+        for (CarAIControl* a : AICars()) a->SetAiAddSpeed(add);
+        RaceCarMgr::Instance().SetPlayerMaxSpeed(RaceCarMgr::Instance().PlayerCarMaxSpeed());
+    }
     // The AI cars of the race, in spawn order.
     std::vector<CarAIControl*> AICars() {
         std::vector<CarAIControl*> out;
