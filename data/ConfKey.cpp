@@ -186,6 +186,8 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {min_speed, K::Float},
         {speed_increase, K::Float},
         {speed_descend, K::Float},
+        {Max_Card_Num, K::Int},
+        {"EndlessMaxStyleNum", K::Int},
     };
     return keys;
 }
