@@ -11,16 +11,9 @@ void RewardRoad::Video(const AdTexts& texts, std::weak_ptr<char> life, std::func
                        std::function<void()> ended) {
     AppLogEvent::SendAdRequest(texts.type, texts.position, texts.reason, texts.reasonId);
     AdsHelper::Instance().ShowRewarded(
-        [life, result = std::move(result)](bool ok) {
-            if (!life.expired() && result) result(ok);
-        },
-        [life, texts] {
-            if (!life.expired())
-                AppLogEvent::SendAdSend(texts.type, texts.position, texts.reason, texts.reasonId);
-        },
-        [life, ended = std::move(ended)] {
-            if (!life.expired() && ended) ended();
-        });
+        std::move(life), std::move(result),
+        [texts] { AppLogEvent::SendAdSend(texts.type, texts.position, texts.reason, texts.reasonId); },
+        std::move(ended));
 }
 
 bool RewardRoad::SendShowInChina(const AdTexts& texts) {

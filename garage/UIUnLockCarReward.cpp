@@ -52,10 +52,7 @@ void UIUnLockCarReward::OnClickGet() {
 }
 
 void UIUnLockCarReward::OnClickVideo() {
-    auto life = Life();
-    AdsHelper::Instance().ShowRewarded([life, this](bool ok) {
-        if (!life.expired()) OnVideoResult(ok);
-    });
+    AdsHelper::Instance().ShowRewarded(Life(), [this](bool ok) { OnVideoResult(ok); });
 }
 
 void UIUnLockCarReward::OnVideoResult(bool success) {

@@ -164,17 +164,10 @@ void UIMacthEndFight::OnVideoClick() {
     SetButtons();
     const int level = MatchLevel() - 1;
     AppLogEvent::SendAdRequest(kAdType, kAdPosition, kAdReason, level);
-    auto life = Life();
     AdsHelper::Instance().ShowRewarded(
-        [life, this](bool ok) {
-            if (!life.expired()) OnVideoResult(ok);
-        },
-        [life, level] {
-            if (!life.expired()) AppLogEvent::SendAdSend(kAdType, kAdPosition, kAdReason, level);
-        },
-        [life, this] {
-            if (!life.expired()) OnVideoEnded();
-        });
+        Life(), [this](bool ok) { OnVideoResult(ok); },
+        [level] { AppLogEvent::SendAdSend(kAdType, kAdPosition, kAdReason, level); },
+        [this] { OnVideoEnded(); });
 }
 
 void UIMacthEndFight::OnVideoResult(bool success) {

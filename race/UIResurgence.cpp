@@ -88,17 +88,9 @@ void UIResurgence::OnResurgenceClick() {
     if (!offer.RequestVideo()) return;
     StopCountDown();
     AppLogEvent::SendAdRequest(kAdType, Position(), kReason, 0);
-    auto life = Life();
     AdsHelper::Instance().ShowRewarded(
-        [life, this](bool ok) {
-            if (!life.expired()) OnVideoResult(ok);
-        },
-        [life, this] {
-            if (!life.expired()) OnVideoStart();
-        },
-        [life, this] {
-            if (!life.expired()) OnVideoEnded();
-        });
+        Life(), [this](bool ok) { OnVideoResult(ok); }, [this] { OnVideoStart(); },
+        [this] { OnVideoEnded(); });
 }
 
 void UIResurgence::OnVideoStart() {
