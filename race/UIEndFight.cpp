@@ -13,6 +13,7 @@
 #include "garage/GarageLinks.h"
 #include "garage/UIGameMain.h"
 #include "race/CameraMgr.h"
+#include "race/EndPageButtons.h"
 #include "race/RaceMgr.h"
 #include "services/AdsHelper.h"
 #include "services/AdsManager.h"
@@ -25,10 +26,14 @@
 #include "ui/UIRoot.h"
 
 namespace {
-constexpr const char* kAdType = "激励视频";
-constexpr const char* kAdPosition = "关卡结算";
 constexpr const char* kAdReason = "普通模式结算界面";
 constexpr const char* kDiamond = "钻石";
+
+// The video's place in the ad events: the stage before the advance.
+EndPageButtons::AdPlace VideoPlace() {
+    const int level = RaceMgr::Inst() ? RaceMgr::Inst()->GetMapLevel() : PlayerDataHolder::Get().IMapLevel();
+    return {EndPageButtons::kAdPosition, kAdReason, level - 1};
+}
 
 void SetShown(eng::GameObject* o, bool on) {
     if (o) o->SetActive(on);
@@ -58,6 +63,7 @@ void UIEndFight::OnLoaded(eng::GameObject* go) {
     GameTool::SetLocalText(FindWidget<eng::Text>("Content/Desc"), "CarGood");
     m_AssistantImageObj = FindChild("Content/assistantImage", true);
     GameTool::SetLocalText(FindWidget<eng::Text>("Content/assistantImage/text"), "CarModelAssistant");
+    buttons.Use({m_BackBtn, m_VideoBtn});
 }
 
 bool UIEndFight::Won() const {
@@ -118,9 +124,7 @@ void UIEndFight::Hide() {
 }
 
 void UIEndFight::SetButtons() {
-    const bool on = reward.ButtonsOn();
-    if (m_BackBtn) m_BackBtn->SetInteractable(on);
-    if (m_VideoBtn) m_VideoBtn->SetInteractable(on);
+    buttons.Set(reward.ButtonsOn());
 }
 
 void UIEndFight::OnRewardClick() {
@@ -138,13 +142,8 @@ void UIEndFight::OnRewardClick() {
 void UIEndFight::OnVideoClick() {
     if (!reward.TapVideo()) return;
     SetButtons();
-    const int level =
-        (RaceMgr::Inst() ? RaceMgr::Inst()->GetMapLevel() : PlayerDataHolder::Get().IMapLevel()) - 1;
-    AppLogEvent::SendAdRequest(kAdType, kAdPosition, kAdReason, level);
-    AdsHelper::Instance().ShowRewarded(
-        Life(), [this](bool ok) { OnVideoResult(ok); },
-        [level] { AppLogEvent::SendAdSend(kAdType, kAdPosition, kAdReason, level); },
-        [this] { OnVideoEnded(); });
+    EndPageButtons::AskVideo(
+        Life(), VideoPlace(), [this](bool ok) { OnVideoResult(ok); }, [this] { OnVideoEnded(); });
 }
 
 void UIEndFight::OnVideoResult(bool success) {
@@ -157,8 +156,7 @@ void UIEndFight::OnVideoResult(bool success) {
     }
     if (CommonTool::CurLanguage() == LanguageType::Chinese) {
         StatEvent::SendWatchVideoWinCsj();
-        const int level = (RaceMgr::Inst() ? RaceMgr::Inst()->GetMapLevel() : 1) - 1;
-        AppLogEvent::SendAdShow(kAdType, kAdPosition, kAdReason, level);
+        EndPageButtons::SendAdShow(VideoPlace());
     }
     PayDiamonds(pay, "普通模式结算视频翻倍");
 }

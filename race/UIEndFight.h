@@ -9,6 +9,7 @@
 
 #include "foundation/Decimal.h"
 #include "foundation/MessageMgr.h"
+#include "race/EndPageButtons.h"
 #include "race/StageEndReward.h"
 #include "ui/UIPage.h"
 
@@ -41,6 +42,7 @@ public:
     eng::Ref<eng::Button> m_BackBtn, m_VideoBtn;
     Decimal curMoney;
     StageEndReward reward;
+    EndPageButtons buttons;
 
 private:
     bool Won() const;

@@ -16,17 +16,15 @@
 #include "garage/GarageLinks.h"
 #include "garage/UIGameMain.h"
 #include "race/CameraMgr.h"
+#include "race/EndPageButtons.h"
 #include "race/RaceMgr.h"
 #include "services/AdsHelper.h"
 #include "services/AdsManager.h"
-#include "services/AppLogEvent.h"
 #include "services/StatEvent.h"
 #include "ui/UIPageMgr.h"
 #include "ui/UIRoot.h"
 
 namespace {
-constexpr const char* kAdType = "激励视频";
-constexpr const char* kAdPosition = "关卡结算";
 constexpr const char* kAdReason = "对战模式结算界面";
 
 template <class W>
@@ -41,6 +39,11 @@ void SetShown(const eng::Ref<W>& w, bool on) {
 int MatchLevel() {
     const RaceMgr* race = RaceMgr::Inst();
     return race ? race->GetMapLevel() : PlayerDataHolder::Get().IMatchMapLevel();
+}
+
+// The video's place in the ad events: the match before the advance.
+EndPageButtons::AdPlace VideoPlace() {
+    return {EndPageButtons::kAdPosition, kAdReason, MatchLevel() - 1};
 }
 }  // namespace
 
@@ -67,6 +70,7 @@ void UIMacthEndFight::OnLoaded(eng::GameObject* go) {
     m_DoubleText = FindWidget<eng::Text>("Content/Group_V/DoubleBtn/Text");
     m_AssistantImageObj = FindChild("Content/assistantImage", true);
     GameTool::SetLocalText(FindWidget<eng::Text>("Content/assistantImage/text"), "CarModelAssistant");
+    buttons.Use({m_RewardBtn, m_DoubleBtn});
 }
 
 bool UIMacthEndFight::Won() const {
@@ -138,9 +142,7 @@ void UIMacthEndFight::Hide() {
 }
 
 void UIMacthEndFight::SetButtons() {
-    const bool on = reward.ButtonsOn();
-    if (m_RewardBtn) m_RewardBtn->SetInteractable(on);
-    if (m_DoubleBtn) m_DoubleBtn->SetInteractable(on);
+    buttons.Set(reward.ButtonsOn());
 }
 
 void UIMacthEndFight::OnRewardClick() {
@@ -162,12 +164,8 @@ void UIMacthEndFight::OnRewardClick() {
 void UIMacthEndFight::OnVideoClick() {
     if (!reward.TapVideo()) return;
     SetButtons();
-    const int level = MatchLevel() - 1;
-    AppLogEvent::SendAdRequest(kAdType, kAdPosition, kAdReason, level);
-    AdsHelper::Instance().ShowRewarded(
-        Life(), [this](bool ok) { OnVideoResult(ok); },
-        [level] { AppLogEvent::SendAdSend(kAdType, kAdPosition, kAdReason, level); },
-        [this] { OnVideoEnded(); });
+    EndPageButtons::AskVideo(
+        Life(), VideoPlace(), [this](bool ok) { OnVideoResult(ok); }, [this] { OnVideoEnded(); });
 }
 
 void UIMacthEndFight::OnVideoResult(bool success) {
@@ -180,7 +178,7 @@ void UIMacthEndFight::OnVideoResult(bool success) {
     }
     if (CommonTool::CurLanguage() == LanguageType::Chinese) {
         StatEvent::SendStat(StatEventType::fourfoldGet_video_csj);
-        AppLogEvent::SendAdShow(kAdType, kAdPosition, kAdReason, MatchLevel() - 1);
+        EndPageButtons::SendAdShow(VideoPlace());
     }
     EarningsMgr::AddRewardBoxCars(boxes);
     BackToMain();
@@ -192,6 +190,5 @@ void UIMacthEndFight::OnVideoEnded() {
 }
 
 void UIMacthEndFight::BackToMain() {
-    UIPageMgr::ClosePage<UIMacthEndFight>();
-    UIPageMgr::ShowPage<UIGameMain>();
+    EndPageButtons::CloseToMain(kPageName);
 }

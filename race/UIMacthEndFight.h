@@ -6,6 +6,7 @@
 // binds the widgets.
 #pragma once
 
+#include "race/EndPageButtons.h"
 #include "race/MatchEndReward.h"
 #include "race/StageEndReward.h"
 #include "ui/UIPage.h"
@@ -43,6 +44,7 @@ public:
     eng::Ref<eng::GameObject> m_CarGroupTrans, m_AssistantImageObj;
     int m_CarNum = 0;
     StageEndReward reward;
+    EndPageButtons buttons;
 
 private:
     bool Won() const;

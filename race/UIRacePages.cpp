@@ -6,7 +6,9 @@
 #include "race/RacePages.h"
 #include "race/UICountDown.h"
 #include "race/UIEndFight.h"
+#include "race/UIEndlessEndFight.h"
 #include "race/UIFight.h"
+#include "race/UIGetTicket.h"
 #include "race/UIGuideFight.h"
 #include "race/UIGuideMatchFight.h"
 #include "race/UIMacthEndFight.h"
@@ -32,5 +34,7 @@ void WireRacePages() {
     RegisterPage<UIResurgence>();
     RegisterPage<UIEndFight>();
     RegisterPage<UIMacthEndFight>();
+    RegisterPage<UIEndlessEndFight>();
     RegisterPage<UISelectCar>();
+    RegisterPage<UIGetTicket>();
 }
