@@ -155,6 +155,7 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {trash_scale_time, K::Float},
         {endlessNums, K::Int},
         {endlessOpen, K::Int},
+        {endlessTichetPrice, K::Int},
         {end_video_num, K::Int},
         {end_video_car_num, K::Int},
         {"AICaDeltaDis", K::Float},

@@ -27,6 +27,7 @@
 #include "garage/UIGameMain.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TextLayoutCheck.h"
 #include "ui/TipsMgr.h"
 
 namespace {
@@ -34,104 +35,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr float kSlack = 1.0f;  // pixels a text may pass a box edge by (rounding)
+using namespace TextLayoutCheck;
 
 std::string ShotFile(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / "main_page_layout_shots";
     fs::create_directories(dir);
     return (dir / name).string();
-}
-
-std::string PathOf(const eng::GameObject* go) {
-    std::string path = go->Name();
-    for (const eng::GameObject* p = go->Parent(); p && p->Parent(); p = p->Parent())
-        path = p->Name() + "/" + path;
-    return path;
-}
-
-bool Inside(const eng::Rect2D& inner, const eng::Rect2D& outer) {
-    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
-}
-
-bool Overlap(const eng::Rect2D& a, const eng::Rect2D& b) {
-    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-    return w > 2 * kSlack && h > 2 * kSlack;
-}
-
-std::string Describe(const eng::Rect2D& r) {
-    char b[96];
-    std::snprintf(b, sizeof b, "(%.0f,%.0f %.0fx%.0f)", r.x, r.y, r.w, r.h);
-    return b;
-}
-
-// The frame as it stands: its draw list, the graphic of each command, and the renderer's fonts.
-struct DrawnFrame {
-    eng::DrawList2D list;
-    std::vector<const eng::Graphic*> sources;
-    eng::frontend::FontSet& fonts;
-
-    explicit DrawnFrame(GameHarness& game) : fonts(game.Drive().View().GetPresenter().Ui().Fonts()) {
-        game.Rt().Module<eng::UiSystem>().BuildDrawList(list, sources);
-    }
-};
-
-// A drawn text: its widget, where its pictures lie, and its layer.
-struct DrawnText {
-    const eng::Text* text;
-    size_t index;
-    eng::Rect2D bounds;
-    const eng::Canvas* layer;
-};
-
-// What is wrong with the texts of the frame as it stands, one line per fault.
-std::vector<std::string> TextFaults(GameHarness& game) {
-    eng::UiSystem& ui = game.Rt().Module<eng::UiSystem>();
-    const DrawnFrame frame(game);
-    const eng::DrawList2D& list = frame.list;
-    const std::vector<const eng::Graphic*>& sources = frame.sources;
-    eng::frontend::FontSet& fonts = frame.fonts;
-    auto layerOf = [](const eng::Graphic* g) -> const eng::Canvas* {
-        return g->GetCanvas() ? g->GetCanvas()->SortGroupCanvas() : nullptr;
-    };
-
-    std::vector<std::string> faults;
-    std::vector<DrawnText> texts;
-    for (size_t i = 0; i < list.commands.size(); ++i) {
-        const eng::DrawCommand2D& c = list.commands[i];
-        const auto* text = dynamic_cast<const eng::Text*>(sources[i]);
-        if (c.kind != eng::DrawCommand2D::Kind::Text || !text || c.rotationDeg != 0) continue;
-        const eng::Rect2D bounds = eng::frontend::DrawnTextBounds(fonts, c);
-        if (bounds.w <= 0) continue;
-        const std::string name = PathOf(text->Owner()) + " \"" + text->PlainText() + "\"";
-        if (!Inside(bounds, c.rect))
-            faults.push_back(name + " " + Describe(bounds) + " runs out of its box " + Describe(c.rect));
-        if (const eng::GameObject* parent = text->Owner()->Parent()) {
-            eng::Rect2D outer;
-            if (ui.ScreenRectOf(parent, outer) && !Inside(bounds, outer))
-                faults.push_back(name + " " + Describe(bounds) + " runs out of its parent " + PathOf(parent) +
-                                 " " + Describe(outer));
-        }
-        texts.push_back({text, i, bounds, layerOf(text)});
-    }
-    for (size_t a = 0; a < texts.size(); ++a) {
-        for (size_t b = a + 1; b < texts.size(); ++b)
-            if (texts[a].layer == texts[b].layer && Overlap(texts[a].bounds, texts[b].bounds))
-                faults.push_back(PathOf(texts[a].text->Owner()) + " \"" + texts[a].text->PlainText() +
-                                 "\" overlaps " + PathOf(texts[b].text->Owner()) + " \"" +
-                                 texts[b].text->PlainText() + "\"");
-        // A picture drawn after the text on its layer hides it; the dragged car may pass over.
-        for (size_t j = texts[a].index + 1; j < list.commands.size(); ++j) {
-            const eng::DrawCommand2D& c = list.commands[j];
-            if (c.kind == eng::DrawCommand2D::Kind::Text || c.color.a < 0.3f || !sources[j]) continue;
-            if (layerOf(sources[j]) != texts[a].layer || sources[j]->Owner()->Name() == "DragIcon") continue;
-            if (Overlap(texts[a].bounds, c.rect))
-                faults.push_back(PathOf(texts[a].text->Owner()) + " \"" + texts[a].text->PlainText() +
-                                 "\" is covered by " + PathOf(sources[j]->Owner()));
-        }
-    }
-    return faults;
 }
 
 struct GarageCase {
@@ -204,12 +113,6 @@ bool LabelShown() {
     for (const auto& child : labels->Children())
         if (child->ActiveInHierarchy()) return true;
     return false;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += "\n  " + l;
-    return s;
 }
 
 TEST(MainPageLayoutShotTest, EveryGarageSizeInEveryLanguageKeepsItsTextsInsideTheirBoxesAndApart) {
