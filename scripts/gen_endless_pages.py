@@ -29,15 +29,13 @@ import gen_reward_pages as wp  # noqa: E402
 PALE = (0.75, 0.8, 0.9, 1)
 
 
-def amount_row(name, sprite, y):
-    """A picture on the left and its amount beside it."""
-    return rp.node(name + "Row", [rp.rect((420, 70), (0, y))], [
-        rp.node("Icon", [rp.rect((64, 64), (-150, 0)), rp.image(rp.WHITE, sprite, preserveAspect=True)]),
-    ])
-
-
-def amount(name, y):
-    return rp.node(name, [rp.rect((300, 64), (50, y)), rp.text(40, rp.WHITE, True, alignment=3)])
+def amount(name, sprite, y):
+    """One collected amount: its picture on the left and the number beside it (the page finds
+    the number by name)."""
+    return [
+        rp.node(name + "Icon", [rp.rect((64, 64), (-150, y)), rp.image(rp.WHITE, sprite, preserveAspect=True)]),
+        rp.node(name, [rp.rect((300, 64), (50, y)), rp.text(40, rp.WHITE, True, alignment=3)]),
+    ]
 
 
 rp.write_json("UIPrefab/EndlessEndFight.json", rp.page("EndlessEndFight", [
@@ -49,12 +47,9 @@ rp.write_json("UIPrefab/EndlessEndFight.json", rp.page("EndlessEndFight", [
         rp.label("LengthText", (400, 80), (0, 272), 60, rp.WHITE, bold=True),
         rp.label("GetNewCarText", (560, 66), (0, 196), 24, PALE),
         rp.label("youGet", (400, 44), (0, 136), 30, rp.GOLD),
-        amount_row("Gold", "UIAtlas/Common/money", 70),
-        amount("GoldNuns", 70),
-        amount_row("Diamond", "UIAtlas/Common/diamond", -5),
-        amount("DiamondNuns", -5),
-        amount_row("DBF", "UIAtlas/Common/card", -80),
-        amount("DBFNuns", -80),
+        *amount("GoldNuns", "UIAtlas/Common/money", 70),
+        *amount("DiamondNuns", "UIAtlas/Common/diamond", -5),
+        *amount("DBFNuns", "UIAtlas/Common/card", -80),
         rp.node("assistantImage", [rp.rect((420, 50), (0, -150)), rp.image((0.42, 0.25, 0.7, 1))], [
             rp.label("text", (400, 40), (0, 0), 24),
         ], active=False),

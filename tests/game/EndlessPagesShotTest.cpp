@@ -11,7 +11,10 @@
 
 #include "data/ConfKey.h"
 #include "data/PlayerDataHolder.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "frontend/OffscreenView.h"
+#include "garage/UIGameMain.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
 #include "race/RacePages.h"
@@ -52,8 +55,10 @@ void ShootAndCheck(GameHarness& game, const std::string& name) {
     EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
-// The end page after a run of `distance` that collected the race gain as it stands.
+// The end page after a run of `distance` that collected the race gain as it stands (the main page
+// gave way to the race).
 UIEndlessEndFight* ShowEnd(GameHarness& game, float distance) {
+    UIPageMgr::ClosePage<UIGameMain>();
     if (!RaceCarMgr::Instance().GetCurCar()) RaceCarMgr::Instance().CreatePlayerCar(false);
     RaceCarMgr::Instance().GetCurCar()->ResetRunDis(distance);
     RacePages::Show(RacePages::UIEndlessEndFight);
@@ -114,7 +119,12 @@ TEST(EndlessPagesShotTest, BothPagesKeepTheirTextsInsideTheirBoxesInEveryLanguag
         ASSERT_TRUE(game.Drive().Tap("*/Content/Group_V/OKBtn"));
         game.StepSeconds(0.5);
         EXPECT_FALSE(end->IsShowing());
-        EXPECT_TRUE(UIPageMgr::Find("UIGameMain")->IsShowing());
+        ASSERT_TRUE(UIGameMain::Instance()->IsShowing());
+        // The main page shows the record and the tickets left.
+        eng::GameObject* entry = UIGameMain::Instance()->gameObject->Find("centerNode/btnEndless/content");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Find("RecordText")->GetComponent<eng::Text>()->GetText(), "12345m");
+        EXPECT_EQ(entry->Find("Num")->GetComponent<eng::Text>()->GetText(), "0/3");
     }
 }
 
