@@ -4,7 +4,8 @@
 // button and a video that pays a multiple of the reward; a loss offers only the
 // way back to the main page. Payouts fly diamonds to the page's own currency
 // bar, and the flight's end returns to the main page. The reward and the
-// buttons' guard are StageEndReward's; the page binds the widgets.
+// buttons' guard are StageEndReward's, the buttons' switching and the video
+// road EndPageButtons'; the page binds the widgets.
 #pragma once
 
 #include "foundation/Decimal.h"

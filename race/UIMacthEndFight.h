@@ -2,8 +2,8 @@
 // or false. A win shows the reward car boxes (their car, count and rank), advances the match
 // level at once, and offers the reward button and a video that pays a multiple of the boxes; a
 // loss offers only the way back to the main page. Either button closes the page and opens the
-// main page. The reward is MatchEndReward's and the buttons' guard StageEndReward's; the page
-// binds the widgets.
+// main page. The reward is MatchEndReward's, the buttons' guard StageEndReward's, and their
+// switching, the video road and the way back EndPageButtons'; the page binds the widgets.
 #pragma once
 
 #include "race/EndPageButtons.h"
