@@ -161,7 +161,7 @@ void BM_EndlessRaceHeadless(benchmark::State& state) {
         TempDataFolder folder;
         GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 720, 1280);
         eng::Log::SetConsole(false);
-        game.SavePlayerPastTutorial([](PlayerData& p) { p.SetIMapLevel(5); });
+        game.SavePlayerPastTutorial([](PlayerData& p) { p.iMapLevel = 5; });
         if (!game.BootToMainPage({"server.mode=\"embedded\""})) {
             state.SkipWithError("the game did not reach the main page");
             return;
