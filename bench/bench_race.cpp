@@ -5,7 +5,10 @@
 // pickups along them. BM_RaceFrameDraw draws one mid-race frame offscreen at 540 x 960, the car
 // in its first drift with its trails. BM_StageRaceHeadless plays the whole race from the Play tap
 // to the finish and reports milliseconds of wall time per second of race (the boot is not
-// counted). DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture.
+// counted). BM_EndlessRaceHeadless boots a player at stage level 5 with endless tickets, taps
+// Endless and drives ten minutes of game time through the turns of the growing road
+// (EndlessAutoDrive), and reports the wall seconds of those ten minutes. DRIFT_BENCH_PNG=FILE
+// saves the drawn frame as a picture.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,11 +16,13 @@
 #include <memory>
 #include <optional>
 
+#include "data/PlayerData.h"
 #include "engine/log/Log.h"
 #include "frontend/OffscreenView.h"
 #include "race/CarControl.h"
 #include "race/RaceCarMgr.h"
 #include "race/RaceMgr.h"
+#include "tests/common/EndlessAutoDrive.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
@@ -146,5 +151,51 @@ BENCHMARK(BM_StageRaceHeadless)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
+
+// Ten minutes of an endless race at 60 frames a second, the drift button pressed through the
+// race page when a turn is due; the manual time is the wall seconds of the ten minutes.
+void BM_EndlessRaceHeadless(benchmark::State& state) {
+    constexpr int kFrames = 10 * 60 * 60;
+    double wallSeconds = 0, metres = 0;
+    for (auto _ : state) {
+        TempDataFolder folder;
+        GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 720, 1280);
+        eng::Log::SetConsole(false);
+        game.SavePlayerPastTutorial([](PlayerData& p) { p.iMapLevel = 5; });
+        if (!game.BootToMainPage({"server.mode=\"embedded\""})) {
+            state.SkipWithError("the game did not reach the main page");
+            return;
+        }
+        game.StepSeconds(kSettleSeconds);
+        if (!game.Drive().Tap("*/centerNode/btnEndless") || !game.StepUntil(CarRunning, 10)) {
+            state.SkipWithError("the endless race did not start");
+            return;
+        }
+        EndlessAutoDrive autoDrive;
+        const auto wallStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames && CarRunning(); ++i) {
+            if (const auto press = autoDrive.Due(*Car(), *RaceMgr::Inst()->RoadGrids())) {
+                if (*press)
+                    game.Drive().Down(StageAutoDrive::kPressX, StageAutoDrive::kPressY);
+                else
+                    game.Drive().Up(StageAutoDrive::kPressX, StageAutoDrive::kPressY);
+            }
+            game.Step();
+        }
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (!CarRunning()) {
+            state.SkipWithError("the car left the road");
+            return;
+        }
+        metres += RaceCarMgr::Instance().GetRunDistance();
+        state.SetIterationTime(wall);
+        wallSeconds += wall;
+    }
+    const double n = double(state.iterations());
+    state.counters["wall_s"] = wallSeconds / n;
+    state.counters["metres"] = metres / n;
+}
+BENCHMARK(BM_EndlessRaceHeadless)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(2);
 
 }  // namespace

@@ -3,7 +3,10 @@
 // pieces from the warm pool, textures, turn points, lengths and the finish), after hiding the
 // previous layout as a race end does; BM_ReviveLongestLevel lays the same level out again from the
 // middle of the track with a revive grid in front. BM_PoolPrewarm creates the road-piece pool
-// with its 79 pieces. BM_RaceCameraFrameLongestTrack draws one frame of the longest level from the
+// with its 79 pieces. BM_EndlessUpdateWorkingFrame is the endless road's update on a frame where
+// it works (every 100th): the road extended ahead, the passed grids trimmed and a region look
+// checked, for a stand-in car at 24 units a second (40 units per working frame), with no pickups
+// spawned. BM_RaceCameraFrameLongestTrack draws one frame of the longest level from the
 // race camera after a real boot (DRIFT_BENCH_PNG=FILE saves it as a picture).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,7 @@
 #include "garage/UIGameMain.h"
 #include "race/CameraMgr.h"
 #include "race/CameraTarget.h"
+#include "race/EndlessMapCreator.h"
 #include "race/GridBuffer.h"
 #include "race/RaceMgr.h"
 #include "race/StageMapCreator.h"
@@ -107,6 +111,34 @@ void BM_PoolPrewarm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PoolPrewarm)->Unit(benchmark::kMicrosecond);
+
+void BM_EndlessUpdateWorkingFrame(benchmark::State& state) {
+    TrackWorld w;
+    w.game->Rt().Random().Seed(7);
+    EndlessMapCreator road(w.pool.get());
+    float run = 0;
+    uint64_t frame = 0;
+    road.SetRunLength([&run] { return run; });
+    road.SetFrameCount([&frame] { return frame; });
+    road.InitMap();
+    constexpr float kPerWorkingFrame = 24.0f * EndlessMapCreator::kUpdateEveryFrames / 60.0f;
+    // A minute of driving first, so that the road is trimmed as well as extended.
+    for (int i = 0; i < 36; ++i) {
+        run += kPerWorkingFrame;
+        frame += EndlessMapCreator::kUpdateEveryFrames;
+        road.UpdateMap();
+    }
+    const int groupsBefore = road.GroupCount();
+    for (auto _ : state) {
+        run += kPerWorkingFrame;
+        frame += EndlessMapCreator::kUpdateEveryFrames;
+        road.UpdateMap();
+    }
+    state.counters["groups_per_call"] = double(road.GroupCount() - groupsBefore) / double(state.iterations());
+    state.counters["grids"] = double(road.GetMapGrids()->size());
+    state.counters["pieces"] = double(w.pool->DataList().size());
+}
+BENCHMARK(BM_EndlessUpdateWorkingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

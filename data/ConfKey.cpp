@@ -189,6 +189,7 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {speed_descend, K::Float},
         {Max_Card_Num, K::Int},
         {"EndlessMaxStyleNum", K::Int},
+        {cfg_EndlessStartReiviveLength, K::Int},
     };
     return keys;
 }

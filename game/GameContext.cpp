@@ -85,15 +85,17 @@ void GameContext::Wire() {
     UIPageMgr::ShowInterstitial() = [] {
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
     };
-    // The main page's stage and match buttons start races through the race manager of the game
-    // scene. The endless race is not there yet: its slot stays empty, so its button starts
-    // nothing and the garage stays.
+    // The main page's stage, match and endless buttons start races through the race manager of
+    // the game scene.
     GarageLinks::Slots& garage = GarageLinks::Links();
     garage.startNormal = [] {
         if (RaceMgr* race = RaceMgr::Inst()) race->StartNormal();
     };
     garage.startAINormal = [] {
         if (RaceMgr* race = RaceMgr::Inst()) race->StartAINormal();
+    };
+    garage.startEndless = [] {
+        if (RaceMgr* race = RaceMgr::Inst()) race->StartEndless();
     };
     garage.isRacePlaying = [] {
         RaceMgr* race = RaceMgr::Inst();

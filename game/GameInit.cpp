@@ -12,6 +12,7 @@
 #include "garage/UIGameMain.h"
 #include "progression/SpinRecovery.h"
 #include "progression/TaskMgr.h"
+#include "race/EndlessRandom.h"
 #include "race/FogMgr.h"
 #include "race/RaceMgr.h"
 #include "race/SceneObjMgr.h"
@@ -51,6 +52,8 @@ void GameInit::InitManagers() {
     // The pickups' pools are made with the game scene, not inside the first race's start.
     SceneObjMgr::Instance().Prewarm();
     FogMgr::Instance();
+    // The endless road's off-groups: their date window, card cap and ids.
+    EndlessRandom::LoadOffGroupConfig();
     PlayerData& p = PlayerDataHolder::Get();
     if (!p.NewBag()) {
         p.SetNewBag(true);

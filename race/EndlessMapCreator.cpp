@@ -143,11 +143,16 @@ void EndlessMapCreator::RemovePassedGrid() {
         ++passed;
     if (passed == 0) return;
     GridBuffer* buffer = GetGridBuffer();
+    // Each trimmed grid that the road turns after recorded one turn point, the oldest ones kept:
+    // they go with it (the later ones keep their numbers).
+    int turns = 0;
     for (size_t i = 0; i < passed; ++i) {
         MapGrid& grid = *grids[i];
+        if (int(i) + 1 < gridIndex && IsTurn(grid, *grids[i + 1])) ++turns;
         if (buffer && grid.roadTrans.Get()) buffer->RecycleRoad(grid.roadTrans.Get());
         grid.roadTrans.Reset();
     }
+    DropAutoPoints(turns);
     grids.erase(grids.begin(), grids.begin() + std::ptrdiff_t(passed));
     gridIndex = std::max(0, gridIndex - int(passed));
 }
@@ -224,7 +229,7 @@ void EndlessMapCreator::ReviveMap(int deathGridIndex) {
     }
     grids = std::move(kept);
     // The turn points are those of the road laid out now.
-    _autoPoints.clear();
+    ClearAutoPoints();
     NeedDoReviveRoad = true;
     CreateView();
     _continuePos = revive->_position + glm::vec3(-revive->width / 2, 0, GameConst::OriginLength);

@@ -68,7 +68,8 @@ public:
     void ExtendRoad();
     // False when the group picked adds no grid.
     bool AddRegionGroup();
-    // Trims every grid already more than 100 units behind the car.
+    // Trims every grid already more than 100 units behind the car, with the turn points recorded
+    // at them (the later turn points keep their numbers).
     void RemovePassedGrid();
     void CheckWeatherChange();
     float GetRemainLength() const;

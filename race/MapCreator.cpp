@@ -29,7 +29,7 @@ MapCreator::MapCreator(GridBuffer* gridBuffer) : _gridBuffer(gridBuffer), _origi
 MapCreator::~MapCreator() = default;
 
 void MapCreator::InitMap() {
-    _autoPoints.clear();
+    ClearAutoPoints();
     _startPos = glm::vec3(0.0f);
     AmountTotalLength = 0;
     DefaultFinishLength = 0;
@@ -51,8 +51,25 @@ MapGridList* MapCreator::GetMapGrids() {
 }
 
 glm::vec3 MapCreator::GetAutoPoint(int i) const {
+    i -= _autoPointBase;
     if (i < 0 || i >= int(_autoPoints.size())) return glm::vec3(0.0f);
     return _autoPoints[size_t(i)];
+}
+
+void MapCreator::ClearAutoPoints() {
+    _autoPoints.clear();
+    _autoPointBase = 0;
+}
+
+void MapCreator::DropAutoPoints(int n) {
+    n = std::clamp(n, 0, int(_autoPoints.size()));
+    _autoPoints.erase(_autoPoints.begin(), _autoPoints.begin() + n);
+    _autoPointBase += n;
+}
+
+bool MapCreator::IsTurn(const MapGrid& last, const MapGrid& next) {
+    return (last.dir == GridDir::Forward && next.dir == GridDir::Right) ||
+           (last.dir == GridDir::Right && next.dir == GridDir::Forward);
 }
 
 GridBuffer* MapCreator::GetGridBuffer() {
@@ -108,6 +125,7 @@ void MapCreator::AdvanceCursor(const MapGrid& grid, const MapGrid& last, float g
     const bool lastRight = last.dir == GridDir::Right;
     const bool lastForward = last.dir == GridDir::Forward;
     const bool lastAuto = last.dir == GridDir::Auto;
+    if (IsTurn(last, grid)) _autoPoints.push_back(last._position);
     if (grid.dir == GridDir::Right) {
         if (lastRight || lastAuto) {
             _posX -= last.length + gap;
@@ -115,13 +133,11 @@ void MapCreator::AdvanceCursor(const MapGrid& grid, const MapGrid& last, float g
         } else if (lastForward) {
             _posX -= last.width + gap;
             _posZ -= last.length - grid.width;
-            _autoPoints.push_back(last._position);
         }
     } else if (grid.dir == GridDir::Forward) {
         if (lastRight) {
             _posX -= last.length - grid.width;
             _posZ -= last.width + gap;
-            _autoPoints.push_back(last._position);
         } else if (lastForward || lastAuto) {
             _posZ -= last.length + gap;
             if (StartPosSet() && grid.aligne == GridAlign::Right) _posX -= last.width - grid.width;

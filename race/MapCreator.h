@@ -51,9 +51,14 @@ public:
     glm::vec3 GetStartPos() const { return _startPos; }
     glm::vec3 GetContinuePos() const { return _continuePos; }
     float GetStartLength() const { return AxisLength(_startPos.x, _startPos.z); }
-    // The i-th turn point; (0, 0, 0) past the end.
+    // The turn point numbered i (numbered from 0 in layout order since the last reset); (0, 0, 0)
+    // past the end and for a number already dropped.
     glm::vec3 GetAutoPoint(int i) const;
+    // The turn points kept, and the number of the first of them.
     int GetAutoPointCount() const { return int(_autoPoints.size()); }
+    int FirstAutoPoint() const { return _autoPointBase; }
+    // Whether laying `next` after `last` turns the road (a turn point is recorded there).
+    static bool IsTurn(const MapGrid& last, const MapGrid& next);
     float GetCurTotalLength() const { return CurTotalLength; }
     float GetAmountTotalLength() const { return AmountTotalLength; }
     float GetDefaultFinishLength() const { return DefaultFinishLength; }
@@ -98,6 +103,11 @@ protected:
     float _posZ = 0;
     float _posX = 0;
     std::vector<glm::vec3> _autoPoints;
+    int _autoPointBase = 0;  // turn points dropped in front of _autoPoints
+    // No turn points; numbering starts again at 0.
+    void ClearAutoPoints();
+    // Drops the first `n` kept turn points; the others keep their numbers.
+    void DropAutoPoints(int n);
 
 private:
     // Moves the cursor to where `grid` begins after `lastGrid`; records a turn point on a turn.

@@ -22,6 +22,7 @@ void RaceMgr::OnCreated() {
     InstanceOf<RaceMgr>::Set(this);
     isEndless = false;
     m_gridBuffer = std::make_unique<GridBuffer>();
+    endlessMode = std::make_unique<EndlessRaceMode>(m_gridBuffer.get());
     normalMode = std::make_unique<NormalRaceMode>(m_gridBuffer.get());
     IsPlaying = false;
     LinkCarLights();
@@ -43,6 +44,7 @@ void RaceMgr::OnDestroyed() {
     if (WeatherMgr* w = Context::FindOf<WeatherMgr>()) w->SetCarLightSwitch(nullptr);
     curRaceMode = nullptr;
     normalMode.reset();
+    endlessMode.reset();
     m_gridBuffer.reset();
     InstanceOf<RaceMgr>::Clear(this);
 }
@@ -61,6 +63,14 @@ void RaceMgr::StartAINormal() {
     curRaceMode = normalMode.get();
     StartRace();
     AppLogEvent::SendStartPlay(kMatchModeText, PlayerDataHolder::Get().iMatchMapLevel);
+}
+
+void RaceMgr::StartEndless() {
+    isEndless = true;
+    isAIMode = false;
+    curRaceMode = endlessMode.get();
+    StartRace();
+    AppLogEvent::SendStartPlay(kEndlessModeText, 0);
 }
 
 void RaceMgr::StartRace() {

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/Context.h"
 #include "race/CameraMgr.h"
+#include "race/EndlessRaceMode.h"
 #include "race/GridBuffer.h"
 #include "race/MapGrid.h"
 #include "race/NormalRaceMode.h"
@@ -27,6 +28,7 @@ public:
     enum class RaceKind { Stage = 1, Endless = 2, Match = 3 };
     static constexpr const char* kStageModeText = "普通模式";
     static constexpr const char* kMatchModeText = "对战模式";
+    static constexpr const char* kEndlessModeText = "无尽模式";
 
     static RaceMgr* Inst() { return InstanceOf<RaceMgr>::Get(); }
 
@@ -47,6 +49,8 @@ public:
     // A stage race at the player's stage level / a match race at the player's match level.
     void StartNormal();
     void StartAINormal();
+    // An endless race.
+    void StartEndless();
     // Stops the race and lays the track out again for a revive at the death grid index; the
     // start time stays the first start's.
     void Restart(int deathGridIndex);
@@ -81,6 +85,7 @@ public:
 
     RaceMode* CurRaceMode() const { return curRaceMode; }
     NormalRaceMode* NormalMode() const { return normalMode.get(); }
+    EndlessRaceMode* EndlessMode() const { return endlessMode.get(); }
     // System clock ticks (100 ns) of the race start.
     std::int64_t StartPlayTime() const { return m_StartPlayTime; }
 
@@ -91,6 +96,7 @@ private:
     const MapCreator* Creator() const { return curRaceMode ? curRaceMode->GetMapCreator() : nullptr; }
 
     std::unique_ptr<GridBuffer> m_gridBuffer;
+    std::unique_ptr<EndlessRaceMode> endlessMode;
     std::unique_ptr<NormalRaceMode> normalMode;
     RaceMode* curRaceMode = nullptr;
     std::int64_t m_StartPlayTime = 0;

@@ -157,7 +157,17 @@ void SceneObjCoin::Work() {
     if (!car) return;
     vCurCarPos = car->GetTransform().Position();
     vCurCarFwd = car->GetTransform().Forward();
-    if (m_bNeedDisappear && !m_ItemList.empty() &&
+    if (m_ItemList.empty()) {
+        // Nothing to collect (a speed pad): back to the pool once the object itself lies behind the
+        // car and 20 units away, so that the next pad group reuses it. Its anchor lies up to 20
+        // units before it, too early: the pad would go while the car is still on it.
+        const glm::vec3 at = GetGameObject().GetTransform().Position();
+        if (Dot(at - vCurCarPos, vCurCarFwd) < 0 &&
+            Dist2(at, vCurCarPos) >= cfg_DisAppearDis * cfg_DisAppearDis)
+            SetState(SceneObjState::Invail);
+        return;
+    }
+    if (m_bNeedDisappear &&
         Dist2(vCurCarPos, m_ItemList.back().vPos) >= cfg_DisAppearDis * cfg_DisAppearDis) {
         SetState(SceneObjState::Invail);
         return;

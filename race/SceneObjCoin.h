@@ -3,7 +3,8 @@
 // mesh are trigger surfaces the player car touches) or a style object (scenery). Once the race
 // runs it takes the player car, spins its items and collects those the car drives close to after
 // the car has passed the group's anchor; it hides itself once every item is behind the car and
-// the car is 20 units past the last one. A pad group is the SpeedPad the car reads.
+// the car is 20 units past the last one; a pad, which has no items, once it is behind the car and
+// 20 units away. A pad group is the SpeedPad the car reads.
 #pragma once
 
 #include <glm/vec3.hpp>

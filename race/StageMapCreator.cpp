@@ -106,7 +106,7 @@ void StageMapCreator::ReviveMap(int startGridIndex) {
     else
         SetStartGroup(group);
     // The turn points are those of the track laid out now; the first layout's no longer stand on it.
-    _autoPoints.clear();
+    ClearAutoPoints();
     CreateView();
     OnViewCreated();
 }

@@ -142,8 +142,15 @@ void WeatherMgr::UpdateCarLights() {
 void WeatherMgr::TweenLightIntensity(float target) {
     eng::Light* light = m_CurLight.Get();
     if (!light) return;
+    const float before = Lightintensity;
     Lightintensity = light->Intensity();
-    if (std::fabs(Lightintensity - target) <= kIntensityTolerance) return;
+    if (std::fabs(Lightintensity - target) <= kIntensityTolerance) {
+        // No fade. A light variant switched in at its target already (a night light left dim by
+        // an earlier night) is still a change of the light in use: the headlights follow it when
+        // it crosses the night threshold.
+        if ((before <= kCarLightIntensity) != (Lightintensity <= kCarLightIntensity)) UpdateCarLights();
+        return;
+    }
     m_intensityTween.Kill();
     m_intensityTween = eng::Tween::Float(Lightintensity, target, kFadeTime,
                                          [this](float v) {

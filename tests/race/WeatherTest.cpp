@@ -128,6 +128,12 @@ TEST_F(WeatherTest, AFadeReachesTheNightRowAfterThreeSecondsAndOnlyThenSwitchesT
     EXPECT_FLOAT_EQ(LightOf("DayLight")->Intensity(), 1.03f);
     EXPECT_FLOAT_EQ(w.Lightintensity, 1.03f);
     EXPECT_TRUE(headlights.empty());
+
+    // The night light left dim by the first night: the second night needs no fade, and the
+    // headlights go on at once with the switch of the light in use.
+    w.ApplyWeather(4, trackNight, true);
+    EXPECT_FLOAT_EQ(w.Lightintensity, 0.4f);
+    EXPECT_EQ(headlights, std::vector<bool>{true});
 }
 
 TEST_F(WeatherTest, ResetGoesBackToTheGarageLookAtOnceAndKeepsTheSkyColour) {

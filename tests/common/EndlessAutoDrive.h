@@ -1,0 +1,27 @@
+// EndlessAutoDrive: the drift button timed from the live grids of an endless road, which grows
+// ahead and is trimmed behind while the car drives. As StageAutoDrive, each turn starts one arc
+// radius (the car's speed x its drift control) before the next grid's centre line: a press for a
+// turn from -Z toward -X, a release for the turn back toward -Z. It remembers the grid after the
+// last turn it started, so a road laid out again (a revive) needs Reset.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "race/MapGrid.h"
+
+class CarControl;
+
+class EndlessAutoDrive {
+public:
+    // Before a frame: true (press) or false (release) when the car has reached the start of the
+    // next turn on `grids`, which then counts as started; nothing when no turn is due.
+    std::optional<bool> Due(const CarControl& car, const MapGridList& grids);
+    // The road was laid out again: the next turn is the first one on it.
+    void Reset() { m_last = nullptr; }
+    std::size_t Started() const { return m_started; }
+
+private:
+    const MapGrid* m_last = nullptr;  // the grid after the last turn started
+    std::size_t m_started = 0;
+};
