@@ -39,7 +39,10 @@ void Selectable::SetColors(const glm::vec4& normal, const glm::vec4& pressed, co
 void Selectable::ApplyTransition() {
     Graphic* g = m_targetGraphic.Get();
     if (!g || m_transition != SelectableTransition::ColorTint) return;
-    g->SetStateTint(!m_interactable ? m_disabledColor : m_pressed ? m_pressedColor : m_normalColor);
+    // Pressed shows only while the pointer that holds it down is still over it: a finger slid off
+    // lets it go back to normal (and lifting it there clicks nothing).
+    const bool pressedIn = m_pressed && m_hovered;
+    g->SetStateTint(!m_interactable ? m_disabledColor : pressedIn ? m_pressedColor : m_normalColor);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
@@ -52,9 +55,11 @@ void Selectable::OnPointerUp(PointerEventData&) {
 }
 void Selectable::OnPointerEnter(PointerEventData&) {
     m_hovered = true;
+    ApplyTransition();
 }
 void Selectable::OnPointerExit(PointerEventData&) {
     m_hovered = false;
+    ApplyTransition();
 }
 
 void Selectable::OnCreated() {

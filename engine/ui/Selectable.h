@@ -4,7 +4,7 @@
 //
 // The state shows as a colour tint of the target graphic (its state tint, apart from its own
 // colour, which the game sets freely): the normal colour, the pressed colour while a pointer
-// holds the widget down, the disabled colour while it is not interactable. The change is
+// holds the widget down and is over it, the disabled colour while it is not interactable. The change is
 // immediate. Transition None leaves the graphic untouched.
 #pragma once
 

@@ -202,6 +202,22 @@ TEST_F(WidgetsTest, AButtonTintsItsGraphicWhilePressedAndWhenDisabled) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 1));
 
+    // Slid off while held: back to normal, pressed again when it comes back over; let go outside
+    // it clicks nothing.
+    Ui().PointerDown(0, Screen({0, 0}));
+    rt.Step(0.016f);
+    Ui().PointerMove(0, Screen({300, 300}));
+    rt.Step(0.016f);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 1));
+    Ui().PointerMove(0, Screen({10, 0}));
+    rt.Step(0.016f);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(0.5f, 0.25f, 0, 1));
+    Ui().PointerMove(0, Screen({300, 300}));
+    Ui().PointerUp(0, Screen({300, 300}));
+    rt.Step(0.016f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 1));
+
     button->SetInteractable(false);
     EXPECT_EQ(DrawnColor(Ui(), bg), glm::vec4(1, 0.5f, 0, 0.25f));
     Ui().PointerDown(0, Screen({0, 0}));  // a locked button is not pressed in
