@@ -174,12 +174,7 @@ void BM_EndlessRaceHeadless(benchmark::State& state) {
         EndlessAutoDrive autoDrive;
         const auto wallStart = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames && CarRunning(); ++i) {
-            if (const auto press = autoDrive.Due(*Car(), *RaceMgr::Inst()->RoadGrids())) {
-                if (*press)
-                    game.Drive().Down(StageAutoDrive::kPressX, StageAutoDrive::kPressY);
-                else
-                    game.Drive().Up(StageAutoDrive::kPressX, StageAutoDrive::kPressY);
-            }
+            autoDrive.Frame(*Car(), *RaceMgr::Inst()->RoadGrids(), game.Drive());
             game.Step();
         }
         const double wall =

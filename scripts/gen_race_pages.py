@@ -24,21 +24,19 @@ Usage: scripts/gen_race_pages.py [assets folder]   (default: assets/ next to scr
 import os
 import sys
 
-from page_template import CENTER, TOP, WHITE, image, node, page, rect, text
+from page_template import BLUE_SPRITE, CENTER, GOLD, ORANGE_SPRITE, PANEL_SPRITE, TOP, WHITE
+from page_template import image, node, page, rect, text
 from page_template import write_json as write_template
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
 
-GOLD = (1, 0.84, 0.25, 1)
 DARK = (0.04, 0.05, 0.09, 0.72)
 ORANGE = (0.96, 0.58, 0.14, 1)
 GREEN = (0.2, 0.72, 0.36, 1)
 BLUE = (0.24, 0.46, 0.9, 1)
 # The nine-slice pictures of the buttons (by colour) and of the panels.
-BUTTON_SPRITES = {ORANGE: "UIAtlas/Sample/button_orange", GREEN: "UIAtlas/Garage/btn_buy",
-                  BLUE: "UIAtlas/Sample/button_blue"}
-PANEL_SPRITE = "UIAtlas/Sample/panel"
+BUTTON_SPRITES = {ORANGE: ORANGE_SPRITE, GREEN: "UIAtlas/Garage/btn_buy", BLUE: BLUE_SPRITE}
 
 
 def write_json(rel, obj):

@@ -29,25 +29,21 @@ Usage: scripts/gen_reward_pages.py [assets folder]   (default: assets/ next to s
 import os
 import sys
 
-from page_template import TOP, WHITE, image, node, page, rect, text
+from page_template import BLUE_SPRITE, DIM, GOLD, ORANGE_SPRITE, PANEL_SPRITE, TOP, WHITE
+from page_template import image, node, page, rect, text
+from page_template import DIAMOND_SPRITE as DIAMOND
+from page_template import MONEY_SPRITE as MONEY
 from page_template import write_json as write_template
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
 
-GOLD = (1, 0.84, 0.25, 1)
 SOFT = (0.78, 0.83, 0.92, 1)
-DIM = (0.02, 0.03, 0.06, 0.72)
 INSET = (0.08, 0.1, 0.16, 1)
 PURPLE = (0.42, 0.25, 0.7, 1)
 RED = (0.78, 0.22, 0.22, 1)
 
-PANEL_SPRITE = "UIAtlas/Sample/panel"
-ORANGE_SPRITE = "UIAtlas/Sample/button_orange"
-BLUE_SPRITE = "UIAtlas/Sample/button_blue"
-MONEY = "UIAtlas/Common/money"
 DIM_SPRITE = "UIAtlas/Common/popup_dim"
-DIAMOND = "UIAtlas/Common/diamond"
 CLOSE_SPRITE = "UIAtlas/Garage/red_point"
 PLAIN_SPRITE = "UIAtlas/Garage/btn_locked"
 

@@ -20,22 +20,20 @@ import os
 import sys
 
 import page_template as pt
-from page_template import CENTER, WHITE, node, rect
+from page_template import CENTER, GOLD, GREY, WHITE, node, rect
+from page_template import ORANGE_SPRITE as ORANGE
+from page_template import PANEL_SPRITE as PANEL
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
 LEFT = (0, 0.5)
 MIDDLE_CENTER = 4
 
-GOLD = (1, 0.84, 0.25, 1)
-GREY = (0.72, 0.76, 0.84, 1)
 GREEN = (0.45, 0.95, 0.5, 1)
 RED = (1, 0.45, 0.4, 1)
 CLEAR = (1, 1, 1, 0)
 DIMMED = (0.45, 0.45, 0.5, 1)  # a button that cannot be used
 
-PANEL = "UIAtlas/Sample/panel"
-ORANGE = "UIAtlas/Sample/button_orange"
 CLOSE = "UIAtlas/Shop/close"
 LOCK = "UIAtlas/SelectCar/lock"
 SILHOUETTE = "UIAtlas/Shadow/shadow_1"

@@ -29,28 +29,26 @@ import os
 import sys
 
 import page_template as pt
-from page_template import CENTER, TOP, WHITE, node, rect
+from page_template import CENTER, GOLD, GREY, TOP, WHITE, node, rect
+from page_template import BLUE_SPRITE as BLUE
+from page_template import DIAMOND_SPRITE as DIAMOND
+from page_template import DIM as DARK
+from page_template import MONEY_SPRITE as MONEY
+from page_template import ORANGE_SPRITE as ORANGE
+from page_template import PANEL_SPRITE as PANEL
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
 MIDDLE_LEFT = 3
 MIDDLE_CENTER = 4
 
-GOLD = (1, 0.84, 0.25, 1)
-GREY = (0.72, 0.76, 0.84, 1)
-DARK = (0.02, 0.03, 0.06, 0.72)
 SHADE = (0, 0, 0, 0.35)
 
-PANEL = "UIAtlas/Sample/panel"
 ROW = "UIAtlas/Sample/list_item"
-ORANGE = "UIAtlas/Sample/button_orange"
-BLUE = "UIAtlas/Sample/button_blue"
 GREEN = "UIAtlas/Shop/button_green"
 CLOSE = "UIAtlas/Shop/close"
 BADGE = "UIAtlas/Shop/badge"
 RED_POINT = "UIAtlas/Garage/red_point"
-MONEY = "UIAtlas/Common/money"
-DIAMOND = "UIAtlas/Common/diamond"
 
 
 def write_json(rel, obj):

@@ -13,6 +13,17 @@ CENTER = (0.5, 0.5)
 TOP = (0.5, 1)
 WHITE = (1, 1, 1, 1)
 
+# The pages' shared palette: title gold, secondary grey, the popup dimmer, and the nine-slice
+# panel, button and currency pictures.
+GOLD = (1, 0.84, 0.25, 1)
+GREY = (0.72, 0.76, 0.84, 1)
+DIM = (0.02, 0.03, 0.06, 0.72)
+PANEL_SPRITE = "UIAtlas/Sample/panel"
+ORANGE_SPRITE = "UIAtlas/Sample/button_orange"
+BLUE_SPRITE = "UIAtlas/Sample/button_blue"
+MONEY_SPRITE = "UIAtlas/Common/money"
+DIAMOND_SPRITE = "UIAtlas/Common/diamond"
+
 
 def write_json(out, rel, obj):
     path = os.path.join(out, rel)

@@ -2,6 +2,7 @@
 
 #include "race/CarControl.h"
 #include "race/MapCreator.h"
+#include "tests/common/StageAutoDrive.h"
 
 std::optional<bool> EndlessAutoDrive::Due(const CarControl& car, const MapGridList& grids) {
     std::size_t from = 0;
@@ -21,4 +22,11 @@ std::optional<bool> EndlessAutoDrive::Due(const CarControl& car, const MapGridLi
         return press;
     }
     return std::nullopt;
+}
+
+std::optional<bool> EndlessAutoDrive::Frame(const CarControl& car, const MapGridList& grids,
+                                            eng::test::Harness& drive) {
+    const auto press = Due(car, grids);
+    if (press) StageAutoDrive::Press(drive, *press);
+    return press;
 }

@@ -11,12 +11,17 @@
 #include "race/MapGrid.h"
 
 class CarControl;
+namespace eng::test {
+class Harness;
+}
 
 class EndlessAutoDrive {
 public:
     // Before a frame: true (press) or false (release) when the car has reached the start of the
     // next turn on `grids`, which then counts as started; nothing when no turn is due.
     std::optional<bool> Due(const CarControl& car, const MapGridList& grids);
+    // Due, with the drift button pressed or released through `drive` as it says.
+    std::optional<bool> Frame(const CarControl& car, const MapGridList& grids, eng::test::Harness& drive);
     // The road was laid out again: the next turn is the first one on it.
     void Reset() { m_last = nullptr; }
     std::size_t Started() const { return m_started; }

@@ -25,10 +25,14 @@ std::optional<bool> StageAutoDrive::Frame(const CarControl& car, eng::test::Harn
     const float r = car.CurMoveSpeed() * car.DriftControl;
     const float along = turn.press ? at.z : at.x;
     if (along - r > turn.across) return std::nullopt;
-    if (turn.press)
+    Press(drive, turn.press);
+    ++m_next;
+    return turn.press;
+}
+
+void StageAutoDrive::Press(eng::test::Harness& drive, bool press) {
+    if (press)
         drive.Down(kPressX, kPressY);
     else
         drive.Up(kPressX, kPressY);
-    ++m_next;
-    return turn.press;
 }

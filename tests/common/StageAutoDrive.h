@@ -34,6 +34,8 @@ public:
     // Before a frame: presses or releases the button through `drive` when the car has reached the
     // next turn's start, and says which (true: pressed); nothing when no turn is due.
     std::optional<bool> Frame(const CarControl& car, eng::test::Harness& drive);
+    // Presses (true) or releases the drift button through `drive`.
+    static void Press(eng::test::Harness& drive, bool press);
     // How many turns have been started.
     std::size_t Started() const { return m_next; }
     std::size_t Turns() const { return m_turns.size(); }

@@ -126,12 +126,7 @@ TEST_F(EndlessRaceGameTest, ATicketBoughtARecordRunPaidTwiceByTheVideoAndAShorte
         EndlessAutoDrive drive;
         bool shot = false;
         for (int f = 0; f < 60 * 180 && Car() && !Car()->isDie(); ++f) {
-            if (const auto press = drive.Due(*Car(), *RaceMgr::Inst()->RoadGrids())) {
-                if (*press)
-                    game.Drive().Down(StageAutoDrive::kPressX, StageAutoDrive::kPressY);
-                else
-                    game.Drive().Up(StageAutoDrive::kPressX, StageAutoDrive::kPressY);
-            }
+            drive.Frame(*Car(), *RaceMgr::Inst()->RoadGrids(), game.Drive());
             game.Step();
             if (!shot && drive.Started() >= 3) {
                 ASSERT_TRUE(game.Drive().Screenshot(ShotFile("endless_road.png")));
@@ -148,7 +143,7 @@ TEST_F(EndlessRaceGameTest, ATicketBoughtARecordRunPaidTwiceByTheVideoAndAShorte
         ASSERT_TRUE(shot);
         ASSERT_TRUE(Car() && !Car()->isDie());
         // Left to itself the car falls off at the next turn; the revive offer runs out.
-        game.Drive().Up(StageAutoDrive::kPressX, StageAutoDrive::kPressY);
+        StageAutoDrive::Press(game.Drive(), false);
         ASSERT_TRUE(game.StepUntil([] { return Shows(UIPageMgr::Get<UIResurgence>()); }, 30));
         ASSERT_TRUE(game.Drive().Screenshot(ShotFile("revive_offer.png")));
         ASSERT_TRUE(game.StepUntil([] { return Shows(UIPageMgr::Get<UIEndlessEndFight>()); }, 10));
