@@ -41,6 +41,7 @@ namespace {
 
 using services_test::LoopbackServer;
 using services_test::PumpUntil;
+using services_test::RefusedPort;
 using ojson = nlohmann::ordered_json;
 
 constexpr const char* kKey = "Ab3dEf6hIj9kLm2nOp5qRs8tUv1wXy4z";
@@ -261,12 +262,9 @@ TEST_F(GameServerClientTest, DeadServerTakesTheFailurePathWithoutBlockingTheFram
     socklen_t len = sizeof addr;
     getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len);
     const int silentPort = ntohs(addr.sin_port);
-    int closedPort = 0;
-    {
-        LoopbackServer gone;
-        closedPort = gone.Port();
-    }
-    for (int port : {silentPort, closedPort}) {
+    RefusedPort closed;
+    ASSERT_GT(closed.Port(), 0);
+    for (int port : {silentPort, closed.Port()}) {
         SCOPED_TRACE(port);
         eng::LogCapture log;
         UseBase("http://127.0.0.1:" + std::to_string(port) + "/", kKey, /*totalTimeout=*/1.0);

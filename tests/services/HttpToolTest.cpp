@@ -19,6 +19,7 @@ namespace {
 
 using services_test::LoopbackServer;
 using services_test::PumpUntil;
+using services_test::RefusedPort;
 
 class HttpToolTest : public ::testing::Test {
 protected:
@@ -94,13 +95,10 @@ TEST_F(HttpToolTest, ErrorStatusesAndUnreachableHostsTakeTheFailureCallback) {
         res.status = req.path == "/404" ? 404 : 500;
         res.set_content("nope", "text/plain");
     });
-    int deadPort = 0;
-    {
-        LoopbackServer gone;  // a port that was just in use and is now closed
-        deadPort = gone.Port();
-    }
+    RefusedPort dead;
+    ASSERT_GT(dead.Port(), 0);
     for (const std::string& url :
-         {server.Url("/404"), server.Url("/500"), "http://127.0.0.1:" + std::to_string(deadPort) + "/x"}) {
+         {server.Url("/404"), server.Url("/500"), "http://127.0.0.1:" + std::to_string(dead.Port()) + "/x"}) {
         SCOPED_TRACE(url);
         Outcome out;
         tool->Post(url, "{}", Into(out.success), Into(out.failure));

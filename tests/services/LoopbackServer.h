@@ -3,7 +3,11 @@
 // holds (or a real-time budget is spent) while transfers run on worker threads.
 #pragma once
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -77,6 +81,33 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Recorded> m_requests;
     Responder m_responder;
+};
+
+// A loopback port where nothing listens, held for the helper's life: a socket bound to it without
+// listening, so a connection is refused and no other server (a test running beside) can take the
+// port meanwhile, as it could a port closed just before.
+class RefusedPort {
+public:
+    RefusedPort() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (m_socket >= 0 && bind(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            getsockname(m_socket, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            m_port = ntohs(addr.sin_port);
+    }
+    ~RefusedPort() {
+        if (m_socket >= 0) close(m_socket);
+    }
+    RefusedPort(const RefusedPort&) = delete;
+    RefusedPort& operator=(const RefusedPort&) = delete;
+
+    int Port() const { return m_port; }  // 0 when no port could be had
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
 };
 
 // Steps `rt` with 1/60 s frames, sleeping 1 ms of real time between frames, until `done` holds
