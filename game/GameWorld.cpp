@@ -9,7 +9,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/res/Resources.h"
-#include "race/RaceLayers.h"
+#include "race/world/RaceLayers.h"
 
 void GameWorld::RegisterLayers(eng::Runtime& runtime) {
     RaceLayers::Register(runtime.Module<eng::PhysicsWorld>());

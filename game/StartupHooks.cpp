@@ -1,7 +1,7 @@
 // The start-up's calls into later subsystems.
 #include "game/StartupHooks.h"
 
-#include "race/WeatherMgr.h"
+#include "race/world/WeatherMgr.h"
 #include "services/ServerMgr.h"
 
 void StartupHooks::TablesLoaded() {

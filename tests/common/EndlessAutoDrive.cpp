@@ -1,7 +1,7 @@
 #include "tests/common/EndlessAutoDrive.h"
 
-#include "race/CarControl.h"
-#include "race/MapCreator.h"
+#include "race/car/CarControl.h"
+#include "race/track/MapCreator.h"
 #include "tests/common/StageAutoDrive.h"
 
 std::optional<bool> EndlessAutoDrive::Due(const CarControl& car, const MapGridList& grids) {

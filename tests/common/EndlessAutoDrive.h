@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "race/MapGrid.h"
+#include "race/track/MapGrid.h"
 
 class CarControl;
 namespace eng::test {

@@ -12,7 +12,7 @@
 #include "foundation/SaveTool.h"
 #include "foundation/TimerMgr.h"
 #include "game/GameBoot.h"
-#include "garage/UIGameMain.h"
+#include "garage/main/UIGameMain.h"
 
 GameHarness::GameHarness(eng::DateTime start, int width, int height)
     : m_clock(std::make_shared<eng::ManualClock>(start)) {

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "race/CarControl.h"
+#include "race/car/CarControl.h"
 #include "tests/common/Harness.h"
 
 std::vector<StageAutoDrive::Turn> StageAutoDrive::TurnsOf(const MapGridList& grids) {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "race/MapGrid.h"
+#include "race/track/MapGrid.h"
 
 class CarControl;
 namespace eng::test {

@@ -16,7 +16,7 @@
 #include "game/GameInit.h"
 #include "game/SceneMgr.h"
 #include "game/UILoading.h"
-#include "garage/UIGameMain.h"
+#include "garage/main/UIGameMain.h"
 
 namespace {
 

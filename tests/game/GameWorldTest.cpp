@@ -8,9 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "frontend/OffscreenView.h"
-#include "garage/UIGameMain.h"
-#include "race/CameraMgr.h"
-#include "race/WeatherMgr.h"
+#include "garage/main/UIGameMain.h"
+#include "race/world/CameraMgr.h"
+#include "race/world/WeatherMgr.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
 

@@ -10,8 +10,8 @@
 #include "data/PlayerDataHolder.h"
 #include "engine/log/Log.h"
 #include "foundation/SaveTool.h"
-#include "garage/MergeCarMgr.h"
-#include "garage/UIGameMain.h"
+#include "garage/main/UIGameMain.h"
+#include "garage/model/MergeCarMgr.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
 

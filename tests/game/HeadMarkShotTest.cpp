@@ -10,8 +10,8 @@
 #include "data/PlayerData.h"
 #include "engine/render/Camera.h"
 #include "frontend/OffscreenView.h"
-#include "race/CarControl.h"
-#include "race/RaceCarMgr.h"
+#include "race/car/CarControl.h"
+#include "race/car/RaceCarMgr.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
 

@@ -11,7 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "frontend/OffscreenView.h"
-#include "garage/UIGameMain.h"
+#include "garage/main/UIGameMain.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "frontend/InputDriver.h"
 #include "frontend/OffscreenView.h"
-#include "garage/CarPreview.h"
+#include "garage/main/CarPreview.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
 

@@ -3,7 +3,7 @@
 #include <any>
 
 #include "engine/ui/PointerEvent.h"
-#include "garage/UIRecycle.h"
+#include "garage/main/UIRecycle.h"
 #include "tests/data/TableFixture.h"
 #include "tests/garage/GarageFixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/GameTool.h"
 #include "frontend/OffscreenView.h"
-#include "garage/UINewCar.h"
+#include "garage/main/UINewCar.h"
 #include "tests/common/Harness.h"
 #include "tests/garage/GarageFixture.h"
 

@@ -1,6 +1,6 @@
 // The main page's progress rules without the page: which race entries are open, the experience
 // bar and the milestones reported to the ad mediation.
-#include "garage/HomeProgress.h"
+#include "garage/model/HomeProgress.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {

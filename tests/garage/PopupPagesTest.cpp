@@ -7,11 +7,11 @@
 #include "foundation/CommonTool.h"
 #include "foundation/GameTool.h"
 #include "foundation/StartupFlags.h"
-#include "garage/UIExchange.h"
-#include "garage/UIFeedback.h"
-#include "garage/UINewCar.h"
-#include "garage/UIRecycle.h"
-#include "garage/UIUnLockCarReward.h"
+#include "garage/main/UINewCar.h"
+#include "garage/main/UIRecycle.h"
+#include "garage/rewards/UIExchange.h"
+#include "garage/rewards/UIFeedback.h"
+#include "garage/rewards/UIUnLockCarReward.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The main page's race buttons: a race that starts closes the main page; a locked mode or a
 // missing ticket keeps the page and starts nothing.
 #include "GarageFixture.h"
-#include "garage/RaceButtons.h"
+#include "garage/main/RaceButtons.h"
 
 namespace {
 

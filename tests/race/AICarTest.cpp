@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/ConfKey.h"
-#include "race/CarAIControl.h"
-#include "race/NormalRaceMode.h"
-#include "race/RaceLayers.h"
+#include "race/car/CarAIControl.h"
+#include "race/modes/NormalRaceMode.h"
+#include "race/world/RaceLayers.h"
 #include "tests/race/MatchRaceFixture.h"
 
 namespace {

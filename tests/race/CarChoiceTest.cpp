@@ -8,9 +8,9 @@
 #include "data/PlayerDataHolder.h"
 #include "foundation/MessageKeys.h"
 #include "foundation/MessageMgr.h"
-#include "race/CarChoice.h"
-#include "race/CarControl.h"
-#include "race/RaceCarMgr.h"
+#include "race/car/CarControl.h"
+#include "race/car/RaceCarMgr.h"
+#include "race/modes/CarChoice.h"
 #include "tests/race/RaceWorldFixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "foundation/ResourceMgr.h"
-#include "race/PlanShadowItem.h"
-#include "race/RaceCarEffects.h"
+#include "race/car/PlanShadowItem.h"
+#include "race/car/RaceCarEffects.h"
 #include "tests/race/RaceWorldFixture.h"
 
 class CarEffectsTest : public RaceWorldTest {

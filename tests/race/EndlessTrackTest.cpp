@@ -11,8 +11,8 @@
 #include "TrackFixture.h"
 #include "data/ConfigMgr.h"
 #include "data/GameConst.h"
-#include "race/EndlessMapCreator.h"
-#include "race/EndlessRandom.h"
+#include "race/track/EndlessMapCreator.h"
+#include "race/track/EndlessRandom.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "data/PlayerDataHolder.h"
 #include "engine/ui/Text.h"
-#include "race/BillBoard.h"
-#include "race/CarControl.h"
-#include "race/CarHeadInfoMgr.h"
-#include "race/RaceCarMgr.h"
+#include "race/car/CarControl.h"
+#include "race/car/CarHeadInfoMgr.h"
+#include "race/car/RaceCarMgr.h"
+#include "race/world/BillBoard.h"
 #include "tests/race/RaceWorldFixture.h"
 
 namespace {

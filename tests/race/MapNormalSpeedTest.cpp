@@ -7,7 +7,7 @@
 #include "data/ConfKey.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
-#include "race/MapNormalSpeed.h"
+#include "race/track/MapNormalSpeed.h"
 #include "tests/common/GameHarness.h"
 
 class MapNormalSpeedTest : public ::testing::Test {

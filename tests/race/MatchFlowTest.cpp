@@ -8,7 +8,7 @@
 
 #include "data/ConfKey.h"
 #include "engine/store/Prefs.h"
-#include "race/CarControl.h"
+#include "race/car/CarControl.h"
 #include "tests/race/MatchRaceFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "race/RaceProgress.h"
-#include "race/ReviveOffer.h"
-#include "race/StageEndReward.h"
+#include "race/modes/RaceProgress.h"
+#include "race/modes/ReviveOffer.h"
+#include "race/modes/StageEndReward.h"
 
 namespace {
 

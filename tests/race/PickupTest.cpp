@@ -8,10 +8,10 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/physics/BoxCollider.h"
-#include "race/RaceMgr.h"
-#include "race/SceneObjCoin.h"
-#include "race/SceneObjEffect.h"
-#include "race/SceneObjMgr.h"
+#include "race/modes/RaceMgr.h"
+#include "race/world/SceneObjCoin.h"
+#include "race/world/SceneObjEffect.h"
+#include "race/world/SceneObjMgr.h"
 #include "tests/race/RaceWorldFixture.h"
 
 TEST(PickupRules, CoinRewardsAndPadParameters) {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "race/RaceCarMgr.h"
+#include "race/car/RaceCarMgr.h"
 #include "tests/common/GameHarness.h"
 
 namespace {

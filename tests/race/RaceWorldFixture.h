@@ -15,11 +15,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/GameWorld.h"
-#include "race/CameraMgr.h"
-#include "race/CameraTarget.h"
-#include "race/FogMgr.h"
-#include "race/RaceMgr.h"
-#include "race/WeatherMgr.h"
+#include "race/modes/RaceMgr.h"
+#include "race/world/CameraMgr.h"
+#include "race/world/CameraTarget.h"
+#include "race/world/FogMgr.h"
+#include "race/world/WeatherMgr.h"
 #include "tests/common/GameHarness.h"
 
 class StandInCar : public CameraTarget {

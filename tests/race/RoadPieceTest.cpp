@@ -7,8 +7,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/ResourceMgr.h"
-#include "race/GridBuffer.h"
-#include "race/RoadItem.h"
+#include "race/track/GridBuffer.h"
+#include "race/track/RoadItem.h"
 
 namespace {
 

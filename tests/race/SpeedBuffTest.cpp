@@ -5,7 +5,7 @@
 #include <cmath>
 #include <glm/vec3.hpp>
 
-#include "race/SpeedBuff.h"
+#include "race/car/SpeedBuff.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "race/RoadItem.h"
+#include "race/track/RoadItem.h"
 
 namespace {
 

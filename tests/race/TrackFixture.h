@@ -13,9 +13,9 @@
 #include "data/TableReader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/res/Resources.h"
-#include "race/MapCreator.h"
-#include "race/StageMapCreator.h"
-#include "race/TrackComponents.h"
+#include "race/modes/TrackComponents.h"
+#include "race/track/MapCreator.h"
+#include "race/track/StageMapCreator.h"
 #include "tests/common/GameHarness.h"
 
 // An axis-aligned rectangle of the X-Z plane (plus the Y range when read from a collider).
