@@ -17,6 +17,10 @@ set(base_files
   "services/Http.h|#pragma once\n#include \"platform/Ads.h\"\n#include \"data/Table.h\""
   "garage/Main.h|#pragma once"
   "garage/Main.cpp|#include \"Main.h\"\n#include \"ui/Page.h\"\n#include \"services/Http.h\""
+  "garage/model/Slots.h|#pragma once\n#include \"ui/Page.h\""
+  "garage/main/MainPage.h|#pragma once\n#include \"garage/model/Slots.h\""
+  "race/track/Grid.h|#pragma once\n#include \"garage/model/Slots.h\""
+  "race/pages/Hud.h|#pragma once\n#include \"race/track/Grid.h\"\n#include \"garage/main/MainPage.h\""
   "frontend/Window.cpp|#include <SDL2/SDL.h>\n#include \"platform/Ads.h\""
   "server/Store.cpp|#include \"engine/log/Log.h\""
   "tests/AnyTest.cpp|#include \"garage/Main.h\"\n#include <SDL2/SDL.h>")
@@ -33,6 +37,9 @@ set(cases
   "SDL in the engine|engine/render/Back.cpp|#include <vector>\n#include <SDL2/SDL.h>||engine/render/Back.cpp:2: SDL2/SDL.h \\(folder engine/render may not include SDL\\)"
   "server beyond log and store|server/Sim.cpp|#include \"engine/core/Object.h\"||server/Sim.cpp:1: engine/core/Object.h"
   "second of two equal lines|data/Twice.h|#include \"garage/Main.h\"\n#include \"garage/Main.h\"||data/Twice.h:1: .*\ndata/Twice.h:2: "
+  "race subfolders one way|race/track/Up.h|#pragma once\n#include \"race/pages/Hud.h\"||race/track/Up.h:2: race/pages/Hud.h \\(folder race/track may not include folder race/pages\\)"
+  "garage subfolders one way|garage/model/Up.cpp|#include \"garage/main/MainPage.h\"||garage/model/Up.cpp:1: garage/main/MainPage.h \\(folder garage/model may not include folder garage/main\\)"
+  "garage below race|garage/main/Race.cpp|#include \"race/track/Grid.h\"||garage/main/Race.cpp:1: race/track/Grid.h \\(folder garage/main may not include folder race/track\\)"
   "known violation|foundation/Old.cpp|#include \"ui/Page.h\"|foundation/Old.cpp -> ui/Page.h|PASS"
   "stale exception|||# fixed already\nfoundation/Old.cpp -> ui/Page.h|no longer included"
   "bad exception line|||foundation/Old.cpp ui/Page.h|not \"file -> included file\"")
