@@ -1,6 +1,7 @@
 // The main page after a real boot at 540 x 960, over garage sizes (4, 8, 10 and 12 slots) and the
 // four languages of the language table, and once during a drag, with parked cars of different
-// levels and large amounts of coins and diamonds. Pictures go to the temporary folder
+// levels and large amounts of coins and diamonds, and over every slot count a player reaches by
+// levelling up, against the garage frame. Pictures go to the temporary folder
 // "main_page_layout_shots". The check reads the texts of the frame's draw list, measured by the
 // front-end's text layout as the renderer draws them: no text runs out of its own box or its
 // parent's, no two texts of one layer overlap, and no picture drawn later on the same layer
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "data/PlayerData.h"
+#include "data/PlayerDataHolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -192,6 +194,57 @@ TEST(MainPageLayoutShotTest, ADraggedCarAndATipLeaveTheTextsReadable) {
     page.game.Drive().Up(from.x + 120, from.y - 300);
     page.game.Step(2);
     EXPECT_FALSE(first->isDarging);
+}
+
+// A player who levels up from 1 sees the garage grow from 4 slots to 12; at every size the
+// slots stand inside the garage frame, and the frame keeps clear of the race buttons above it
+// and the bottom buttons below it, on the reference phone and on a tall one.
+TEST(MainPageLayoutShotTest, EverySlotCountFromFourToTwelveStandsInsideTheGarageFrame) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TempDataFolder folder;
+        GameHarness game{eng::DateTime(2026, 3, 1, 10, 0, 0), width, height};
+        game.SavePlayerPastTutorial();
+        ASSERT_TRUE(game.BootToMainPage({"server.mode=\"embedded\""}));
+        eng::UiSystem& ui = game.Drive().Ui();
+        UIGameMain* page = UIGameMain::Instance();
+        MergeCarMgr& grid = *page->m_MergeCarMgr;
+        eng::GameObject* frame = page->gameObject->Find("bottomNode/garageFrame");
+        ASSERT_NE(frame, nullptr);
+        const eng::Rect2D box = ui.ScreenRectOf(frame);
+        const eng::Rect2D screen{0, 0, float(width), float(height)};
+        EXPECT_TRUE(Inside(box, screen)) << Describe(box);
+        for (const char* path : {"centerNode/btnFight", "centerNode/btnEndless", "centerNode/btnMatch",
+                                 "bottomNode/btns/btnTrash", "bottomNode/btns/btnSpeed",
+                                 "bottomNode/btns/btnOneKeyBuy", "bottomNode/btns/btnShop"}) {
+            const eng::Rect2D button = ui.ScreenRectOf(page->gameObject->Find(path));
+            EXPECT_FALSE(Overlap(box, button))
+                << path << " " << Describe(button) << " frame " << Describe(box);
+        }
+        std::vector<int> counts;
+        for (int level = 1; level <= 30 && grid.CurGunItemCount < 12; ++level) {
+            PlayerDataHolder::Get().SetiPlayerLv(level);
+            grid.RefreshCarList();
+            if (!counts.empty() && counts.back() == grid.CurGunItemCount) continue;
+            counts.push_back(grid.CurGunItemCount);
+            SCOPED_TRACE(std::to_string(grid.CurGunItemCount) + " slots at level " + std::to_string(level));
+            game.Step();
+            ASSERT_EQ(int(grid.GetItems().size()), grid.CurGunItemCount);
+            for (GunItem* slot : grid.GetItems()) {
+                const eng::Rect2D r = ui.ScreenRectOf(slot->GetRootObject());
+                EXPECT_TRUE(Inside(r, box))
+                    << "slot " << slot->index << " " << Describe(r) << " frame " << Describe(box);
+            }
+            if (grid.CurGunItemCount == 9 && width == kWidth) {
+                EXPECT_TRUE(
+                    game.Drive().Screenshot(ShotFile("9slots_level" + std::to_string(level) + ".png")));
+            }
+        }
+        EXPECT_EQ(counts, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        if (width == kWidth) {
+            EXPECT_TRUE(game.Drive().Screenshot(ShotFile("grown_12slots.png")));
+        }
+    }
 }
 
 }  // namespace
