@@ -4,11 +4,12 @@
 - CountDown.json: the big countdown number "TimeText" in the middle of the screen.
 - UIFight.json: the invisible race page (its "bg" is fully transparent; the drift button
   reads raw touches, so nothing on it takes pointer events).
-- Progress.json: the top strip with the track percent or metres "ProgressText", the
-  speed texts "curValueText" and "maxValueText" and the record text "NewRecordText".
+- Progress.json: the slim top strip with the track percent or metres "ProgressText" and the
+  speed texts "curValueText" and "maxValueText", and the record text "NewRecordText" under it.
 - UIPlayEffect.json: the finish effect page; the effect is put under it when it opens.
-- UIResurgence.json: the revive offer: a panel with the seconds "Time", the shrinking
-  bar "ImageY" (a filled image) and the button "ResurgenceBtn" with its "Text".
+- UIResurgence.json: the revive offer: a panel with the title "Title", the seconds "Time",
+  the shrinking bar "ImageY" (a filled image), the line "Desc" and the button "ResurgenceBtn"
+  with its video mark and "Text".
 - EndFight.json: the stage end page: the "bg" fade and the "Content" panel with the
   title, level, diamond reward, the two buttons in "Group_V", the hint "Desc" and the
   car-model badge "assistantImage".
@@ -31,7 +32,9 @@ from page_template import write_json as write_template
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
 
-DARK = (0.04, 0.05, 0.09, 0.72)
+STRIP = (0.04, 0.05, 0.09, 0.5)
+SOFT = (0.78, 0.83, 0.92, 1)
+VIDEO_SPRITE = "UIAtlas/Common/video"
 ORANGE = (0.96, 0.58, 0.14, 1)
 GREEN = (0.2, 0.72, 0.36, 1)
 BLUE = (0.24, 0.46, 0.9, 1)
@@ -66,23 +69,38 @@ write_json("UIPrefab/UIFight.json", page("UIFight", [
     node("bg", [rect(stretch=True), image((0, 0, 0, 0))]),
 ]))
 
+# A slim strip along the top edge: the percent (or metres) in the middle and the two speeds on
+# either side, shrunk to fit in the longer languages; the road ahead stays in view below it. The
+# record text shows under the strip, on its own, only while a record run goes on.
+def fitted(font, color=WHITE):
+    return dict(text(font, color), bestFit=True, minFontSize=14)
+
+
 write_json("UIPrefab/Progress.json", page("Progress", [
-    node("Top", [rect((680, 190), (0, -120), TOP), image(DARK)], [
-        label("ProgressText", (300, 80), (0, 40), 60, WHITE, bold=True),
-        label("curValueText", (320, 40), (-160, -30), 26),
-        label("maxValueText", (320, 40), (160, -30), 26, GOLD),
-        label("NewRecordText", (400, 44), (0, -70), 32, GOLD, bold=True),
+    node("Top", [rect((720, 60), (0, -30), TOP), image(STRIP)], [
+        label("ProgressText", (180, 56), (0, 0), 40, WHITE, bold=True),
+        node("curValueText", [rect((250, 40), (-225, 0)), fitted(22)]),
+        node("maxValueText", [rect((250, 40), (225, 0)), fitted(22, GOLD)]),
+        label("NewRecordText", (400, 44), (0, -58), 32, GOLD, bold=True),
     ]),
 ]))
 
 write_json("UIPrefab/UIPlayEffect.json", page("UIPlayEffect", []))
 
+# The revive offer: the title in the panel's band, the seconds and the shrinking bar, the line
+# that says what the button does, and the button with the video mark before its label.
 write_json("UIPrefab/UIResurgence.json", page("UIResurgence", [
-    node("Panel", [rect((560, 520), (0, 60)), panel()]),
-    label("Time", (240, 200), (0, 170), 150, GOLD, bold=True),
-    node("ImageBack", [rect((440, 36), (0, 20)), image((0.28, 0.3, 0.36, 1))]),
-    node("ImageY", [rect((440, 36), (0, 20)), image(GOLD, imageType=3, fillMethod=0, fillAmount=1)]),
-    button("ResurgenceBtn", (340, 110), (0, -110), GREEN, 40),
+    node("Panel", [rect((560, 600), (0, 40)), panel()]),
+    label("Title", (500, 64), (0, 295), 40, GOLD, bold=True),
+    label("Time", (240, 160), (0, 170), 130, GOLD, bold=True),
+    node("ImageBack", [rect((440, 36), (0, 60)), image((0.28, 0.3, 0.36, 1))]),
+    node("ImageY", [rect((440, 36), (0, 60)), image(GOLD, imageType=3, fillMethod=0, fillAmount=1)]),
+    node("Desc", [rect((500, 76), (0, -20)), dict(text(26, SOFT), bestFit=True, minFontSize=18)]),
+    node("ResurgenceBtn", [rect((340, 110), (0, -150)), image(WHITE, BUTTON_SPRITES[GREEN], raycast=True, imageType=1),
+                           {"type": "Button"}], [
+        node("Video", [rect((56, 56), (-118, 2)), image(WHITE, VIDEO_SPRITE, preserveAspect=True)]),
+        node("Text", [rect((240, 90), (40, 0)), dict(text(40, bold=True), bestFit=True, minFontSize=26)]),
+    ]),
 ]))
 
 write_json("UIPrefab/EndFight.json", page("EndFight", [

@@ -41,6 +41,8 @@ void UIResurgence::OnLoaded(eng::GameObject* go) {
     m_TimeText = FindWidget<eng::Text>("Time");
     m_ScheduleImage = FindWidget<eng::Image>("ImageY");
     GameTool::SetLocalText(FindWidget<eng::Text>("ResurgenceBtn/Text"), "Resurgence");
+    GameTool::SetLocalText(FindWidget<eng::Text>("Title"), "ResurgenceTitle");
+    GameTool::SetLocalText(FindWidget<eng::Text>("Desc"), "ResurgenceDesc");
 }
 
 void UIResurgence::Active() {

@@ -1,12 +1,14 @@
 // The race pages after a real boot, from the main page's Play button on: the countdown over the
 // stage track, the progress strip once the race runs, the revive offer, the stage end page and
-// the stage hint. Pictures go to the temporary folder "race_page_shots"; the checks read their
-// pixels where each page draws its own colours.
+// the stage hint; and the strip and the offer in every language. Pictures go to the temporary folder
+// "race_page_shots"; the checks read their pixels where each page draws its own colours.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "data/PlayerData.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "frontend/OffscreenView.h"
@@ -19,6 +21,7 @@
 #include "race/pages/UIResurgence.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TextLayoutCheck.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -69,14 +72,16 @@ TEST(RacePagesShotTest, PlayOpensTheCountdownThenTheRaceAndEachPageDrawsItsWidge
     ASSERT_TRUE(progress && progress->IsShowing());
     EXPECT_FALSE(count->IsShowing());
     Shoot(game, "progress.png");
-    // The dark strip at the top behind the texts.
-    const glm::u8vec4 strip = view.Pixel(60, 60);
-    EXPECT_LT(strip.r + strip.g + strip.b, 200);
+    // A slim strip along the top edge, with the percent in it: the road ahead stays in view.
+    const eng::Rect2D strip = game.Drive().Ui().ScreenRectOf(progress->gameObject->Find("Top"));
+    EXPECT_EQ(strip.y, 0);
+    EXPECT_LE(strip.h, 0.05f * 1280);
+    EXPECT_TRUE(progress->m_ProgressText->GetText().ends_with("%"));
 
     UIPageMgr::ShowPage<UIResurgence>(std::any(0));
     game.StepSeconds(1.2);
     Shoot(game, "resurgence.png");
-    const glm::u8vec4 button = view.Pixel(215, 750);  // the green revive button, left of its label
+    const glm::u8vec4 button = view.Pixel(203, 800);  // the green revive button, left of its video mark
     EXPECT_GT(button.g, button.r + 60);
     game.StepSeconds(2.0);  // the offer runs out: the race is lost
 
@@ -95,6 +100,46 @@ TEST(RacePagesShotTest, PlayOpensTheCountdownThenTheRaceAndEachPageDrawsItsWidge
     const glm::u8vec4 play = view.Pixel(360, 1060);  // the play button after its fade
     EXPECT_GT(play.r, 200);
     EXPECT_LT(play.b, 120);
+}
+
+// At 540 x 960 in every language, on a stage whose speeds are shown: the progress strip holds the
+// percent and both speeds, and the revive offer its title, the line that says the button plays a
+// video, and the button; every text stays inside its box and apart from the others.
+TEST(RacePagesShotTest, TheProgressStripAndTheReviveOfferReadInEveryLanguage) {
+    using namespace TextLayoutCheck;
+    for (const char* language : {"ChineseSimplified", "English", "French", "Russian"}) {
+        SCOPED_TRACE(language);
+        TempDataFolder folder;
+        GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+        game.SetDeviceLanguage(language);
+        game.SavePlayerPastTutorial([](PlayerData& p) {
+            p.iMapLevel = 8;  // inside "trends_scope": the speeds are shown
+            p.fLastSpeed = 123.45f;
+            p.fMaxHistorySpeed = 234.56f;
+        });
+        ASSERT_TRUE(game.BootToMainPage({"server.mode=\"embedded\""}));
+        UIGameMain::Instance()->OnClickFight();
+        game.StepSeconds(2.0);
+        auto* progress = UIPageMgr::Get<UIProgress>();
+        ASSERT_TRUE(progress && progress->IsShowing());
+        EXPECT_FALSE(progress->m_CurText->GetText().empty());
+        EXPECT_FALSE(progress->m_maxText->GetText().empty());
+        const std::string lang(language);
+        EXPECT_TRUE(game.Drive().Screenshot(ShotFile("progress_" + lang + ".png")));
+        const auto strip = TextFaults(game);
+        EXPECT_TRUE(strip.empty()) << Joined(strip);
+
+        UIPageMgr::ShowPage<UIResurgence>(std::any(0));
+        game.StepSeconds(0.5);
+        auto* revive = UIPageMgr::Get<UIResurgence>();
+        for (const char* path : {"Title", "Desc", "ResurgenceBtn/Text"}) {
+            const eng::Text* text = revive->gameObject->Find(path)->GetComponent<eng::Text>();
+            EXPECT_FALSE(text->GetText().empty()) << path;
+        }
+        EXPECT_TRUE(game.Drive().Screenshot(ShotFile("resurgence_" + lang + ".png")));
+        const auto offer = TextFaults(game);
+        EXPECT_TRUE(offer.empty()) << Joined(offer);
+    }
 }
 
 }  // namespace
