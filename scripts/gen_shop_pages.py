@@ -6,7 +6,8 @@
   and a "Label"; the card tab also has its red point "toggleRedPoint"), the car list "Car"
   and the card list "Other". Each list is a recycled list: a scroll view ("ScrollView",
   "OtherScrollView") carrying a VerticalScrollMove over its viewport's "Content", whose one
-  child "Item" is the row template (a car row or a card row).
+  child "Item" is the row template (a car row or a card row); a car row's buy button carries
+  the grey padlocked face "Locked" that covers it while the car is not for sale.
 - UINewCar.json: the new car popup: the car's silhouette, name, handling and the diamonds a
   video gives, with the get and video buttons in "group_v".
 - UIRecycle.json: the sell confirmation of the last car: the car, its name and level, and the
@@ -49,6 +50,8 @@ GREEN = "UIAtlas/Shop/button_green"
 CLOSE = "UIAtlas/Shop/close"
 BADGE = "UIAtlas/Shop/badge"
 RED_POINT = "UIAtlas/Garage/red_point"
+LOCKED = "UIAtlas/Garage/btn_locked"
+LOCK = "UIAtlas/SelectCar/lock"
 
 
 def write_json(rel, obj):
@@ -127,6 +130,10 @@ def car_row():
         button("UIShopButton", (200, 88), (196, 0), ORANGE, [
             picture("DiamondIcon", (44, 44), (-70, 0), MONEY),
             label("priceText", (140, 60), (24, 0), 26, WHITE, bold=True),
+            # A car not for sale yet: a grey face with a padlock over the whole button.
+            node("Locked", [rect((206, 94), (0, -1)), pt.image(WHITE, LOCKED, imageType=1)], [
+                picture("Lock", (48, 48), (0, 3), LOCK),
+            ], active=False),
         ]),
         button("UIVideoButton", (200, 88), (196, 0), GREEN, [
             label("priceText", (180, 60), (0, 0), 30, WHITE, bold=True),

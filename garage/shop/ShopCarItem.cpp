@@ -33,6 +33,7 @@ void ShopCarItem::Init(eng::GameObject* go) {
     shopButton = Widget<eng::Button>(go, "UIShopButton");
     priceText = Widget<eng::Text>(go, "UIShopButton/priceText");
     diamondIconImg = Widget<eng::Image>(go, "UIShopButton/DiamondIcon");
+    m_LockedObj = go ? go->Find("UIShopButton/Locked") : nullptr;
     _VideoBtn = Widget<eng::Button>(go, "UIVideoButton");
     m_DescText = Widget<eng::Text>(go, "descText");
     if (m_DiscountText) m_DiscountText->SetText("Discount");
@@ -70,6 +71,7 @@ void ShopCarItem::SetIndex(int index) {
     if (m_DiscountObj) m_DiscountObj->SetActive(row->badgeShown);
     if (m_ValueText) m_ValueText->SetText(row->badgeText);
     Show(m_DescText, row->lockShown);
+    if (m_LockedObj) m_LockedObj->SetActive(row->lockShown);
     Show(_VideoBtn, row->videoShown);
 }
 

@@ -32,6 +32,7 @@ public:
     eng::Ref<eng::Image> iconImg, diamondIconImg;
     eng::Ref<eng::Button> shopButton, _VideoBtn;
     eng::Ref<eng::GameObject> m_DiscountObj;
+    eng::Ref<eng::GameObject> m_LockedObj;  // the padlocked face over the buy button of a car not for sale
     ShopCarState curState = ShopCarState::UnLock;
     CarCfg carData;
     CacheCarData m_CacheCarData;

@@ -1,9 +1,9 @@
 // The shop and the new car popup in the real game at 540 x 960, played through its input: the
-// shop button, a car bought from the car list, a card bought from the card tab, the close button;
-// two cars merged into a new top car, whose popup pays its diamonds for a watched video (the
-// desktop stand-in's video page) and closes when they have flown; the last car dropped on the bin
-// asks first; the token recycle pays. After quitting, the saved state holds every effect. Pictures go to the
-// temporary folder "shop_shots".
+// shop button, the car list with the cars not for sale padlocked, a car bought from it, a card bought from
+// the card tab, the close button; two cars merged into a new top car, whose popup pays its diamonds for a
+// watched video (the desktop stand-in's video page) and closes when they have flown; the last car dropped on
+// the bin asks first; the token recycle pays. After quitting, the saved state holds every effect. Pictures go
+// to the temporary folder "shop_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "data/ConfKey.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "foundation/SaveTool.h"
 #include "garage/main/UIGameMain.h"
 #include "garage/main/UINewCar.h"
@@ -70,6 +71,18 @@ TEST(ShopGameTest, APlayerBuysACarAndACardAndTakesTheNewCarsDiamonds) {
         UIShop* shop = UIPageMgr::Get<UIShop>();
         ASSERT_TRUE(Shows(shop));
         ASSERT_TRUE(drive.Screenshot(Shot("shop_cars.png")));
+        // Cars not for sale yet show their buy button padlocked; the first car's is free of it.
+        int locked = 0, open = 0;
+        for (const auto& row :
+             shop->gameObject->Find("Content/Car/ScrollView/Viewport/Content")->Children()) {
+            if (!row->ActiveSelf()) continue;
+            const bool padlocked = row->Find("UIShopButton/Locked")->ActiveSelf();
+            EXPECT_EQ(padlocked, row->Find("descText")->ActiveSelf())
+                << row->Find("Id")->GetComponent<eng::Text>()->GetText();
+            (padlocked ? locked : open) += 1;
+        }
+        EXPECT_GT(locked, 0);
+        EXPECT_GT(open, 0);
         const Decimal price = EarningsMgr::GetDiscountedCarPrice(1);
         ASSERT_TRUE(drive.Tap("*/ScrollView/Viewport/Content/Item/UIShopButton"));
         EXPECT_EQ(p.buyCarsNum[0], 1);
