@@ -39,7 +39,7 @@ def amount(name, sprite, y):
 
 
 rp.write_json("UIPrefab/EndlessEndFight.json", rp.page("EndlessEndFight", [
-    rp.node("bg", [rp.rect(stretch=True), rp.image((0.02, 0.03, 0.06, 1), raycast=True)]),
+    rp.dimmer(),
     rp.node("Content", [rp.rect((620, 860), (0, 0)), rp.panel()], [
         rp.label("TitleText", (440, 90), (0, 350), 52, rp.GOLD, bold=True),
         rp.node("Image", [rp.rect((84, 84), (250, 350)), rp.image(rp.WHITE, "UIAtlas/Common/record",

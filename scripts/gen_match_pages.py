@@ -7,7 +7,7 @@
   hint "Desc" and the two buttons in "Group_V".
 - UIGuideMatchFight.json: the hint before the first match race: the title "TitleLabel",
   one row for the speed-up pads ("NameSpeedUp", "speedUpDesc") and one for the slow-down
-  pads ("NameSpeedDown", "speedDownDesc"), each with a coloured mark, and the button
+  pads ("NameSpeedDown", "speedDownDesc"), each with its pad's picture, and the button
   "btnOk" with its "Text".
 
 The widget helpers and colours are those of gen_race_pages.py (imported; importing it
@@ -27,7 +27,7 @@ PAD_UP = (0.2, 0.8, 0.4, 1)
 PAD_DOWN = (0.9, 0.3, 0.25, 1)
 
 rp.write_json("UIPrefab/MacthEndFight.json", rp.page("MacthEndFight", [
-    rp.node("bg", [rp.rect(stretch=True), rp.image((0.02, 0.03, 0.06, 1), raycast=True)]),
+    rp.dimmer(),
     rp.node("Content", [rp.rect((620, 800), (0, 0)), rp.panel()], [
         rp.label("TitleText", (560, 90), (0, 320), 56, rp.GOLD, bold=True),
         rp.label("LevelText", (400, 50), (0, 240), 34),
@@ -50,21 +50,21 @@ rp.write_json("UIPrefab/MacthEndFight.json", rp.page("MacthEndFight", [
 ]))
 
 
-def pad_row(name, desc, y, color):
-    """The mark, name and description of one kind of pad, at the page's root (the page finds
-    them by name)."""
+def pad_row(name, desc, y, color, sprite):
+    """The picture, name and description of one kind of pad, at the page's root (the page finds
+    them by name): the pad drawn as it lies on the road, its arrow showing what it does."""
     return [
-        rp.node(name + "Mark", [rp.rect((64, 64), (-150, y + 40)), rp.image(color)]),
+        rp.node(name + "Mark", [rp.rect((112, 112), (-175, y + 40)), rp.image(rp.WHITE, sprite, preserveAspect=True)]),
         rp.label(name, (300, 56), (40, y + 40), 34, color, bold=True),
-        rp.label(desc, (520, 80), (0, y - 40), 26, PALE),
+        rp.label(desc, (520, 76), (0, y - 50), 26, PALE),
     ]
 
 
 rp.write_json("UIPrefab/UIGuideMatchFight.json", rp.page("UIGuideMatchFight", [
-    rp.node("bg", [rp.rect(stretch=True), rp.image((0.02, 0.03, 0.06, 0.75), raycast=True)]),
+    rp.dimmer(),
     rp.node("Panel", [rp.rect((620, 640), (0, 0)), rp.panel()]),
     rp.label("TitleLabel", (540, 80), (0, 250), 48, rp.GOLD, bold=True),
-    *pad_row("NameSpeedUp", "speedUpDesc", 100, PAD_UP),
-    *pad_row("NameSpeedDown", "speedDownDesc", -80, PAD_DOWN),
+    *pad_row("NameSpeedUp", "speedUpDesc", 100, PAD_UP, "UIAtlas/Race/pad_up"),
+    *pad_row("NameSpeedDown", "speedDownDesc", -80, PAD_DOWN, "UIAtlas/Race/pad_down"),
     rp.button("btnOk", (300, 100), (0, -240), rp.GREEN, 36),
 ]))

@@ -26,7 +26,7 @@ import os
 import sys
 
 from page_template import BLUE_SPRITE, CENTER, GOLD, ORANGE_SPRITE, PANEL_SPRITE, TOP, WHITE
-from page_template import image, node, page, rect, text
+from page_template import dimmer, image, node, page, rect, text
 from page_template import write_json as write_template
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -104,7 +104,7 @@ write_json("UIPrefab/UIResurgence.json", page("UIResurgence", [
 ]))
 
 write_json("UIPrefab/EndFight.json", page("EndFight", [
-    node("bg", [rect(stretch=True), image((0.02, 0.03, 0.06, 1), raycast=True)]),
+    dimmer(),
     node("Content", [rect((620, 760), (0, 0)), panel()], [
         label("TitleText", (560, 90), (0, 300), 56, GOLD, bold=True),
         label("LevelText", (400, 50), (0, 220), 34),

@@ -31,6 +31,7 @@ import sys
 
 from page_template import BLUE_SPRITE, DIM, GOLD, ORANGE_SPRITE, PANEL_SPRITE, TOP, WHITE
 from page_template import image, node, page, rect, text
+from page_template import dimmer as dim
 from page_template import DIAMOND_SPRITE as DIAMOND
 from page_template import MONEY_SPRITE as MONEY
 from page_template import write_json as write_template
@@ -43,7 +44,6 @@ INSET = (0.08, 0.1, 0.16, 1)
 PURPLE = (0.42, 0.25, 0.7, 1)
 RED = (0.78, 0.22, 0.22, 1)
 
-DIM_SPRITE = "UIAtlas/Common/popup_dim"
 CLOSE_SPRITE = "UIAtlas/Garage/red_point"
 PLAIN_SPRITE = "UIAtlas/Garage/btn_locked"
 
@@ -69,11 +69,6 @@ def button(name, size, position, sprite, children, color=WHITE):
 def close_button(name, position):
     """A round red close button (the ringed red point, sliced) with a cross drawn as a text."""
     return button(name, (76, 76), position, CLOSE_SPRITE, [label("X", (60, 60), (0, 0), 38, bold=True, value="X")])
-
-
-def dim():
-    # White over a see-through dark sprite: the page's fade tweens the image's own alpha to 1.
-    return node("bg", [rect(stretch=True), image(WHITE, DIM_SPRITE, raycast=True)])
 
 
 def panel(size, position=(0, 0)):

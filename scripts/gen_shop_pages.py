@@ -33,7 +33,6 @@ import page_template as pt
 from page_template import CENTER, GOLD, GREY, TOP, WHITE, node, rect
 from page_template import BLUE_SPRITE as BLUE
 from page_template import DIAMOND_SPRITE as DIAMOND
-from page_template import DIM as DARK
 from page_template import MONEY_SPRITE as MONEY
 from page_template import ORANGE_SPRITE as ORANGE
 from page_template import PANEL_SPRITE as PANEL
@@ -90,7 +89,7 @@ def popup(name, content_size, children, content_position=(0, 0)):
     """A page with the fading "bg" over the screen (it takes the taps under the page) and the
     scaling "Content" panel."""
     return node(name, [rect(stretch=True)], [
-        node("bg", [rect(stretch=True), image(color=DARK, raycast=True)]),
+        pt.dimmer(),
         node("Content", [rect(content_size, content_position), image(PANEL)], children),
     ])
 
@@ -225,7 +224,7 @@ write_json("UIPrefab/UIFeedback.json", popup("UIFeedback", (620, 820), [
 ], content_position=(0, -40)))
 
 write_json("UIPrefab/UIUnLockCarReward.json", node("UIUnLockCarReward", [rect(stretch=True)], [
-    node("bg", [rect(stretch=True), image(color=DARK, raycast=True)]),
+    pt.dimmer(),
     picture("Panel", (560, 520), (0, 0), PANEL),
     label("TitleLabel", (400, 96), (-10, 176), 34, GOLD, bold=True),
     button("ClosBtn", (76, 76), (242, 222), CLOSE),

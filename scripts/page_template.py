@@ -13,11 +13,12 @@ CENTER = (0.5, 0.5)
 TOP = (0.5, 1)
 WHITE = (1, 1, 1, 1)
 
-# The pages' shared palette: title gold, secondary grey, the popup dimmer, and the nine-slice
-# panel, button and currency pictures.
+# The pages' shared palette: title gold, secondary grey, a dark see-through shade, the popup
+# dimmer's picture, and the nine-slice panel, button and currency pictures.
 GOLD = (1, 0.84, 0.25, 1)
 GREY = (0.72, 0.76, 0.84, 1)
 DIM = (0.02, 0.03, 0.06, 0.72)
+DIM_SPRITE = "UIAtlas/Common/popup_dim"
 PANEL_SPRITE = "UIAtlas/Sample/panel"
 ORANGE_SPRITE = "UIAtlas/Sample/button_orange"
 BLUE_SPRITE = "UIAtlas/Sample/button_blue"
@@ -60,6 +61,13 @@ def node(name, components, children=None, active=True):
     if children:
         n["children"] = list(children)
     return n
+
+
+def dimmer():
+    """The "bg" every popup dims the screen behind it with, taking the taps its panel leaves.
+    White over the see-through dark picture: the page's fade tweens the image's own alpha
+    from 0 to 1, so the picture alone decides how dark the page behind gets."""
+    return node("bg", [rect(stretch=True), image(WHITE, DIM_SPRITE, raycast=True)])
 
 
 def page(name, children, extra=()):

@@ -4,10 +4,14 @@
 // watched to its end on the desktop stand-in, an hour away collected on the offline page, a car
 // bought in the shop, and the new car popup's diamonds for a video after a merge to car 2. The
 // saved state after quitting holds each effect. Each other reward page is then opened after a
-// real boot and drawn. The pictures go to /tmp/reward_shots.
+// real boot and drawn; every popup dims the garage behind it with the one dimmer. The pictures go
+// to /tmp/reward_shots.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/PlayerData.h"
@@ -24,6 +28,8 @@
 #include "garage/rewards/UIOfflineMoney.h"
 #include "garage/rewards/UISpeed.h"
 #include "garage/shop/UIShop.h"
+#include "race/pages/UIEndFight.h"
+#include "race/pages/UIGuideMatchFight.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/SourceTree.h"
 #include "tests/common/TempDataFolder.h"
@@ -131,6 +137,76 @@ TEST(RewardPagesGameTest, EachRewardPageDrawsItsPanelOverTheDimmedGarage) {
         else
             EXPECT_LT(now, before);
         UIPageMgr::ClosePage(s.page);
+        game.StepSeconds(0.5);
+    }
+}
+
+// The pages' templates: every full-screen "bg" that takes the taps behind a page is the one
+// dimmer picture under a white image (the loading screen alone covers the screen on purpose).
+TEST(RewardPagesGameTest, EveryPopupTemplateDimsWithTheOneDimmer) {
+    int popups = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(DRIFT_SOURCE_DIR) / "assets/UIPrefab")) {
+        if (entry.path().extension() != ".json" || entry.path().stem() == "UILoading") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json page = nlohmann::json::parse(in);
+        for (const auto& child : page.value("children", nlohmann::json::array())) {
+            if (child.value("name", "") != "bg") continue;
+            const nlohmann::json* rect = nullptr;
+            const nlohmann::json* image = nullptr;
+            for (const auto& c : child["components"]) {
+                if (c["type"] == "RectTransform") rect = &c;
+                if (c["type"] == "Image") image = &c;
+            }
+            if (!rect || !image || !image->value("raycastTarget", false)) continue;
+            if ((*rect)["anchorMin"] != nlohmann::json({0, 0}) ||
+                (*rect)["anchorMax"] != nlohmann::json({1, 1}))
+                continue;
+            ++popups;
+            EXPECT_EQ(image->value("sprite", ""), "UIAtlas/Common/popup_dim") << entry.path().filename();
+            EXPECT_EQ((*image)["color"], nlohmann::json({1, 1, 1, 1})) << entry.path().filename();
+        }
+    }
+    EXPECT_GE(popups, 18);
+}
+
+// Every popup dims what is behind it with the one see-through dimmer: the shop, the new car popup
+// and the race's end page and match hint leave the garage as dim as the free-coins popup does, and
+// none blacks it out.
+TEST(RewardPagesGameTest, EveryPopupDimsThePageBehindItTheSameWay) {
+    TempDataFolder folder;
+    GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+    game.SavePlayerPastTutorial();
+    ASSERT_TRUE(game.BootToMainPage());
+    eng::frontend::OffscreenView& view = game.Drive().View();
+    auto corner = [&] {
+        view.Render(game.Rt());
+        const glm::u8vec4 p = view.Pixel(20, 940);  // the garage floor's bottom edge, outside every panel
+        return p.r + p.g + p.b;
+    };
+    const int before = corner();
+    UIPageMgr::ShowPage<UIFreeMoney>();
+    game.StepSeconds(0.5);
+    const int dimmed = corner();
+    EXPECT_LT(dimmed, before * 2 / 3);
+    EXPECT_GT(dimmed, before / 5);
+    UIPageMgr::ClosePage<UIFreeMoney>();
+    game.StepSeconds(0.5);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } popups[] = {
+        {"UIShop", [] { UIPageMgr::ShowPage<UIShop>(); }},
+        {"UINewCar", [] { UIPageMgr::ShowPage<UINewCar>(); }},
+        {"UIEndFight", [] { UIPageMgr::ShowPage<UIEndFight>(std::any(true)); }},
+        {"UIGuideMatchFight", [] { UIPageMgr::ShowPage<UIGuideMatchFight>(); }},
+    };
+    for (const auto& popup : popups) {
+        SCOPED_TRACE(popup.name);
+        popup.open();
+        game.StepSeconds(0.5);
+        EXPECT_NEAR(corner(), dimmed, 4);
+        EXPECT_TRUE(game.Drive().Screenshot("/tmp/reward_shots/dim_" + std::string(popup.name) + ".png"));
+        UIPageMgr::ClosePage(popup.name);
         game.StepSeconds(0.5);
     }
 }
