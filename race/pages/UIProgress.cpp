@@ -44,6 +44,8 @@ void UIProgress::Refresh() {
                                {RaceProgress::AdaptiveSpeedText(player.fMaxHistorySpeed)});
     }
     if (m_newRecordText) m_newRecordText->GetGameObject().SetActive(false);
+    // The strip shows where the race stands from its first frame, not only from the first tick.
+    if (race && race->IsPlaying) OnProgressTick();
 }
 
 void UIProgress::Hide() {

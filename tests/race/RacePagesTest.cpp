@@ -116,6 +116,7 @@ TEST_F(RacePagesTest, ProgressShowsTheAdaptiveSpeedInsideTheRangeAndCountsUpAfte
     Player().fMaxHistorySpeed = 12.5f;
     race->StartNormal();  // level 7, inside "trends_scope" 5,30
     auto* progress = UIPageMgr::ShowPage<UIProgress>();
+    EXPECT_EQ(TextOf(progress->m_ProgressText), "0%");  // from the first frame on
     EXPECT_EQ(TextOf(progress->m_CurText), "Speed 72.00km/h");
     EXPECT_EQ(TextOf(progress->m_maxText), "Top speed 90.00km/h");
     EXPECT_FALSE(ActiveSelf(eng::Ref<eng::GameObject>(&progress->m_newRecordText->GetGameObject())));
