@@ -1,7 +1,8 @@
 // A match race of the real game from the main page's Match button: the first match's hint, the
 // countdown, the AI cars at their offsets, the drift button held through each turn (timed from
 // the track's grids), the finish, the match end page and its reward boxes, back in the garage;
-// and a race without input that dies at the first turn and is lost at once. Pictures go to the
+// and a race without input that dies at the first turn and is lost at once; the hint at 540 x 960
+// in every language. Pictures go to the
 // temporary folder "race_shots".
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/CommonTool.h"
 #include "garage/main/UIGameMain.h"
@@ -28,6 +30,7 @@
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TextLayoutCheck.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -145,6 +148,28 @@ TEST_F(MatchRaceGameTest, WithoutSteeringThePlayerDiesAtTheFirstTurnAndLosesAtOn
     ASSERT_TRUE(game.Drive().Screenshot(ShotDir() + "/match_race_lost.png"));
     ASSERT_TRUE(game.Drive().Tap("*/MacthEndFight/Content/Group_V/RewardBtn"));
     ASSERT_TRUE(game.StepUntil([] { return Shows(UIGameMain::Instance()); }, 5));
+}
+
+// At 540 x 960 in every language the hint draws both pads as pictures and keeps its texts inside
+// their boxes, over the dimmed road.
+TEST_F(MatchRaceGameTest, TheHintDrawsBothPadsAndReadsInEveryLanguage) {
+    using namespace TextLayoutCheck;
+    for (const char* language : {"ChineseSimplified", "English", "French", "Russian"}) {
+        SCOPED_TRACE(language);
+        GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+        game.SetDeviceLanguage(language);
+        ASSERT_TRUE(TapMatch(game, 1));
+        game.StepSeconds(0.5);  // the dimmer has faded in
+        eng::GameObject* page = UIPageMgr::Get<UIGuideMatchFight>()->gameObject.Get();
+        for (const char* mark : {"NameSpeedUpMark", "NameSpeedDownMark"}) {
+            const auto& sprite = page->Find(mark)->GetComponent<eng::Image>()->GetSprite();
+            ASSERT_TRUE(sprite) << mark;
+            EXPECT_FALSE(sprite->file.empty()) << mark << " is drawn as a placeholder box";
+        }
+        ASSERT_TRUE(game.Drive().Screenshot(ShotDir() + "/match_hint_" + std::string(language) + ".png"));
+        const auto faults = TextFaults(game);
+        EXPECT_TRUE(faults.empty()) << Joined(faults);
+    }
 }
 
 }  // namespace
