@@ -190,8 +190,10 @@ tr("CurSpeed", "当前速度 {0}", "Speed {0}", "Vitesse {0}", "Скорость
 tr("MaxSpeed", "最高速度 {0}", "Top speed {0}", "Vitesse max {0}", "Макс. скорость {0}")
 tr("Resurgence", "复活", "Revive", "Revivre", "Возродиться")
 tr("ResurgenceTitle", "继续比赛？", "Keep Racing?", "Continuer la course ?", "Продолжить гонку?")
-tr("ResurgenceDesc", "观看一段视频即可复活，从出事的地方继续比赛", "Watch a video to revive and race on from where you crashed",
-   "Regardez une vidéo pour revivre et repartir là où vous êtes sorti", "Посмотрите видео, чтобы возродиться и продолжить с места аварии")
+tr("ResurgenceDesc", "观看一段视频即可复活，从出事的地方继续比赛",
+   "Watch a video to revive and race on from where you crashed",
+   "Regardez une vidéo pour revivre et repartir là où vous êtes sorti",
+   "Посмотрите видео, чтобы возродиться и продолжить с места аварии")
 tr("selectCar", "选择赛车", "Choose Your Car", "Choisissez votre voiture", "Выберите машину")
 tr("CarGood", "车越好，跑得越稳", "Better cars handle better", "Les meilleures voitures tiennent mieux la route",
    "Лучшие машины лучше управляются")

@@ -54,7 +54,8 @@ def pad_row(name, desc, y, color, sprite):
     """The picture, name and description of one kind of pad, at the page's root (the page finds
     them by name): the pad drawn as it lies on the road, its arrow showing what it does."""
     return [
-        rp.node(name + "Mark", [rp.rect((112, 112), (-175, y + 40)), rp.image(rp.WHITE, sprite, preserveAspect=True)]),
+        rp.node(name + "Mark", [rp.rect((112, 112), (-175, y + 40)),
+                                rp.image(rp.WHITE, sprite, preserveAspect=True)]),
         rp.label(name, (300, 56), (40, y + 40), 34, color, bold=True),
         rp.label(desc, (520, 76), (0, y - 50), 26, PALE),
     ]
