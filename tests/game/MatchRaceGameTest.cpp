@@ -2,7 +2,7 @@
 // countdown, the AI cars at their offsets, the drift button held through each turn (timed from
 // the track's grids), the finish, the match end page and its reward boxes, back in the garage;
 // and a race without input that dies at the first turn and is lost at once. Pictures go to the
-// temporary folder "race_shots".
+// test output folder "race_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +28,7 @@
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -35,9 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ShotDir() {
-    const fs::path dir = "/tmp/race_shots";
-    fs::create_directories(dir);
-    return dir.string();
+    return TestOutputDir("race_shots").string();
 }
 
 bool Shows(UIPage* page) {

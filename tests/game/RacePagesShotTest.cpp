@@ -1,6 +1,6 @@
 // The race pages after a real boot, from the main page's Play button on: the countdown over the
 // stage track, the progress strip once the race runs, the revive offer, the stage end page and
-// the stage hint. Pictures go to the temporary folder "race_page_shots"; the checks read their
+// the stage hint. Pictures go to the test output folder "race_page_shots"; the checks read their
 // pixels where each page draws its own colours.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "race/pages/UIResurgence.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -26,9 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ShotFile(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "race_page_shots";
-    fs::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("race_page_shots") / name).string();
 }
 
 glm::u8vec4 Shoot(GameHarness& game, const std::string& name) {

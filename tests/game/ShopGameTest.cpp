@@ -3,7 +3,7 @@
 // two cars merged into a new top car, whose popup pays its diamonds for a watched video (the
 // desktop stand-in's video page) and closes when they have flown; the last car dropped on the bin
 // asks first; the token recycle pays. After quitting, the saved state holds every effect. Pictures go to the
-// temporary folder "shop_shots".
+// test output folder "shop_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +27,7 @@
 #include "services/AdsManager.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -34,9 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Shot(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "shop_shots";
-    fs::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("shop_shots") / name).string();
 }
 
 bool Shows(UIPage* page) {
