@@ -51,7 +51,8 @@ void Usage() {
         "  --set S.K=V       override one setting, e.g. --set startup.isDebug=true\n"
         "  --render-car-pictures DIR\n"
         "                    draw the garage's car pictures from the car templates into DIR/Cars and\n"
-        "                    DIR/Shadow, then stop (no game is started)");
+        "                    DIR/Shadow, then stop (no game is started)\n"
+        "  -h, --help        print this and stop");
 }
 
 bool Parse(int argc, char** argv, Options& o) {

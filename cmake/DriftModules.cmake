@@ -30,7 +30,9 @@ function(drift_tests name dir)
   else()
     target_link_libraries(${name} PRIVATE ${T_DEPS} test_common GTest::gtest GTest::gtest_main GTest::gmock)
   endif()
-  target_compile_definitions(${name} PRIVATE DRIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # DRIFT_TEST_OUTPUT_DIR: where the tests keep the pictures they write (tests/common/TestOutput.h).
+  target_compile_definitions(${name} PRIVATE DRIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             DRIFT_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "DRIFT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

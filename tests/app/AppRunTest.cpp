@@ -9,14 +9,13 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/AppRun.h"
+#include "tests/common/TestOutput.h"
 
 namespace eng::frontend {
 namespace {
 
 std::string OutFile(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "drift_app_tests";
-    std::filesystem::create_directories(dir);
-    auto p = dir / name;
+    auto p = TestOutputDir("app_run") / name;
     std::filesystem::remove(p);
     return p.string();
 }

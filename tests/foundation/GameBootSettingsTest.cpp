@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "game/GameBoot.h"
+#include "tests/common/TestOutput.h"
 
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    auto p = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
+    auto p = TestOutputDir("boot_settings") / name;
     std::ofstream(p) << text;
     return p.string();
 }

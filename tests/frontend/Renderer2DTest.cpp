@@ -9,6 +9,7 @@
 
 #include "frontend/Renderer2D.h"
 #include "frontend/TextLayout.h"
+#include "tests/common/TestOutput.h"
 
 namespace eng::frontend {
 namespace {
@@ -66,7 +67,7 @@ DrawCommand2D Label(Rect2D r, std::vector<DrawCommand2D::Run> runs, TextAlign al
 
 // A 4x2 PNG: left half red, right half blue.
 std::string WriteTwoColourPng() {
-    auto path = std::filesystem::temp_directory_path() / "drift_frontend_two_colour.png";
+    auto path = TestOutputDir("renderer2d") / "two_colour.png";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
     SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -184,7 +185,7 @@ TEST(Renderer2D, SpriteTintUvAndFill) {
 const glm::ivec3 kBlocks[9] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},   {255, 255, 0},  {255, 0, 255},
                                {0, 255, 255}, {255, 128, 0}, {128, 0, 255}, {255, 255, 255}};
 std::string WriteNineBlockPng() {
-    auto path = std::filesystem::temp_directory_path() / "drift_frontend_nine_blocks.png";
+    auto path = TestOutputDir("renderer2d") / "nine_blocks.png";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int i = 0; i < 9; ++i) {
         SDL_Rect r{(i % 3) * 3, (i / 3) * 3, 3, 3};

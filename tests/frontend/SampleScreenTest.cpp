@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/OffscreenView.h"
 #include "tests/common/Harness.h"
+#include "tests/common/TestOutput.h"
 
 namespace eng {
 namespace {
@@ -40,9 +41,7 @@ int InkIn(frontend::OffscreenView& v, Rect2D r, glm::u8vec4 bg) {
 }
 
 std::string OutFile(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "drift_frontend_tests";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("sample_screen") / name).string();
 }
 
 TEST(SampleScreen, DrawsKnownWidgetsAndAScriptedTapShowsTheCheckMark) {

@@ -15,6 +15,7 @@
 #include "frontend/SdlAudioMixer.h"
 #include "frontend/Window.h"
 #include "tests/common/Harness.h"
+#include "tests/common/TestOutput.h"
 
 namespace eng::frontend {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(WindowTest, ScreenshotWritesWhatTheWindowShows) {
     ASSERT_NE(h.Spawn("UIPrefab/SampleWidgets"), nullptr);
     window->PollEvents(h.Rt());
     h.Step(1);
-    auto file = (std::filesystem::temp_directory_path() / "drift_window_shot.png").string();
+    auto file = (TestOutputDir("window") / "window_shot.png").string();
     std::filesystem::remove(file);
     ASSERT_TRUE(window->Screenshot(h.Rt(), file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);

@@ -2,7 +2,7 @@
 // test asks for a rewarded video, the stand-in's video page shows above everything, and closing
 // it after its bar has filled pays the page; closing it early ends the request without a reward
 // and leaves the page usable. Without a network the page is told at once and the tip says so.
-// Pictures go to the temporary folder "ad_shots".
+// Pictures go to the test output folder "ad_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +23,7 @@
 #include "services/AdsManager.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIPage.h"
 #include "ui/UIPageMgr.h"
@@ -86,9 +87,7 @@ protected:
     eng::LogCapture log;
 
     static std::string ShotFile(const std::string& name) {
-        const fs::path dir = fs::temp_directory_path() / "ad_shots";
-        fs::create_directories(dir);
-        return (dir / name).string();
+        return (TestOutputDir("ad_shots") / name).string();
     }
 
     // Boots to the main page, waits until a rewarded ad is loaded (unless offline) and opens the

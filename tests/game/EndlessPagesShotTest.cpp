@@ -2,7 +2,7 @@
 // the language table. Without a ticket the main page's Endless button opens the ticket page, whose
 // diamond button sells one; the end page is shown once after a record run that collected coins,
 // diamonds and cards, and once after a shorter run that collected nothing. Pictures go to the
-// temporary folder "endless_page_shots"; each shot's texts stay inside their boxes and apart, and
+// test output folder "endless_page_shots"; each shot's texts stay inside their boxes and apart, and
 // the buttons draw their own colours.
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "race/world/SceneObjMgr.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "tests/common/TextLayoutCheck.h"
 #include "ui/UIPageMgr.h"
 
@@ -35,9 +36,7 @@ constexpr int kWidth = 540, kHeight = 960;
 const char* const kLanguages[] = {"ChineseSimplified", "English", "French", "Russian"};
 
 std::string ShotFile(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "endless_page_shots";
-    fs::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("endless_page_shots") / name).string();
 }
 
 bool Orange(const glm::u8vec4& p) {

@@ -4,7 +4,7 @@
 // revive length, then the car is left to fall off; the revive offer runs out, the end page shows
 // the record, its video doubles what the run collected, and the save keeps the tickets, the record
 // and the coins. A second session buys its ticket with a video and dies at the first turn, which
-// keeps the record. Pictures go to the temporary folder "endless_race_shots".
+// keeps the record. Pictures go to the test output folder "endless_race_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,6 +33,7 @@
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -42,9 +43,7 @@ namespace fs = std::filesystem;
 constexpr double kVideoSeconds = 1.0;
 
 std::string ShotFile(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "endless_race_shots";
-    fs::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("endless_race_shots") / name).string();
 }
 
 bool Shows(UIPage* page) {

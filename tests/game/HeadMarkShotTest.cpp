@@ -1,5 +1,5 @@
 // A match race of the real game seen from the race camera: the green mark over the player's
-// car, drawn above the car on screen. The picture goes to the temporary folder "race_shots".
+// car, drawn above the car on screen. The picture goes to the test output folder "race_shots".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "race/car/RaceCarMgr.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ TEST(HeadMarkShotTest, TheMarkShowsAboveThePlayerCarInAMatchRace) {
     eng::GameObject* mark = car->BillBoardTrans();
     ASSERT_NE(mark, nullptr);
 
-    const fs::path dir = fs::temp_directory_path() / "race_shots";
-    fs::create_directories(dir);
+    const fs::path dir = TestOutputDir("race_shots");
     eng::frontend::OffscreenView& view = game.Drive().View();
     view.Render(game.Rt());
     ASSERT_TRUE(game.Drive().Screenshot((dir / "match_head_mark.png").string()));

@@ -1,6 +1,6 @@
 // The main page after a real boot at the two phone sizes the art is drawn for: every image on
 // screen shows a picture (none falls back to a placeholder box), no sprite is reported missing,
-// and the garage floor is drawn behind the slots. Pictures go to the temporary folder
+// and the garage floor is drawn behind the slots. Pictures go to the test output folder
 // "main_page_shots" for a look.
 #include <gtest/gtest.h>
 
@@ -14,15 +14,14 @@
 #include "garage/main/UIGameMain.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string ShotFile(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "main_page_shots";
-    fs::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("main_page_shots") / name).string();
 }
 
 // The car pictures come from the car models and are checked with them.

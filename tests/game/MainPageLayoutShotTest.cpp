@@ -1,7 +1,7 @@
 // The main page after a real boot at 540 x 960, over garage sizes (4, 8, 10 and 12 slots) and the
 // four languages of the language table, and once during a drag, with parked cars of different
 // levels and large amounts of coins and diamonds, and over every slot count a player reaches by
-// levelling up, against the garage frame. Pictures go to the temporary folder
+// levelling up, against the garage frame. Pictures go to the test output folder
 // "main_page_layout_shots". The check reads the texts of the frame's draw list, measured by the
 // front-end's text layout as the renderer draws them: no text runs out of its own box or its
 // parent's, no two texts of one layer overlap, and no picture drawn later on the same layer
@@ -29,6 +29,7 @@
 #include "garage/model/MergeCarMgr.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "tests/common/TextLayoutCheck.h"
 #include "ui/TipsMgr.h"
 
@@ -40,9 +41,7 @@ constexpr int kWidth = 540, kHeight = 960;
 using namespace TextLayoutCheck;
 
 std::string ShotFile(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "main_page_layout_shots";
-    fs::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("main_page_layout_shots") / name).string();
 }
 
 struct GarageCase {

@@ -2,8 +2,7 @@
 // countdown, the AI cars at their offsets, the drift button held through each turn (timed from
 // the track's grids), the finish, the match end page and its reward boxes, back in the garage;
 // and a race without input that dies at the first turn and is lost at once; the hint at 540 x 960
-// in every language. Pictures go to the
-// temporary folder "race_shots".
+// in every language. Pictures go to the test output folder "race_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +29,7 @@
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "tests/common/TextLayoutCheck.h"
 #include "ui/UIPageMgr.h"
 
@@ -38,9 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ShotDir() {
-    const fs::path dir = "/tmp/race_shots";
-    fs::create_directories(dir);
-    return dir.string();
+    return TestOutputDir("race_shots").string();
 }
 
 bool Shows(UIPage* page) {

@@ -1,7 +1,7 @@
 // The race pages after a real boot, from the main page's Play button on: the countdown over the
 // stage track, the progress strip once the race runs, the revive offer, the stage end page and
-// the stage hint; and the strip and the offer in every language. Pictures go to the temporary folder
-// "race_page_shots"; the checks read their pixels where each page draws its own colours.
+// the stage hint; and the strip and the offer in every language. Pictures go to the test output
+// folder "race_page_shots"; the checks read their pixels where each page draws its own colours.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "race/pages/UIResurgence.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "tests/common/TextLayoutCheck.h"
 #include "ui/UIPageMgr.h"
 
@@ -29,9 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ShotFile(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "race_page_shots";
-    fs::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("race_page_shots") / name).string();
 }
 
 glm::u8vec4 Shoot(GameHarness& game, const std::string& name) {

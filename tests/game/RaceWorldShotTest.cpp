@@ -1,5 +1,5 @@
 // The race world after a real boot, as the race camera sees it: a stage track laid out from the
-// shared road-piece pool, a car on the start, the level's weather. Pictures go to the temporary
+// shared road-piece pool, a car on the start, the level's weather. Pictures go to the test output
 // folder "race_shots"; the checks read their pixels.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "race/world/WeatherMgr.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ struct Shot {
 class RaceWorldShotTest : public ::testing::Test {
 protected:
     static std::string ShotFile(const std::string& name) {
-        const fs::path dir = fs::temp_directory_path() / "race_shots";
-        fs::create_directories(dir);
-        return (dir / name).string();
+        return (TestOutputDir("race_shots") / name).string();
     }
 
     // Boots to the main page, uncovers the world and shows stage `level` from the race camera.

@@ -5,7 +5,7 @@
 // bought in the shop, and the new car popup's diamonds for a video after a merge to car 2. The
 // saved state after quitting holds each effect. Each other reward page is then opened after a
 // real boot and drawn; every popup dims the garage behind it with the one dimmer. The pictures go
-// to /tmp/reward_shots.
+// to the test output folder "reward_shots" (the script names /tmp/reward_shots, for a person's run).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,6 +33,7 @@
 #include "tests/common/GameHarness.h"
 #include "tests/common/SourceTree.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -40,11 +41,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kScript = "tests/game/scripts/reward_pages.txt";
+constexpr const char* kScriptShotDir = "/tmp/reward_shots";  // where the script keeps its pictures
 
 TEST(RewardPagesGameTest, AScriptedPlayerTakesARewardOnEveryMainPagePopupAndTheSaveKeepsThem) {
     TempDataFolder folder;
-    fs::create_directories("/tmp/reward_shots");
-    const std::string script = testdata::ReadFile(fs::path(DRIFT_SOURCE_DIR) / kScript);
+    const std::string script = WithTestOutputDir(testdata::ReadFile(fs::path(DRIFT_SOURCE_DIR) / kScript),
+                                                 kScriptShotDir, "reward_shots");
     ASSERT_FALSE(script.empty());
     Decimal offline, freeCoins;
     int diamonds = 0, buys = 0;
@@ -98,7 +100,6 @@ TEST(RewardPagesGameTest, AScriptedPlayerTakesARewardOnEveryMainPagePopupAndTheS
 // Every reward page over the main page: its panel is drawn and the garage shows dimmed around it.
 TEST(RewardPagesGameTest, EachRewardPageDrawsItsPanelOverTheDimmedGarage) {
     TempDataFolder folder;
-    fs::create_directories("/tmp/reward_shots");
     GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
     game.SavePlayerPastTutorial();
     ASSERT_TRUE(game.BootToMainPage());
@@ -127,7 +128,8 @@ TEST(RewardPagesGameTest, EachRewardPageDrawsItsPanelOverTheDimmedGarage) {
         UIPage* page = UIPageMgr::Find(s.page);
         ASSERT_TRUE(page && page->IsShowing());
         view.Render(game.Rt());
-        EXPECT_TRUE(game.Drive().Screenshot("/tmp/reward_shots/" + std::string(s.page) + ".png"));
+        EXPECT_TRUE(game.Drive().Screenshot(
+            (TestOutputDir("reward_shots") / (std::string(s.page) + ".png")).string()));
         // The bottom corner: the garage, dimmed by the popups and untouched by the toast.
         const glm::u8vec4 corner = view.Pixel(20, 940);
         const int before = cornerBefore.r + cornerBefore.g + cornerBefore.b;
@@ -205,7 +207,8 @@ TEST(RewardPagesGameTest, EveryPopupDimsThePageBehindItTheSameWay) {
         popup.open();
         game.StepSeconds(0.5);
         EXPECT_NEAR(corner(), dimmed, 4);
-        EXPECT_TRUE(game.Drive().Screenshot("/tmp/reward_shots/dim_" + std::string(popup.name) + ".png"));
+        EXPECT_TRUE(game.Drive().Screenshot(
+            (TestOutputDir("reward_shots") / ("dim_" + std::string(popup.name) + ".png")).string()));
         UIPageMgr::ClosePage(popup.name);
         game.StepSeconds(0.5);
     }

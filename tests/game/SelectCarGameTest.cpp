@@ -1,6 +1,6 @@
 // The car choice page in the real game: opened from the main page's car button, its carousel
 // dragged by the pointer, a locked car refused, and the chosen car in the next stage race.
-// Pictures go to the temporary folder "selectcar_shots".
+// Pictures go to the test output folder "selectcar_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "race/pages/selectCarItem.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/UICenterOnChild.h"
 #include "ui/UIPageMgr.h"
 
@@ -30,9 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ShotFile(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "selectcar_shots";
-    fs::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("selectcar_shots") / name).string();
 }
 
 std::string TextOf(const eng::Ref<eng::Text>& t) {

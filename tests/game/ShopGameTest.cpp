@@ -1,9 +1,9 @@
 // The shop and the new car popup in the real game at 540 x 960, played through its input: the
-// shop button, the car list with the cars not for sale padlocked, a car bought from it, a card bought from
-// the card tab, the close button; two cars merged into a new top car, whose popup pays its diamonds for a
-// watched video (the desktop stand-in's video page) and closes when they have flown; the last car dropped on
-// the bin asks first; the token recycle pays. After quitting, the saved state holds every effect. Pictures go
-// to the temporary folder "shop_shots".
+// shop button, the car list with the cars not for sale padlocked, a car bought from it, a card
+// bought from the card tab, the close button; two cars merged into a new top car, whose popup pays
+// its diamonds for a watched video (the desktop stand-in's video page) and closes when they have
+// flown; the last car dropped on the bin asks first; the token recycle pays. After quitting, the
+// saved state holds every effect. Pictures go to the test output folder "shop_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +28,7 @@
 #include "services/AdsManager.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -35,9 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Shot(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "shop_shots";
-    fs::create_directories(dir);
-    return (dir / name).string();
+    return (TestOutputDir("shop_shots") / name).string();
 }
 
 bool Shows(UIPage* page) {

@@ -3,7 +3,8 @@
 // garage. The presses come from the committed script tests/game/scripts/stage_race_level1.txt
 // (also a demonstration: ./run.sh --input tests/game/scripts/stage_race_level1.txt). With
 // DRIFT_WRITE_RACE_SCRIPT=1 the first test writes that script anew from a run whose presses follow
-// the track's turn points. Pictures go to the temporary folder "race_shots".
+// the track's turn points. Pictures go to the test output folder "race_shots" (the script names
+// /tmp/race_shots, for a person's run).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,6 +36,7 @@
 #include "tests/common/SourceTree.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -42,11 +44,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kScript = "tests/game/scripts/stage_race_level1.txt";
-// The script's pictures (a fixed folder, so that the committed script names it).
+// The folder the committed script keeps its pictures in, for a person's run; the test plays it
+// with the test output folder in its place.
+constexpr const char* kScriptShotDir = "/tmp/race_shots";
 std::string ShotDir() {
-    const fs::path dir = "/tmp/race_shots";
-    fs::create_directories(dir);
-    return dir.string();
+    return TestOutputDir("race_shots").string();
 }
 
 bool FightShown() {
@@ -80,17 +82,17 @@ std::string RecordAutoDrive(GameHarness& game) {
             out << t << (*pressed ? " down " : " up ") << StageAutoDrive::kPressX << " "
                 << StageAutoDrive::kPressY << "\n";
             if (autoDrive.Started() == 2)
-                out << t + 0.1 << " screenshot " << ShotDir() << "/stage_race_mid.png\n";
+                out << t + 0.1 << " screenshot " << kScriptShotDir << "/stage_race_mid.png\n";
         }
         game.Step();
     }
     EXPECT_TRUE(Car() && Car()->isFinish()) << "the auto drive did not finish";
     const double end = kRacePageWait + game.Drive().Now() - t0;
     out << end + 0.5 << " wait */EndFight/Content/Group_V/RewardBtn 20\n"
-        << end + 1.5 << " screenshot " << ShotDir() << "/stage_race_end.png\n"
+        << end + 1.5 << " screenshot " << kScriptShotDir << "/stage_race_end.png\n"
         << end + 2.0 << " tap */EndFight/Content/Group_V/RewardBtn\n"
         << end + 2.5 << " wait */btns/btnOneKeyBuy 10\n"
-        << end + 3.5 << " screenshot " << ShotDir() << "/stage_race_back.png\n";
+        << end + 3.5 << " screenshot " << kScriptShotDir << "/stage_race_back.png\n";
     return out.str();
 }
 
@@ -107,7 +109,8 @@ TEST_F(StageRaceGameTest, TheScriptedRaceFinishesLevelOnePaysAndReturnsToTheGara
         const std::string script = RecordAutoDrive(game);
         std::ofstream(fs::path(DRIFT_SOURCE_DIR) / kScript) << script;
     }
-    const std::string script = testdata::ReadFile(fs::path(DRIFT_SOURCE_DIR) / kScript);
+    const std::string script = WithTestOutputDir(testdata::ReadFile(fs::path(DRIFT_SOURCE_DIR) / kScript),
+                                                 kScriptShotDir, "race_shots");
     ASSERT_FALSE(script.empty());
 
     int diamondsBefore = 0, diamondReward = 0;

@@ -11,6 +11,7 @@
 #include "frontend/OffscreenView.h"
 #include "garage/main/UINewCar.h"
 #include "tests/common/Harness.h"
+#include "tests/common/TestOutput.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {
@@ -18,9 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ShotDir() {
-    const fs::path dir = fs::temp_directory_path() / "garage_shots";
-    fs::create_directories(dir);
-    return dir.string();
+    return TestOutputDir("garage_shots").string();
 }
 
 class GarageSession : public ::testing::Test {

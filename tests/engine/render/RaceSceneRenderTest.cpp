@@ -19,6 +19,7 @@
 #include "engine/res/Resources.h"
 #include "frontend/Render3D.h"
 #include "frontend/ScenePass.h"
+#include "tests/common/TestOutput.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -53,8 +54,9 @@ public:
     SDL_Renderer* renderer = nullptr;
 };
 
+// The test's own files, one folder per process (ctest runs the tests of this file side by side);
+// the fixture removes it.
 fs::path OutDir() {
-    // One folder per process: ctest runs the tests of this file side by side.
     fs::path d = fs::temp_directory_path() / ("drift-render3d-" + std::to_string(getpid()));
     fs::create_directories(d);
     return d;
@@ -115,7 +117,10 @@ protected:
         Resources::UseFileStore(MakeAssets().string());
         rt.SetScreenSize(kW, kH);
     }
-    void TearDown() override { Resources::UseFileStore(Resources::DefaultAssetRoot()); }
+    void TearDown() override {
+        Resources::UseFileStore(Resources::DefaultAssetRoot());
+        fs::remove_all(OutDir());
+    }
     // A camera at the origin looking along +z over a black background, and one frame run, for
     // pictures compared pixel by pixel at kCompareW x kCompareH.
     static constexpr int kCompareW = 160, kCompareH = 120;
@@ -167,7 +172,7 @@ TEST_F(RaceSceneRenderTest, RoadCarAndFogWhereTheyMustBe) {
     frontend::Render3D r3d(view.renderer);
     r3d.DrawWorld(rt, kW, kH);
     EXPECT_GT(r3d.LastTriangleCount(), 30u);
-    fs::path png = OutDir() / "race_scene.png";
+    fs::path png = TestOutputDir("render3d") / "race_scene.png";
     ASSERT_EQ(IMG_SavePNG(view.surface, png.string().c_str()), 0) << IMG_GetError();
 
     auto at = [&](glm::vec3 world) {
