@@ -231,7 +231,7 @@ void BM_EndlessRaceLong(benchmark::State& state) {
         // The same race every run: the boot takes a few frames more or less (its loading runs on
         // threads) and the road works on every 100th frame, so the race starts on a round frame
         // with a fixed seed. The drive helper times its turns from the speed at the turn's start
-        // and misses a turn where a speed pad's boost ends inside it; this seed's road it drives
+        // and misses a turn inside which the car's speed falls sharply; this seed's road it drives
         // through the thirty minutes.
         race.StepUntil([] { return eng::Time::FrameCount() % EndlessMapCreator::kUpdateEveryFrames == 0; },
                        5);
