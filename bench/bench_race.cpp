@@ -7,21 +7,27 @@
 // to the finish and reports milliseconds of wall time per second of race (the boot is not
 // counted). BM_EndlessRaceHeadless boots a player at stage level 5 with endless tickets, taps
 // Endless and drives ten minutes of game time through the turns of the growing road
-// (EndlessAutoDrive), and reports the wall seconds of those ten minutes. DRIFT_BENCH_PNG=FILE
-// saves the drawn frame as a picture.
+// (EndlessAutoDrive), and reports the wall seconds of those ten minutes. BM_EndlessRaceLong
+// drives such a race for thirty game-minutes and reports the resident memory and the cost of a
+// logic frame at five and at thirty minutes: a road that never ends must not cost more the
+// farther the car gets. DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "data/PlayerData.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "frontend/OffscreenView.h"
 #include "race/car/CarControl.h"
 #include "race/car/RaceCarMgr.h"
 #include "race/modes/RaceMgr.h"
+#include "race/track/EndlessMapCreator.h"
 #include "tests/common/EndlessAutoDrive.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
@@ -192,5 +198,75 @@ void BM_EndlessRaceHeadless(benchmark::State& state) {
     state.counters["metres"] = metres / n;
 }
 BENCHMARK(BM_EndlessRaceHeadless)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(2);
+
+// Resident memory of this process in megabytes (the second field of /proc/self/statm, in pages);
+// 0 where it cannot be read.
+double ResidentMegabytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long pages = 0, resident = 0;
+    const int read = std::fscanf(f, "%lu %lu", &pages, &resident);
+    std::fclose(f);
+    if (read != 2) return 0;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Thirty minutes of an endless race at 60 frames a second, driven as above. At five and at
+// thirty minutes: the resident memory, and the mean wall time of a logic frame over the minute
+// before (so every 100th frame's road work is in it). The manual time is the wall seconds of the
+// thirty minutes.
+void BM_EndlessRaceLong(benchmark::State& state) {
+    constexpr int kMinute = 60 * 60;
+    constexpr int kEarly = 5, kLate = 30;
+    for (auto _ : state) {
+        TempDataFolder folder;
+        GameHarness race(eng::DateTime(2026, 3, 1, 10, 0, 0), 720, 1280);
+        eng::Log::SetConsole(false);
+        race.SavePlayerPastTutorial([](PlayerData& p) { p.iMapLevel = 5; });
+        if (!race.BootToMainPage({"server.mode=\"embedded\""})) {
+            state.SkipWithError("the game did not reach the main page");
+            return;
+        }
+        race.StepSeconds(kSettleSeconds);
+        // The same race every run: the boot takes a few frames more or less (its loading runs on
+        // threads) and the road works on every 100th frame, so the race starts on a round frame
+        // with a fixed seed. The drive helper times its turns from the speed at the turn's start
+        // and misses a turn inside which the car's speed falls sharply; this seed's road it drives
+        // through the thirty minutes.
+        race.StepUntil([] { return eng::Time::FrameCount() % EndlessMapCreator::kUpdateEveryFrames == 0; },
+                       5);
+        race.Rt().Random().Seed(5);
+        if (!race.Drive().Tap("*/centerNode/btnEndless") || !race.StepUntil(CarRunning, 10)) {
+            state.SkipWithError("the endless race did not start");
+            return;
+        }
+        EndlessAutoDrive steer;
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        auto minuteStart = start;
+        for (int minute = 1; minute <= kLate; ++minute) {
+            for (int i = 0; i < kMinute && CarRunning(); ++i) {
+                steer.Frame(*Car(), *RaceMgr::Inst()->RoadGrids(), race.Drive());
+                race.Step();
+            }
+            if (!CarRunning()) {
+                state.SkipWithError(("the car left the road in minute " + std::to_string(minute)).c_str());
+                return;
+            }
+            const auto now = Clock::now();
+            if (minute == kEarly || minute == kLate) {
+                const std::string at = std::to_string(minute) + "min";
+                state.counters["frame_us_" + at] =
+                    std::chrono::duration<double, std::micro>(now - minuteStart).count() / kMinute;
+                state.counters["rss_MB_" + at] = ResidentMegabytes();
+            }
+            minuteStart = now;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.counters["metres"] = RaceCarMgr::Instance().GetRunDistance();
+    }
+    state.counters["rss_MB_growth"] = state.counters["rss_MB_30min"] - state.counters["rss_MB_5min"];
+}
+BENCHMARK(BM_EndlessRaceLong)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -119,6 +119,7 @@ void BM_EndlessUpdateWorkingFrame(benchmark::State& state) {
     float run = 0;
     uint64_t frame = 0;
     road.SetRunLength([&run] { return run; });
+    road.SetRunDistance([&run] { return run; });
     road.SetFrameCount([&frame] { return frame; });
     road.InitMap();
     constexpr float kPerWorkingFrame = 24.0f * EndlessMapCreator::kUpdateEveryFrames / 60.0f;

@@ -248,6 +248,9 @@ void PhysicsWorld::RebuildGrid() {
         for (long x = x0; x <= x1; ++x)
             for (long z = z0; z <= z1; ++z) m_cells[CellKey(x, z)].push_back(i);
     }
+    // Only cells that hold a static stay: statics move on (a road that keeps growing ahead and is
+    // trimmed behind), and cells left empty would pile up and be walked by every rebuild.
+    std::erase_if(m_cells, [](const auto& kv) { return kv.second.empty(); });
     m_stamp.assign(m_statics.size(), 0);
     m_query = 0;
     m_gridDirty = false;

@@ -90,6 +90,8 @@ public:
 
     size_t ColliderCount() const { return m_colliders.size(); }
     size_t BodyCount() const { return m_bodies.size(); }
+    // Cells of the statics' grid in use (each holds at least one static); read by tests.
+    size_t GridCellCount() const { return m_cells.size(); }
 
 private:
     friend class BoxCollider;

@@ -206,12 +206,16 @@ int EarningsMgr::RollDropCarId(bool video) {
     }
     std::int64_t sum = 0;
     for (size_t i = 0; i < std::min(ids.size(), weights.size()); ++i) sum += std::max(0, weights[i]);
-    if (ids.empty() || weights.empty() || sum <= 0) {
-        eng::Log::Warn(std::string(video ? "ADCars" : "FreeCars") + " row of car " + std::to_string(top) +
-                       " has no weights; no drop");
+    const std::string table = video ? "ADCars" : "FreeCars";
+    if (ids.empty() || weights.empty()) {
+        eng::Log::Warn(table + " row of car " + std::to_string(top) + " has no candidates; no drop");
         return -1;
     }
-    const int draw = RandomInt(0, int(std::min<std::int64_t>(sum, INT_MAX)));
+    // Weights that sum to 0 leave only the draw 0, which takes the first candidate.
+    if (sum <= 0)
+        eng::Log::Warn(table + " row of car " + std::to_string(top) +
+                       " has weights that sum to 0; its first candidate drops");
+    const int draw = sum > 0 ? RandomInt(0, int(std::min<std::int64_t>(sum, INT_MAX))) : 0;
     int id = PickWeighted(ids, weights, draw);
     if (id > MaxCarLevel()) {
         eng::Log::Warn("drop car " + std::to_string(id) +
@@ -260,7 +264,7 @@ void EarningsMgr::DropFreeCars(int n, bool video) {
             S().m_IsCreateBigFreeBox = true;
         }
     }
-    eng::Log::Info(TextFormat::Format("S().m_CurDropFreeCarNum={0}", {TextValue(S().m_CurDropFreeCarNum)}));
+    eng::Log::Info(TextFormat::Format("m_CurDropFreeCarNum={0}", {TextValue(S().m_CurDropFreeCarNum)}));
 }
 
 void EarningsMgr::TryOfferFreeUpgrade(GunItem* slot) {

@@ -52,7 +52,8 @@ public:
     static std::int64_t SettleSpan(std::int64_t t0, std::int64_t t1);
 
     static void DropFreeCars(int n, bool video);
-    // One weighted car id from "ADCars" (video) or "FreeCars" of the top car; -1 for none.
+    // One weighted car id from "ADCars" (video) or "FreeCars" of the top car (the first
+    // candidate when the weights sum to 0); -1 for a row without candidates.
     static int RollDropCarId(bool video);
     // The weighted pick: the first entry whose running weight sum reaches `draw`; -1 for none.
     static int PickWeighted(const std::vector<int>& ids, const std::vector<int>& weights, std::int64_t draw);

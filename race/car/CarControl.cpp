@@ -474,9 +474,6 @@ void CarControl::OnEnterFinish() {
     TurnTo(c);
     m_CurMoveDir = -c;
     if (_m_fCurMoveSpeed <= 0.5f * MoveSpeed || _m_fCurMoveSpeed > MoveSpeed) _m_fCurMoveSpeed = MoveSpeed;
-    if (StartupFlags::Get().isTest) {
-        CarRaceQuery::StartNextTest();
-    }
     if (CarEffects* fx = Effects()) fx->SetWheelsSpin(false);
     if (!isAI()) {
         SoundMgr::Instance().Stop(SoundType::Car01);
@@ -497,6 +494,9 @@ void CarControl::OnEnterFinish() {
         RaceCarMgr::Instance().SetFinish(true);
     }
     if (m_Buff) m_Buff->StopBuffs(BuffType::Invail);
+    // Test builds: the next level starts, last, so that nothing of this finish runs after the
+    // level has moved on and its car has taken the player slot.
+    if (StartupFlags::Get().isTest) CarRaceQuery::StartNextTest();
 }
 
 void CarControl::OnUpdateFinish(float dt) {

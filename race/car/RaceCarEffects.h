@@ -19,8 +19,10 @@ class TrailRenderer;
 
 class RaceCarEffects : public CarEffects {
 public:
-    static constexpr std::array<const char*, 4> WheelNameList = {"Wheel_FL", "Wheel_FR", "Wheel_BL",
-                                                                 "Wheel_BR"};
+    // The wheels a car may have: front, back and the middle pair of six-wheeled cars; a car
+    // spins the ones it has.
+    static constexpr std::array<const char*, 6> WheelNameList = {"Wheel_FR", "Wheel_FL", "Wheel_BR",
+                                                                 "Wheel_BL", "Wheel_ML", "Wheel_MR"};
     static constexpr std::array<const char*, 2> kTrailAnchors = {"Wheel_BL_R", "Wheel_BR_L"};
     static constexpr std::array<const char*, 2> kLightAnchors = {"Light_R", "Light_L"};
     static constexpr const char* kTailGasAnchor = "texiaoguadian";

@@ -187,15 +187,22 @@ void RaceCarMgr::PlaceCar(eng::Transform& car, bool isRestart, bool isInit) {
 }
 
 void RaceCarMgr::CreateTestCar(int carId) {
-    const CarCfg desc = ConfigMgr::GetInstance().GetCar(carId);
-    CarControl* car = MakeRaceCar(ResourceMgr::LoadCar(desc.model), true);
+    // The new car first: the one that drove the last level is still in its finish (this runs
+    // from there) and must not be the one reused.
+    CarAIControl* car = CreateAICar(carId, CarRaceQuery::StartPos(), {0, 0, -1});
     if (!car) return;
-    if (CarControl* old = m_CurCar.Get()) eng::GameObject::Destroy(&old->GetGameObject());
+    car->SetAiAddSpeed(0);  // a reused match car keeps its level's extra speed otherwise
+    if (CarControl* old = m_CurCar.Get(); old && old != car) {
+        // The last level's test car goes back to the free AI cars; a player car (a race before
+        // the test switch) goes away.
+        if (old->isAI()) {
+            old->LeaveRace();
+        } else {
+            old->RecycleHeadInfo();
+            eng::GameObject::Destroy(&old->GetGameObject());
+        }
+    }
     m_CurCar = car;
-    car->GetGameObject().SetParent(CarRoot(), false);
-    car->GetTransform().SetPosition(CarRaceQuery::StartPos());
-    car->GetTransform().SetRotation(eng::LookRotation({0, 0, -1}));
-    car->Init(desc);
     if (CameraMgr* cam = CameraMgr::Inst()) cam->SetTarget(car);
 }
 

@@ -31,7 +31,8 @@ public:
     // Parents the car to "CarRoot", at the start (or, restarting an endless race, the continue)
     // position when `isInit`, facing world -Z.
     void PlaceCar(eng::Transform& car, bool isRestart, bool isInit);
-    // Test builds: the player car slot holds a car of that id at the start position.
+    // Test builds: the player car slot holds an AI car of that id (CreateAICar) at the start
+    // position facing -Z, so that the levels drive themselves; the last one's car leaves.
     void CreateTestCar(int carId);
     // A car of that id (clamped to 0 .. "MaxCarLevel") waiting at `position` facing `forward`:
     // a free AI car of the same record is reused, else a new one is made under "CarRoot".

@@ -11,6 +11,7 @@ EndlessRaceMode::EndlessRaceMode(GridBuffer* gridBuffer)
     : RaceMode(std::make_unique<EndlessMapCreator>(gridBuffer)) {
     EndlessMapCreator& road = Endless();
     road.SetRunLength([] { return RaceCarMgr::Instance().GetRunLength(); });
+    road.SetRunDistance([] { return RaceCarMgr::Instance().GetRunDistance(); });
     road.SetGroupSpawn([](int groupId, const glm::vec3& position, bool running, bool revive, int style) {
         SceneObjMgr::Instance().SpawnGroupObjs(groupId, position, running, revive, style);
     });

@@ -31,14 +31,21 @@ void UICountDown::OnLoaded(eng::GameObject* go) {
 void UICountDown::Active() {
     UIPage::Active();
     if (StartupFlags::Get().isTest) {
-        FinishCountDown();
+        // No countdown, but not from inside the race start that shows this page either: the
+        // race counts as running only once that start has returned, and cars started before
+        // would stand still. A timer of no time finishes it on the next frame.
+        TimerMgr* timers = TimerMgr::Instance();
+        if (!timers || !timers->AddTimer(kTimerKey, 0, [life = Life(), this] {
+                if (!life.expired()) FinishCountDown();
+            }))
+            FinishCountDown();
         return;
     }
     DisableInput();
 }
 
 void UICountDown::Refresh() {
-    if (StartupFlags::Get().isTest) return;  // Active has finished the countdown already
+    if (StartupFlags::Get().isTest) return;  // Active has set the countdown's end already
     m_CurTime = m_MaxTime;
     if (m_TimeText) m_TimeText->SetText(std::to_string(m_CurTime));
     PlayNumberTween();

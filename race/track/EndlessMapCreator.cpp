@@ -160,7 +160,7 @@ void EndlessMapCreator::RemovePassedGrid() {
 void EndlessMapCreator::CheckWeatherChange() {
     if (nextRegionList.empty()) return;
     const int k = nextRegionList.front().first;
-    if (!(float(k) < RunLengthNow() && float(k) > m_lastChangeWeatherMiles + 10)) return;
+    if (!(float(k) < RunDistanceNow() && float(k) > m_lastChangeWeatherMiles + 10)) return;
     const RegionStyle style = nextRegionList.front().second;
     nextRegionList.pop_front();
     m_lastChangeWeatherMiles = float(k);

@@ -1,9 +1,10 @@
 // EndlessMapCreator: the track builder of the endless race. It appends grid groups picked by
 // EndlessRandom while 150 units of road or less lie ahead of the player car, trims the grids the
 // car has left more than 100 units behind (their pieces go back to the pool), and queues the look
-// of every region a new group opens, applied once the car reaches the region. The builder works
-// on every 100th frame only. A revive lays the road out again from the grid the car last left,
-// behind a straight revive grid.
+// of every region a new group opens, applied once the car's run distance passes the region's
+// start (the distance it has driven, which falls behind its run length on every turn, where the
+// car cuts across both axes at once). The builder works on every 100th frame only. A revive lays
+// the road out again from the grid the car last left, behind a straight revive grid.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,8 @@ struct RegionStyle {
 
 class EndlessMapCreator : public MapCreator {
 public:
-    // The player car's run length (its axis length minus the start length while racing, else 0).
+    // The player car's run length (its axis length minus the start length while racing, else 0),
+    // or its run distance (the distance driven; 0 without a car).
     using RunLength = std::function<float()>;
     // Spawns a group's pickups at a grid: group id, the grid's position, running flag, revive
     // flag, scenery style.
@@ -47,6 +49,8 @@ public:
     explicit EndlessMapCreator(GridBuffer* gridBuffer = nullptr);
 
     void SetRunLength(RunLength f) { m_runLength = std::move(f); }
+    // Without one no region look is ever applied.
+    void SetRunDistance(RunLength f) { m_runDistance = std::move(f); }
     void SetGroupSpawn(GroupSpawn f) { m_groupSpawn = std::move(f); }
     void SetWeatherApply(WeatherApply f) { m_weatherApply = std::move(f); }
     void SetSpeedApply(SpeedApply f) { m_speedApply = std::move(f); }
@@ -88,6 +92,7 @@ public:
 
 private:
     float RunLengthNow() const { return m_runLength ? m_runLength() : 0.0f; }
+    float RunDistanceNow() const { return m_runDistance ? m_runDistance() : 0.0f; }
     static int DrawStyle();
 
     EndlessRandom endlessRandom;
@@ -101,6 +106,7 @@ private:
     int m_curStyle = 1;
 
     RunLength m_runLength;
+    RunLength m_runDistance;
     GroupSpawn m_groupSpawn;
     WeatherApply m_weatherApply;
     SpeedApply m_speedApply;

@@ -220,7 +220,9 @@ TEST_F(EconomyTest, WeightedDrawTakesTheFirstRunningSumThatReachesTheDraw) {
         "random_weight_0\trandom_weight_1\trandom_weight_2\trandom_weight_3\trandom_weight_4\trandom_weight_"
         "5\n";
     UseTable("FreeCars", header + "1\t2\t3\t-1\t-1\t-1\t-1\t0\t0\t-1\t-1\t-1\t-1\n");
-    EXPECT_EQ(EarningsMgr::RollDropCarId(false), -1);  // only zero weights: no drop
+    EXPECT_EQ(EarningsMgr::RollDropCarId(false), 2);  // only zero weights: the first candidate
+    UseTable("FreeCars", header + "1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    EXPECT_EQ(EarningsMgr::RollDropCarId(false), -1);  // no candidates: no drop
     UseTable("FreeCars", header + "1\t2\t60\t-1\t-1\t-1\t-1\t0\t5\t-1\t-1\t-1\t-1\n");
     for (int i = 0; i < 20; ++i) {
         const int id = EarningsMgr::RollDropCarId(false);
@@ -234,10 +236,13 @@ TEST_F(EconomyTest, BigBoxCadenceCountsDeliveredTimedDropsOnly) {
     UseTable("car", FixtureCars());
     UIGameMain* page = ShowMain();
     ASSERT_EQ(Grid().CurGunItemCount, 4);
+    eng::LogCapture log;
     for (int i = 1; i <= 3; ++i) {
         EarningsMgr::DropFreeCars(1, false);
         EXPECT_EQ(EarningsMgr::CurDropFreeCarNum(), i);
+        EXPECT_EQ(log.Count("m_CurDropFreeCarNum=" + std::to_string(i)), 1u);
     }
+    EXPECT_EQ(log.Count("S()."), 0u);
     EXPECT_TRUE(EarningsMgr::IsCreateBigFreeBox());
     EXPECT_EQ(Grid().GetFilledSlotCount(), 3);
     EarningsMgr::DropFreeCars(1, false);  // the fourth becomes the big box

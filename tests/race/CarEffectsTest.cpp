@@ -129,6 +129,36 @@ TEST_F(CarEffectsTest, HeadlightsSwitchAndACarWithoutLampsIgnoresTheSwitch) {
     plain->EnableLight(true);
 }
 
+TEST_F(CarEffectsTest, SixWheeledCarsSpinTheirMiddleWheelsAndAbsentWheelsAreSkipped) {
+    // car_01 with a middle pair: six wheels; the middle ones spin by their side and never steer.
+    eng::GameObject* body = WheelNamed("Wheel_FL")->GetGameObject().Parent();
+    eng::GameObject::Create("Wheel_ML", body);
+    eng::GameObject::Create("Wheel_MR", body);
+    fx->InitEffects(CarCfg{}, true);
+    ASSERT_EQ(fx->Wheels().size(), 6u);
+    ASSERT_NE(WheelNamed("Wheel_ML"), nullptr);
+    ASSERT_NE(WheelNamed("Wheel_MR"), nullptr);
+    EXPECT_EQ(WheelNamed("Wheel_ML")->eType, WheelSide::Left);
+    EXPECT_EQ(WheelNamed("Wheel_MR")->eType, WheelSide::Right);
+    fx->UpdateWheels(10);
+    EXPECT_FLOAT_EQ(WheelNamed("Wheel_MR")->m_fTurnSpeed, 540);
+    EXPECT_FLOAT_EQ(WheelNamed("Wheel_ML")->m_fTurnSpeed, -540);
+    game->Step(1);
+    car->GetTransform().SetEulerAngles({0, 190, 0});
+    game->Step(1);
+    EXPECT_GT(WheelNamed("Wheel_FL")->Steer(), 0);
+    EXPECT_EQ(WheelNamed("Wheel_ML")->Steer(), 0);
+
+    // Only a front and one middle wheel: the other four names are skipped.
+    eng::GameObject* bare = eng::GameObject::Create("Bare");
+    eng::GameObject::Create("Wheel_FR", bare);
+    eng::GameObject::Create("Wheel_MR", bare);
+    auto* plain = bare->AddComponent<RaceCarEffects>();
+    plain->InitEffects(CarCfg{}, false);
+    ASSERT_EQ(plain->Wheels().size(), 2u);
+    EXPECT_EQ(plain->Wheels()[1]->GetGameObject().Name(), "Wheel_MR");
+}
+
 TEST_F(CarEffectsTest, AReusedCarKeepsItsEffectsAndFindsItsWheelsAgain) {
     const auto trails = fx->Trails().size(), gas = fx->TailGas().size(), lights = fx->Lights().size();
     eng::GameObject* drift = fx->DriftEffect();

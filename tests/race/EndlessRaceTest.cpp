@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/ConfKey.h"
 #include "data/ConfigMgr.h"
@@ -243,6 +244,39 @@ TEST_F(EndlessRaceTest, TenMinutesThroughTheTurnsKeepTheRoadAheadAndEveryPoolBou
     EXPECT_NEAR(std::stof(shown), run, 30.0f);
     EXPECT_GT(firstRecordAt, 200.0f);
     EXPECT_LT(firstRecordAt, 220.0f);
+    race->Stop();
+}
+
+TEST_F(EndlessRaceTest, ARegionsLookWaitsForTheRunDistanceWhichFallsBehindTheRunLengthOnTurns) {
+    StartRun(11);
+    EndlessMapCreator& road = mode->Endless();
+    // The run distance after every frame; the road works on every 100th.
+    std::vector<float> distances;
+    float applied = road.LastChangeWeatherMiles(), mostAhead = 0;
+    int looks = 0;
+    for (int f = 0; f < 60 * 240 && looks < 4; ++f) {
+        Frame();
+        ASSERT_TRUE(Car() && Car()->isCanMove()) << "the car left the road at frame " << f;
+        const float distance = RaceCarMgr::Instance().GetRunDistance();
+        distances.push_back(distance);
+        if (road.LastChangeWeatherMiles() == applied) continue;
+        const float start = road.LastChangeWeatherMiles();
+        applied = start;
+        ++looks;
+        // On the first working frame after the distance passed the region's start: past it now,
+        // not yet on the working frame before (one frame of driving aside).
+        EXPECT_GT(distance, start) << "region " << looks + 1;
+        ASSERT_GT(distances.size(), 101u);
+        EXPECT_LE(distances[distances.size() - 101], start + 1.1f) << "region " << looks + 1;
+        EXPECT_FLOAT_EQ(RaceCarMgr::Instance().PlayerCarMaxSpeed(),
+                        ConfigMgr::GetInstance().GetEndless(looks + 1).speed);
+        mostAhead = std::max(mostAhead, RaceCarMgr::Instance().GetRunLength() - start);
+    }
+    EXPECT_EQ(looks, 4);
+    // The turns put the run length well past each start before the distance got there.
+    EXPECT_GT(mostAhead, 30.0f);
+    std::printf("region looks: run length at most %.1f past the start when the distance reached it\n",
+                mostAhead);
     race->Stop();
 }
 

@@ -25,6 +25,7 @@ struct StandIn {
 
 void Wire(EndlessMapCreator& map, StandIn& car) {
     map.SetRunLength([&car] { return car.run; });
+    map.SetRunDistance([&car] { return car.run; });  // a straight drive: both alike
     map.SetFrameCount([&car] { return car.frame; });
 }
 

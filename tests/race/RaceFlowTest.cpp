@@ -10,11 +10,13 @@
 #include "data/ConfigMgr.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
+#include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/GameTool.h"
 #include "foundation/GuideHooks.h"
 #include "foundation/StartupFlags.h"
 #include "garage/model/EarningsMgr.h"
+#include "race/car/CarAIControl.h"
 #include "race/car/CarControl.h"
 #include "race/car/CarRaceQuery.h"
 #include "race/car/RaceCarEffects.h"
@@ -22,6 +24,7 @@
 #include "race/modes/NormalRaceMode.h"
 #include "race/modes/RaceMgr.h"
 #include "race/modes/RacePages.h"
+#include "race/pages/UICountDown.h"
 #include "race/world/SceneObjCoin.h"
 #include "race/world/SceneObjMgr.h"
 #include "tests/race/RaceWorldFixture.h"
@@ -222,6 +225,40 @@ TEST_F(RaceFlowTest, AStartPlacesThePlayerCarWithItsEffectsAndTheLevelsTopSpeed)
         EXPECT_TRUE(Near(CarRaceQuery::StartPos(), race->GetStartPos()));
         race->Stop();
     }
+}
+
+TEST_F(RaceFlowTest, ATestBuildDrivesItsLevelsWithAnAICarThatLeavesAtEachFinish) {
+    StartupFlags::Get().isTest = true;
+    game->AddTimerHost();
+    RacePages::Register(RacePages::UICountDown, [] { return std::make_unique<UICountDown>(); });
+    Player().iMapLevel = 1;
+    eng::LogCapture log;
+    race->StartNormal();
+    RaceCarMgr& cars = RaceCarMgr::Instance();
+    for (int level = 1; level <= 2; ++level) {
+        SCOPED_TRACE(level);
+        auto* car = dynamic_cast<CarAIControl*>(cars.GetCurCar());
+        ASSERT_NE(car, nullptr);  // an AI car in the player slot
+        EXPECT_EQ(car->CurDesc().ID, Player().iCurUsedCarId);
+        EXPECT_TRUE(Near(car->GetTransform().Position(), race->GetStartPos()));
+        EXPECT_TRUE(Near(car->GetTransform().Forward(), {0, 0, -1}));
+        EXPECT_EQ(CarRaceQuery::MapLevel(), level);
+        // No countdown and nobody presses: the car drives the level by itself, and its finish
+        // starts the next.
+        const eng::Ref<CarAIControl> driven(car);
+        ASSERT_TRUE(game->StepUntil([&] { return CarRaceQuery::MapLevel() == level + 1; }, 60))
+            << "the car stopped in state " << int(car->State()) << " at z "
+            << car->GetTransform().Position().z;
+        ASSERT_TRUE(driven);
+        EXPECT_NE(cars.GetCurCar(), driven.Get());
+        // The finished car left the race; none of the player's finish steps ran for it.
+        EXPECT_TRUE(driven->isInvailAI());
+        EXPECT_FALSE(driven->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(cars.isFinish());
+    }
+    EXPECT_EQ(log.Count("UnitFinishMap"), 0u);
+    race->Stop();
+    StartupFlags::Get().isTest = false;
 }
 
 TEST_F(RaceFlowTest, WithTheDebugSwitchAGroundPlaneSpansTheTrackInItsGroundColourUntilTheStop) {
