@@ -21,7 +21,7 @@
 #include "race/car/RaceCarMgr.h"
 #include "race/modes/NormalRaceMode.h"
 #include "race/modes/RaceMgr.h"
-#include "race/modes/RacePages.h"
+#include "race/world/RacePages.h"
 #include "race/world/SceneObjCoin.h"
 #include "race/world/SceneObjMgr.h"
 #include "tests/race/RaceWorldFixture.h"
