@@ -1,6 +1,6 @@
 // What the race cars and their manager read of the race flow and call on it. Every read goes to
-// the scene's race (the race manager, through RaceStatus); with none in the scene a car reads a stage race at
-// level 0 on a track at the origin that is not running, and the calls do nothing.
+// the scene's race (the race manager, through RaceStatus); with none in the scene a car reads a
+// stage race at level 0 on a track at the origin that is not running, and the calls do nothing.
 #pragma once
 
 #include <cstdint>
