@@ -3,8 +3,8 @@
 // pool that every track shares and the race modes, and when it starts it adds the race camera
 // (CameraMgr) to that object. It starts and stops races, restarts one after a revive, lets the
 // mode continue into the countdown and answers what the cars and pages ask about the current
-// track and level. The mode stays selected after a stop, so the result pages can still read
-// the track and the level.
+// track and level (the cars and the race world ask through RaceStatus). The mode stays selected
+// after a stop, so the result pages can still read the track and the level.
 #pragma once
 #include <cstdint>
 #include <glm/vec3.hpp>
