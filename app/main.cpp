@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CarPictures.h"
+#include "app/ServerBoot.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
@@ -191,14 +193,16 @@ int main(int argc, char** argv) {
     run.screenshotAt = opt.screenshotAt < 0 ? 0 : opt.screenshotAt;
     eng::frontend::AppRunResult result;
     std::string startupError;
+    std::unique_ptr<devserver::Embedded> servers;  // outlive the game
     {
         GameContext game(std::move(rt));
-        game.Boot(settings);
+        servers = BootWithServers(game, settings);
         result = eng::frontend::RunApp(game.Rt(), run);
         startupError = game.StartupError();
         // The quit calls asked for a save: let the writer finish it before the game goes.
         if (!SaveTool::WaitForPendingSaves()) eng::Log::Error("quit: the last save did not finish in time");
-    }  // the game is torn down: the world, then every manager, then the servers
+    }  // the game is torn down: the world, then every manager
+    servers.reset();
     eng::Log::Info("drift stopped after " + std::to_string(result.frames) + " frames");
     if (!startupError.empty()) return 3;
     if (!result.Ok()) {

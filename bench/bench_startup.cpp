@@ -34,9 +34,9 @@
 namespace {
 
 // Both through the test harness's game context: without servers the game starts through
-// StartGame alone; with them, through the context's boot with its stand-in servers in-process on
-// loopback, so that the sign-in and configuration requests are in flight while the loading
-// chain runs.
+// StartGame alone; with them, through the harness's boot with the stand-in servers started beside
+// the game in-process on loopback, so that the sign-in and configuration requests are in flight
+// while the loading chain runs.
 void BM_HeadlessStartToMainPage(benchmark::State& state, bool withServers) {
     eng::Log::SetConsole(false);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -56,7 +56,7 @@ void BM_HeadlessStartToMainPage(benchmark::State& state, bool withServers) {
         auto game = std::make_unique<GameHarness>();
         eng::Runtime* rt = &game->Rt();
         if (withServers)
-            game->Game().Boot(settings);
+            game->BootOn(settings);
         else
             StartGame(*rt, StartupSwitches{false, false, false});
         frames = 0;

@@ -11,7 +11,6 @@
 #include "engine/net/RuntimeDelivery.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/store/DataFolder.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/FoundationComponents.h"
@@ -22,10 +21,9 @@
 #include "garage/model/GarageLinks.h"
 #include "garage/rewards/UIRewardPages.h"
 #include "race/modes/RaceMgr.h"
-#include "race/modes/RacePages.h"
 #include "race/modes/TrackComponents.h"
 #include "race/pages/UIRacePages.h"
-#include "server/lib/Embedded.h"
+#include "race/world/RacePages.h"
 #include "services/AdsManager.h"
 #include "services/HttpTool.h"
 #include "services/ServerSettings.h"
@@ -70,7 +68,6 @@ GameContext::~GameContext() {
     m_http->Shutdown();
     m_state.Drop<eng::HttpClient>();
     m_http.reset();
-    m_embedded.reset();
     eng::Prefs::Reset();
     // m_state (every manager, newest first) goes last, as a member.
 }
@@ -110,20 +107,16 @@ void GameContext::Wire() {
     };
 }
 
-void GameContext::Boot(const nlohmann::json& settings) {
+void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {
     ServerSettings server;
     std::string error;
     if (!ServerSettings::FromSettings(settings, server, error)) {
         eng::Log::Error("settings: " + error);
     } else {
-        if (server.IsEmbedded()) {
-            m_embedded = devserver::StartEmbedded(settings, eng::DataFolder::Path() / "devserver", error);
-            if (m_embedded)
-                server.UseServers(m_embedded->GameBaseUrl(), m_embedded->ConfigHost(),
-                                  m_embedded->ConfigPort());
-            else
-                eng::Log::Error("embedded server: " + error);
-        }
+        if (server.IsEmbedded() && servers)
+            server.UseServers(servers->gameBaseUrl, servers->configHost, servers->configPort);
+        else if (server.IsEmbedded())
+            eng::Log::Error("embedded server: none runs beside the game");
         ConfigMgr::GetInstance().SetConfigServer(server.configServerHost, server.configServerPort);
         m_http->SetMaxReplyBytes(server.maxReplyBytes);  // the configuration server's replies too
         ServerSettings::SetCurrent(server);

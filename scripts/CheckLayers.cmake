@@ -57,7 +57,7 @@ set(deps_race/modes race/car)
 set(deps_race/pages race/modes)
 set(deps_race race)
 set(deps_progression race)
-set(deps_game progression server)  # the embedded stand-in servers, started when the settings ask
+set(deps_game progression)  # the app starts the stand-in servers and hands their addresses down
 set(deps_frontend platform engine)
 set(deps_server engine/log engine/json engine/store)
 set(deps_app game frontend server)

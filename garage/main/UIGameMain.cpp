@@ -17,6 +17,7 @@
 #include "foundation/SoundMgr.h"
 #include "garage/main/MainPageWidgets.h"
 #include "garage/main/UINewCar.h"
+#include "garage/main/UIRecycle.h"
 #include "garage/model/EarningsMgr.h"
 #include "garage/model/GarageLinks.h"
 #include "garage/model/GunItem.h"
@@ -54,6 +55,7 @@ UIGameMain::~UIGameMain() {
     m_money.Counter().Stop();
     m_trash.Stop();
     m_boosts.Stop();
+    InstanceOf<GarageMainPage>::Clear(this);
     InstanceOf<UIGameMain>::Clear(this);
 }
 
@@ -63,6 +65,7 @@ UIGameMain::~UIGameMain() {
 void UIGameMain::OnLoaded(eng::GameObject* go) {
     UIPage::OnLoaded(go);
     InstanceOf<UIGameMain>::Set(this);
+    InstanceOf<GarageMainPage>::Set(this);
     if (eng::Runtime* rt = eng::Runtime::Current())
         eng::Log::Info("screen " + std::to_string(rt->ScreenWidth()) + "x" +
                        std::to_string(rt->ScreenHeight()) + " device " + rt->Device().model);
@@ -348,6 +351,10 @@ bool UIGameMain::BackgroundShown() const {
 
 void UIGameMain::CountDownFreeGetCar(std::int64_t seconds) {
     if (m_IdleGarage.CountDownFreeGetCar(seconds)) m_redPoints.ShowShop();
+}
+
+void UIGameMain::AskSellLastCar(GunItem& slot) {
+    UIPageMgr::ShowPage<UIRecycle>(&slot);
 }
 
 void UIGameMain::CheckOffline() {

@@ -25,6 +25,7 @@
 #include "garage/main/RedPoints.h"
 #include "garage/main/TrashButton.h"
 #include "garage/main/TrashHint.h"
+#include "garage/model/GarageMainPage.h"
 #include "garage/model/IdleGarage.h"
 #include "garage/model/MergeCarMgr.h"
 #include "ui/UIPage.h"
@@ -35,7 +36,7 @@ class RectTransform;
 }  // namespace eng
 class GunItem;
 
-class UIGameMain : public UIPage {
+class UIGameMain : public UIPage, public GarageMainPage {
 public:
     static constexpr const char* kPageName = "UIGameMain";
     static UIGameMain* Instance() { return InstanceOf<UIGameMain>::Get(); }
@@ -74,7 +75,9 @@ public:
     void EndAllDrags() {
         if (m_MergeCarMgr) m_MergeCarMgr->CancelDrag();
     }
-    void CountDownFreeGetCar(std::int64_t seconds);
+    MergeCarMgr* MainGrid() override { return m_MergeCarMgr.get(); }
+    void CountDownFreeGetCar(std::int64_t seconds) override;
+    void AskSellLastCar(GunItem& slot) override;
     // The full-screen background on or off (off, the 3D world drawn under the UI shows through).
     void ShowBackground(bool show);
     bool BackgroundShown() const;

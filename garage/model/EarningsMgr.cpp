@@ -15,8 +15,8 @@
 #include "foundation/Context.h"
 #include "foundation/GameTool.h"
 #include "foundation/TextFormat.h"
-#include "garage/main/UIGameMain.h"
 #include "garage/model/GarageLinks.h"
+#include "garage/model/GarageMainPage.h"
 #include "garage/model/GunItem.h"
 #include "garage/model/MergeCarMgr.h"
 #include "garage/model/ShopMgr.h"
@@ -30,8 +30,8 @@ int RandomInt(int minInclusive, int maxExclusive) {
 }
 
 MergeCarMgr* MainGrid() {
-    UIGameMain* main = UIGameMain::Instance();
-    return main ? main->m_MergeCarMgr.get() : nullptr;
+    GarageMainPage* main = GarageMainPage::Current();
+    return main ? main->MainGrid() : nullptr;
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ void EarningsMgr::AddEarningsForTime(std::int64_t t0, std::int64_t t1) {
             if (drops > 0) DropFreeCars(int(std::min<std::int64_t>(drops, INT_MAX)), false);
         }
     }
-    if (UIGameMain* main = UIGameMain::Instance()) main->CountDownFreeGetCar(s);
+    if (GarageMainPage* main = GarageMainPage::Current()) main->CountDownFreeGetCar(s);
 }
 
 int EarningsMgr::PickWeighted(const std::vector<int>& ids, const std::vector<int>& weights,

@@ -9,10 +9,9 @@
 #include "foundation/MessageMgr.h"
 #include "foundation/PlayEffect.h"
 #include "foundation/SoundMgr.h"
-#include "garage/main/UIRecycle.h"
 #include "garage/model/EarningsMgr.h"
+#include "garage/model/GarageMainPage.h"
 #include "garage/model/GunItem.h"
-#include "ui/UIPageMgr.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ void ItemDrag::EndDrag(GunItem& dragged, const eng::PointerEventData& e) {
     if (hit->CompareTag("Dustbin")) {
         SoundMgr::Instance().Play(SoundType::BuyCar);
         if (m_filledCount && m_filledCount() == 1) {
-            UIPageMgr::ShowPage<UIRecycle>(&dragged);
+            if (GarageMainPage* main = GarageMainPage::Current()) main->AskSellLastCar(dragged);
             return;
         }
         const int id = dragged.GetCarId();

@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/GuideHooks.h"
 #include "foundation/MessageMgr.h"
-#include "garage/main/UIGameMain.h"
 #include "garage/model/EarningsMgr.h"
+#include "garage/model/GarageMainPage.h"
 #include "garage/model/GunItem.h"
 #include "ui/UIPageMgr.h"
 
@@ -185,9 +185,9 @@ void MergeCarMgr::AddCacheCar(const CacheCarData& box) {
 }
 
 void MergeCarMgr::AppendWaiting(const CacheCarData& box) {
-    UIGameMain* main = UIGameMain::Instance();
-    if (main && main->m_MergeCarMgr) {
-        main->m_MergeCarMgr->AddCacheCar(box);
+    GarageMainPage* main = GarageMainPage::Current();
+    if (MergeCarMgr* grid = main ? main->MainGrid() : nullptr) {
+        grid->AddCacheCar(box);
         return;
     }
     PlayerData& p = PlayerDataHolder::Get();

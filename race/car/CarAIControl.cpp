@@ -3,14 +3,13 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "data/RaceRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Contact.h"
 #include "race/car/CarRaceQuery.h"
-#include "race/modes/NormalRaceMode.h"
-#include "race/modes/RaceMgr.h"
 
 namespace {
 constexpr float kNoX = 1e-6f;
@@ -55,11 +54,11 @@ bool CarAIControl::SetState(CarState next) {
 
 void CarAIControl::LoadParams() {
     CarControl::LoadParams();
-    RaceMgr* race = RaceMgr::Inst();
-    if (!race || !race->isAIMode || !race->NormalMode()) return;
-    const RoadCfg& level = race->NormalMode()->Stage().LevelCfg();
-    m_BuffSpeedAddParam = level.speedAddPercent;
-    m_BUffSpeedSubParam = level.speedSubPercent;
+    const RaceStatus* race = CarRaceQuery::Race();
+    const RoadCfg* level = race && race->isAIMode ? race->StageLevelCfg() : nullptr;
+    if (!level) return;
+    m_BuffSpeedAddParam = level->speedAddPercent;
+    m_BUffSpeedSubParam = level->speedSubPercent;
 }
 
 void CarAIControl::RecordDriftStart() {
@@ -139,7 +138,7 @@ void CarAIControl::OnContactBegin(const eng::Contact& c) {
 }
 
 void CarAIControl::OnHitRoad(const eng::Contact& c) {
-    const RaceMgr* race = RaceMgr::Inst();
+    const RaceStatus* race = CarRaceQuery::Race();
     MapGridList* grids = race ? race->RoadGrids() : nullptr;
     if (!grids || grids->empty()) return;
     const eng::GameObject* touched = c.other.Get();

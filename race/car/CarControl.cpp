@@ -20,7 +20,6 @@
 #include "race/car/CarHeadInfoMgr.h"
 #include "race/car/CarRaceQuery.h"
 #include "race/car/RaceCarMgr.h"
-#include "race/modes/RaceMgr.h"
 #include "race/world/RaceLayers.h"
 #include "race/world/SpeedPad.h"
 #include "race/world/WeatherMgr.h"
@@ -194,7 +193,7 @@ void CarControl::Update() {
 void CarControl::UpdateGuidePoints() {
     if (isAI() || m_eState == CarState::Die) return;
     if (PlayerDataHolder::Get().iGuideId != GuideId::Guide02) return;
-    const RaceMgr* race = RaceMgr::Inst();
+    const RaceStatus* race = CarRaceQuery::Race();
     if (!race) return;
     const glm::vec3 p = race->GetNextAutoPoint(m_GuideSubIndex);
     if (p == glm::vec3(0.0f) || glm::distance(p, GetTransform().Position()) > kGuidePointReach) return;

@@ -10,7 +10,7 @@
 #include "race/car/CarEffects.h"
 #include "race/car/CarRaceQuery.h"
 #include "race/car/RaceCarMgr.h"
-#include "race/modes/RacePages.h"
+#include "race/world/RacePages.h"
 #include "services/AdsManager.h"
 #include "services/AppLogEvent.h"
 #include "services/StatEvent.h"

@@ -15,7 +15,7 @@
 #include "foundation/NumberText.h"
 #include "race/car/RaceCarMgr.h"
 #include "race/modes/RaceMgr.h"
-#include "race/modes/RacePages.h"
+#include "race/world/RacePages.h"
 #include "race/world/SceneObjMgr.h"
 #include "race/world/WeatherMgr.h"
 

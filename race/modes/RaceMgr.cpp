@@ -12,14 +12,15 @@
 #include "foundation/StartupFlags.h"
 #include "garage/model/EarningsMgr.h"
 #include "race/car/RaceCarMgr.h"
-#include "race/modes/RacePages.h"
 #include "race/world/FogMgr.h"
+#include "race/world/RacePages.h"
 #include "race/world/SceneObjMgr.h"
 #include "race/world/WeatherMgr.h"
 #include "services/AppLogEvent.h"
 
 void RaceMgr::OnCreated() {
     InstanceOf<RaceMgr>::Set(this);
+    InstanceOf<RaceStatus>::Set(this);
     isEndless = false;
     m_gridBuffer = std::make_unique<GridBuffer>();
     endlessMode = std::make_unique<EndlessRaceMode>(m_gridBuffer.get());
@@ -46,6 +47,7 @@ void RaceMgr::OnDestroyed() {
     normalMode.reset();
     endlessMode.reset();
     m_gridBuffer.reset();
+    InstanceOf<RaceStatus>::Clear(this);
     InstanceOf<RaceMgr>::Clear(this);
 }
 
@@ -172,4 +174,14 @@ glm::vec3 RaceMgr::GetNextAutoPoint(int index) const {
 }
 MapGridList* RaceMgr::RoadGrids() const {
     return curRaceMode ? curRaceMode->GetMapGrids() : nullptr;
+}
+const RoadCfg* RaceMgr::StageLevelCfg() const {
+    return normalMode ? &normalMode->Stage().LevelCfg() : nullptr;
+}
+void RaceMgr::LearnStageSpeed(bool won) {
+    if (normalMode) normalMode->GetMapNormalSpeed().OnRaceResult(won, GetMapLevel());
+}
+eng::GameObject* RaceMgr::PlayerCarObject() const {
+    CarControl* car = RaceCarMgr::Instance().GetCurCar();
+    return car ? &car->GetGameObject() : nullptr;
 }

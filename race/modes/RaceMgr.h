@@ -3,8 +3,8 @@
 // pool that every track shares and the race modes, and when it starts it adds the race camera
 // (CameraMgr) to that object. It starts and stops races, restarts one after a revive, lets the
 // mode continue into the countdown and answers what the cars and pages ask about the current
-// track and level. The mode stays selected after a stop, so the result pages can still read
-// the track and the level.
+// track and level (the cars and the race world ask through RaceStatus). The mode stays selected
+// after a stop, so the result pages can still read the track and the level.
 #pragma once
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -21,8 +21,9 @@
 #include "race/track/GridBuffer.h"
 #include "race/track/MapGrid.h"
 #include "race/world/CameraMgr.h"
+#include "race/world/RaceStatus.h"
 
-class RaceMgr : public eng::Component {
+class RaceMgr : public eng::Component, public RaceStatus {
 public:
     // The kinds of race that "OpenDriftAddSpeedMode" names.
     enum class RaceKind { Stage = 1, Endless = 2, Match = 3 };
@@ -31,12 +32,6 @@ public:
     static constexpr const char* kEndlessModeText = "无尽模式";
 
     static RaceMgr* Inst() { return InstanceOf<RaceMgr>::Get(); }
-
-    // A race runs (from its start to its stop; also while the countdown shows).
-    bool IsPlaying = false;
-    bool isEndless = false;
-    bool isAIMode = false;  // a match race
-    bool isCanUseDriftAddSpeed = false;
 
     // The road-piece pool, made with the component and shared by all tracks.
     GridBuffer& gridBuffer() { return *m_gridBuffer; }
@@ -47,7 +42,7 @@ public:
     void OnDestroyed() override;
 
     // A stage race at the player's stage level / a match race at the player's match level.
-    void StartNormal();
+    void StartNormal() override;
     void StartAINormal();
     // An endless race.
     void StartEndless();
@@ -57,9 +52,9 @@ public:
     // The mode goes on into the countdown (after a hint page or a revive).
     void StartContinue();
     // Test builds (startup.isTest): the mode starts again after a finish.
-    void StartTest();
-    void Stop();
-    bool CanReivive();
+    void StartTest() override;
+    void Stop() override;
+    bool CanReivive() override;
 
     void ReadDriftAddSpeedMode();
     // Whether the ","-separated kinds of `setting` name `kind` (parts that are not integers are
@@ -69,25 +64,26 @@ public:
 
     // The "match_road" row in a match race, else the "road" row.
     RoadCfg GetRoadDesc(int level) const;
-    int GetMapLevel() const;
-    void SetMapLevel(int level);
+    int GetMapLevel() const override;
+    void SetMapLevel(int level) override;
     int GetLevelDiamondsReward() const;
     int GetLevelCarReward() const;
 
-    glm::vec3 GetStartPos() const;
-    glm::vec3 GetContinuePos() const;
-    float GetStartLength() const;
-    float DefaultFinishLength() const;
-    float LevelTotalLength() const;
-    glm::vec3 GetNextAutoPoint(int index) const;
-    // The current mode's grid list; null while no mode is set.
-    MapGridList* RoadGrids() const;
+    glm::vec3 GetStartPos() const override;
+    glm::vec3 GetContinuePos() const override;
+    float GetStartLength() const override;
+    float DefaultFinishLength() const override;
+    float LevelTotalLength() const override;
+    glm::vec3 GetNextAutoPoint(int index) const override;
+    MapGridList* RoadGrids() const override;
+    const RoadCfg* StageLevelCfg() const override;
+    void LearnStageSpeed(bool won) override;
+    eng::GameObject* PlayerCarObject() const override;
 
     RaceMode* CurRaceMode() const { return curRaceMode; }
     NormalRaceMode* NormalMode() const { return normalMode.get(); }
     EndlessRaceMode* EndlessMode() const { return endlessMode.get(); }
-    // System clock ticks (100 ns) of the race start.
-    std::int64_t StartPlayTime() const { return m_StartPlayTime; }
+    std::int64_t StartPlayTime() const override { return m_StartPlayTime; }
 
 private:
     void StartRace();

@@ -9,8 +9,8 @@
 #include "race/car/CarControl.h"
 #include "race/car/RaceCarEffects.h"
 #include "race/car/RaceCarMgr.h"
-#include "race/modes/RacePages.h"
 #include "race/world/CameraMgr.h"
+#include "race/world/RacePages.h"
 #include "race/world/WeatherMgr.h"
 
 RaceMode::RaceMode(std::unique_ptr<MapCreator> creator) : mapCreator(std::move(creator)) {}

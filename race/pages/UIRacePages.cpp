@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "race/modes/RacePages.h"
 #include "race/pages/UICountDown.h"
 #include "race/pages/UIEndFight.h"
 #include "race/pages/UIEndlessEndFight.h"
@@ -16,6 +15,7 @@
 #include "race/pages/UIProgress.h"
 #include "race/pages/UIResurgence.h"
 #include "race/pages/UISelectCar.h"
+#include "race/world/RacePages.h"
 
 namespace {
 template <class Page>

@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "race/modes/RaceMgr.h"
+#include "race/world/RaceStatus.h"
 
 void CameraMgr::OnCreated() {
     InstanceOf<CameraMgr>::Set(this);
@@ -52,7 +52,7 @@ void CameraMgr::ChangeRunState() {
 }
 
 void CameraMgr::LateUpdate() {
-    RaceMgr* race = RaceMgr::Inst();
+    const RaceStatus* race = RaceStatus::Current();
     if (!race || !race->IsPlaying) return;
     FollowTarget();
     if (CameraTarget* car = m_TargetCar.Get(); car && car->isFinish()) StartVictoryMove();

@@ -5,9 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "foundation/ResourceMgr.h"
-#include "race/car/CarControl.h"
-#include "race/car/RaceCarMgr.h"
-#include "race/modes/RaceMgr.h"
+#include "race/world/RaceStatus.h"
 #include "race/world/SceneObjCoin.h"
 #include "race/world/SceneObjEffect.h"
 
@@ -30,15 +28,15 @@ const char* EffectName(int type) {
 
 SceneObjMgr::SceneObjMgr() {
     playerCar = []() -> eng::GameObject* {
-        CarControl* car = RaceCarMgr::Instance().GetCurCar();
-        return car ? &car->GetGameObject() : nullptr;
+        const RaceStatus* r = RaceStatus::Current();
+        return r ? r->PlayerCarObject() : nullptr;
     };
     isPlaying = [] {
-        RaceMgr* r = RaceMgr::Inst();
+        const RaceStatus* r = RaceStatus::Current();
         return r && r->IsPlaying;
     };
     isEndless = [] {
-        RaceMgr* r = RaceMgr::Inst();
+        const RaceStatus* r = RaceStatus::Current();
         return r && r->isEndless;
     };
 }

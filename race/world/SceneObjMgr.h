@@ -59,7 +59,7 @@ public:
     RaceGainCache GetGain() const { return m_PlayerCache; }
     void ResetGain() { m_PlayerCache.Reset(); }
 
-    // The player car (null until one exists); by default the race car manager's car.
+    // The player car (null until one exists); by default the car of the scene's race.
     CarSource playerCar;
     RaceQuery isPlaying;
     RaceQuery isEndless;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/ServerBoot.h"
 #include "data/ConfigMgr.h"
 #include "data/PlayerDataHolder.h"
 #include "data/TableReader.h"
@@ -32,6 +33,7 @@ GameHarness::~GameHarness() {
     SaveTool::WaitForPendingSaves();
     m_drive.reset();
     m_game.reset();
+    m_servers.reset();
     eng::Resources::ResetCounters();
     eng::Resources::ClearCache();
 }
@@ -78,7 +80,12 @@ void GameHarness::Boot(const std::vector<std::string>& overrides) {
         ADD_FAILURE() << error;
         return;
     }
-    m_game->Boot(m_settings);
+    BootOn(m_settings);
+}
+
+void GameHarness::BootOn(const nlohmann::json& settings) {
+    m_settings = settings;
+    m_servers = BootWithServers(*m_game, m_settings);
 }
 
 bool GameHarness::BootToMainPage(const std::vector<std::string>& overrides, double maxSeconds) {

@@ -1,8 +1,9 @@
-// The one headless harness of the game: a GameContext (its world, managers, HTTP client and
-// stand-in servers) driven in fixed frames by the input harness, with a manual local clock. A
-// test either boots the real game (settings, the stand-in servers on loopback ports, the loading
-// chain, the game scene, up to the main page) or sets up only what its page needs (the packaged
-// tables or fixtures, a player state, the timer host). Destroying the harness destroys the game.
+// The one headless harness of the game: a GameContext (its world, managers and HTTP client, with
+// the stand-in servers beside it as the app starts them) driven in fixed frames by the input
+// harness, with a manual local clock. A test either boots the real game (settings, the stand-in
+// servers on loopback ports, the loading chain, the game scene, up to the main page) or sets up
+// only what its page needs (the packaged tables or fixtures, a player state, the timer host).
+// Destroying the harness destroys the game.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,9 @@
 #include "tests/common/Harness.h"
 
 class PlayerData;
+namespace devserver {
+class Embedded;
+}
 
 class GameHarness {
 public:
@@ -54,6 +58,8 @@ public:
     // The real boot: the settings file with `overrides` ("section.key=value"), the embedded
     // servers on loopback, the loading scene. BootToMainPage then steps until the main page shows.
     void Boot(const std::vector<std::string>& overrides = {});
+    // The same boot on settings read already.
+    void BootOn(const nlohmann::json& settings);
     bool BootToMainPage(const std::vector<std::string>& overrides = {}, double maxSeconds = 40);
     const nlohmann::json& Settings() const { return m_settings; }
 
@@ -67,6 +73,7 @@ public:
 
 private:
     std::shared_ptr<eng::ManualClock> m_clock;
+    std::unique_ptr<devserver::Embedded> m_servers;  // started by the boot; they outlive the game
     std::unique_ptr<GameContext> m_game;
     std::unique_ptr<eng::test::Harness> m_drive;
     nlohmann::json m_settings;

@@ -22,7 +22,9 @@ set(base_files
   "race/track/Grid.h|#pragma once\n#include \"garage/model/Slots.h\""
   "race/pages/Hud.h|#pragma once\n#include \"race/track/Grid.h\"\n#include \"garage/main/MainPage.h\""
   "frontend/Window.cpp|#include <SDL2/SDL.h>\n#include \"platform/Ads.h\""
-  "server/Store.cpp|#include \"engine/log/Log.h\""
+  "server/Store.h|#pragma once\n#include \"engine/log/Log.h\""
+  "game/Wiring.h|#pragma once\n#include \"race/pages/Hud.h\""
+  "app/Main.cpp|#include \"game/Wiring.h\"\n#include \"server/Store.h\""
   "tests/AnyTest.cpp|#include \"garage/Main.h\"\n#include <SDL2/SDL.h>")
 
 # name | file planted on top of the base tree | its text | exceptions | expected: PASS or a regex
@@ -36,6 +38,7 @@ set(cases
   "relative upward include|foundation/Tool.cpp|#include \"../garage/Main.h\"||foundation/Tool.cpp:1: \\.\\./garage/Main.h \\(folder foundation may not include folder garage\\)"
   "SDL in the engine|engine/render/Back.cpp|#include <vector>\n#include <SDL2/SDL.h>||engine/render/Back.cpp:2: SDL2/SDL.h \\(folder engine/render may not include SDL\\)"
   "server beyond log and store|server/Sim.cpp|#include \"engine/core/Object.h\"||server/Sim.cpp:1: engine/core/Object.h"
+  "game links no server|game/Boot.cpp|#include \"server/Store.h\"||game/Boot.cpp:1: server/Store.h \\(folder game may not include folder server\\)"
   "second of two equal lines|data/Twice.h|#include \"garage/Main.h\"\n#include \"garage/Main.h\"||data/Twice.h:1: .*\ndata/Twice.h:2: "
   "race subfolders one way|race/track/Up.h|#pragma once\n#include \"race/pages/Hud.h\"||race/track/Up.h:2: race/pages/Hud.h \\(folder race/track may not include folder race/pages\\)"
   "garage subfolders one way|garage/model/Up.cpp|#include \"garage/main/MainPage.h\"||garage/model/Up.cpp:1: garage/main/MainPage.h \\(folder garage/model may not include folder garage/main\\)"

@@ -18,9 +18,9 @@
 #include "race/car/CarControl.h"
 #include "race/car/RaceCarMgr.h"
 #include "race/modes/RaceMgr.h"
-#include "race/modes/RacePages.h"
 #include "race/world/CameraMgr.h"
 #include "race/world/RaceLayers.h"
+#include "race/world/RacePages.h"
 #include "tests/race/RaceWorldFixture.h"
 #include "ui/UIPage.h"
 

@@ -19,7 +19,7 @@
 #include "race/car/CarAIControl.h"
 #include "race/car/RaceCarMgr.h"
 #include "race/modes/RaceMgr.h"
-#include "race/modes/RacePages.h"
+#include "race/world/RacePages.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/race/RaceWorldFixture.h"
 #include "ui/UIPage.h"

@@ -1,4 +1,4 @@
-#include "race/modes/RacePages.h"
+#include "race/world/RacePages.h"
 
 #include "engine/log/Log.h"
 #include "ui/UIPageMgr.h"
