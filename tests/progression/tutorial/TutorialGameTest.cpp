@@ -193,9 +193,10 @@ protected:
     TempDataFolder folder;
 
     // Writes a save of a player at `step` with `cars` in the first slots.
-    static void WriteSave(GameHarness& game, GuideId step, const std::vector<int>& cars) {
+    static void WriteSave(GameHarness& game, GuideId step, const std::vector<int>& cars, int topCar = 1) {
         game.SavePlayerPastTutorial([&](PlayerData& p) {
             p.iGuideId = step;
+            p.SetiMaxLockedCarId(topCar);
             p.IsCompleteTrashGuide = false;
             for (size_t i = 0; i < cars.size(); ++i) p.curItemCarId[i] = cars[i];
         });
@@ -292,4 +293,213 @@ TEST_F(TutorialGameTest, AFreshPlayerIsWalkedThroughTheFourStepsByTapsHoldsAndAD
     ASSERT_TRUE(SaveTool::WaitForPendingSaves());
     std::ifstream in(folder.Path() / "PlayerData.data");
     EXPECT_EQ(nlohmann::json::parse(in).at("iGuideId").get<int>(), 8);
+}
+
+namespace {
+
+// Plays the four steps from the main page of a fresh player, checking only that each one comes.
+void PlayTheTutorial(GameHarness& game) {
+    PromptLog prompts;
+    prompts.Attach();
+    StartTheFirstRace(game);
+    ASSERT_TRUE(SteerByThePrompts(game, prompts));
+    ASSERT_TRUE(game.StepUntil([&] { return Active(game, "*/EndFight/Content/Group_V/RewardBtn"); }, 20));
+    ASSERT_TRUE(game.Drive().Tap("*/EndFight/Content/Group_V/RewardBtn"));
+    ASSERT_TRUE(game.StepUntil([] { return Lifted("btnOneKeyBuy") != nullptr; }, 10));
+    ASSERT_TRUE(game.Drive().Tap("*/otherPar/btnOneKeyBuy"));
+    ASSERT_TRUE(game.StepUntil([] { return Lifted("1") != nullptr; }, 2));
+    ASSERT_TRUE(game.Drive().Drag("*/otherPar/0/gun_Icon", "*/otherPar/1/gun_Icon", 0.6));
+    ASSERT_TRUE(game.StepUntil([] { return Step() == GuideId::Complete; }, 2));
+}
+
+int FilledSlots() {
+    int n = 0;
+    for (int id : SlotCars()) n += id > 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TutorialGameTest, ARunQuitDuringTheFirstRaceStartsTheNextAtStepOneWithTheRaceButtonLifted) {
+    const eng::DateTime start(2026, 3, 1, 10, 0, 0);
+    {
+        GameHarness game(start);
+        ASSERT_TRUE(game.BootToMainPage());
+        StartTheFirstRace(game);
+        game.StepSeconds(1);
+        ASSERT_EQ(Step(), GuideId::Guide02);
+        game.Rt().SendQuit();
+        ASSERT_TRUE(SaveTool::WaitForPendingSaves());
+    }
+    GameHarness again(start);
+    ASSERT_TRUE(again.BootToMainPage());
+    EXPECT_EQ(Step(), GuideId::Guide01);
+    EXPECT_TRUE(OverlayOnScreen());
+    EXPECT_NE(Lifted("btnFight"), nullptr);
+    EXPECT_EQ(HintText(), "Tap to start racing");
+    EXPECT_TRUE(GuideHooks::Get().Second);
+}
+
+TEST_F(TutorialGameTest, ARunQuitAtStepThreeResumesThereAndACarInSlotZeroAtStepOneIsKept) {
+    {
+        GameHarness game;
+        WriteSave(game, GuideId::Guide03, {1});
+        ASSERT_TRUE(game.BootToMainPage());
+        EXPECT_EQ(Step(), GuideId::Guide03);
+        EXPECT_NE(Lifted("btnOneKeyBuy"), nullptr);
+        EXPECT_EQ(HintText(), "Tap to buy a car");
+        EXPECT_FALSE(GuideHooks::Get().First);
+        EXPECT_FALSE(GuideHooks::Get().Second);
+    }
+    // A car merged while the tutorial stood at its first step stays in slot 0.
+    GameHarness game;
+    WriteSave(game, GuideId::Guide01, {5});
+    ASSERT_TRUE(game.BootToMainPage());
+    EXPECT_EQ(Step(), GuideId::Guide01);
+    EXPECT_EQ(SlotCars().at(0), 5);
+    EXPECT_NE(Lifted("btnFight"), nullptr);
+}
+
+TEST_F(TutorialGameTest, ADeathAtStepTwoRestartsTheRaceWithItsPrompts) {
+    GameHarness game;
+    ASSERT_TRUE(game.BootToMainPage({"ads.fill=never"}));
+    PromptLog prompts;
+    prompts.Attach();
+    StartTheFirstRace(game);
+    // No press: the car flies off at the first turn, after its prompt; its death moves the
+    // overlay out of view (still shown) before the race starts again.
+    ASSERT_TRUE(game.StepUntil([&] { return prompts.told.size() == 1; }, 20));
+    EXPECT_TRUE(OverlayOnScreen());
+    ASSERT_TRUE(game.StepUntil([] { return !OverlayOnScreen(); }, 10));
+    EXPECT_TRUE(Shows(Overlay()));
+    // The race starts again with its tutorial page and its prompts on screen.
+    ASSERT_TRUE(game.StepUntil([] { return Shows(UIPageMgr::Get<UIGuideFight>()); }, 10));
+    EXPECT_EQ(Step(), GuideId::Guide02);
+    ASSERT_TRUE(game.Drive().Tap("*/UIGuideFight/FightButton"));
+    ASSERT_TRUE(game.StepUntil([] { return Car() && Car()->State() == CarState::Move; }, 10));
+    ASSERT_TRUE(game.StepUntil([&] { return prompts.told.size() == 2; }, 10));
+    EXPECT_TRUE(OverlayOnScreen());
+    EXPECT_EQ(HintText(), "Hold to turn");
+}
+
+TEST_F(TutorialGameTest, InStepFourASecondPairTakesTheStepAgainAndTheLastPairEndsIt) {
+    GameHarness game;
+    WriteSave(game, GuideId::Guide04, {1, 1, 1, 2}, 2);  // car 2 reached: no new-car page
+    ASSERT_TRUE(game.BootToMainPage());
+    ASSERT_EQ(Step(), GuideId::Guide04);
+    ASSERT_NE(Lifted("0"), nullptr);
+    ASSERT_NE(Lifted("1"), nullptr);
+    // The first pair combined: the new car 2 in slot 1 and the 2 of slot 3 are the next pair.
+    ASSERT_TRUE(game.Drive().Drag("*/otherPar/0/gun_Icon", "*/otherPar/1/gun_Icon", 0.6));
+    game.StepSeconds(0.5);
+    EXPECT_EQ(Step(), GuideId::Guide04);
+    EXPECT_EQ(Sent("finish_guide_2"), 2);
+    EXPECT_EQ(Lifted("0"), nullptr);
+    EXPECT_EQ(Lifted("2"), nullptr);
+    ASSERT_NE(Lifted("1"), nullptr);
+    ASSERT_NE(Lifted("3"), nullptr);
+    EXPECT_EQ(HintText(), "Drag a car onto an equal one to merge them");
+    ASSERT_TRUE(game.Drive().Drag("*/otherPar/1/gun_Icon", "*/otherPar/3/gun_Icon", 0.6));
+    game.StepSeconds(0.5);
+    EXPECT_EQ(Step(), GuideId::Complete);
+    EXPECT_FALSE(Shows(Overlay()));
+    EXPECT_EQ(SlotCars(), (std::vector<int>{0, 0, 1, 3}));
+}
+
+TEST_F(TutorialGameTest, AStepOfferedTwiceAndASkipLeaveNoWidgetStrandedOnTheOverlay) {
+    GameHarness game;
+    WriteSave(game, GuideId::Guide03, {1});
+    ASSERT_TRUE(game.BootToMainPage());
+    eng::GameObject* buy = Lifted("btnOneKeyBuy");
+    ASSERT_NE(buy, nullptr);
+    // The main page refreshes again (its offline page closed): the step is offered once more.
+    UIGameMain::Instance()->Refresh();
+    EXPECT_EQ(Lifted("btnOneKeyBuy"), buy);
+    EXPECT_EQ(Overlay()->Lifted().Count(), 1u);
+    EXPECT_EQ(Overlay()->Lifted().FormerParent(buy), MainChild("bottomNode/btns"));
+    // The debug panel's skip: the overlay closes, the button goes home, no later hint.
+    ASSERT_TRUE(GuideHooks::Get().SkipAllGuide);
+    GuideHooks::Get().SkipAllGuide();
+    EXPECT_EQ(Step(), GuideId::Complete);
+    EXPECT_FALSE(Shows(Overlay()));
+    EXPECT_EQ(buy->Parent(), MainChild("bottomNode/btns"));
+    UIGameMain::Instance()->Refresh();
+    EXPECT_FALSE(Shows(Overlay()));
+}
+
+TEST_F(TutorialGameTest, TheDustbinHintComesWhenIdleAndEndsOnATouchAHideASwapAndAThrow) {
+    GameHarness game;
+    game.SavePlayerPastTutorial([](PlayerData& p) {
+        p.IsCompleteTrashGuide = false;
+        p.SetiPlayerLv(30);  // twelve slots, one car of each level: nothing to merge
+        for (int i = 0; i < 12; ++i) p.curItemCarId[size_t(i)] = i + 1;
+    });
+    ASSERT_TRUE(game.BootToMainPage());
+    game.Drive().SetClockFollowsFrames(true);
+    auto hintShown = [] {
+        return Shows(Overlay()) && Overlay()->Data() && Overlay()->Data()->guideId == GuideStep::Trash;
+    };
+    const double idle = 10, wait = 60;  // "TrashGuideShowTime", "TrashGuideCheckTime"
+
+    // Idle long enough: the darkened overlay alone, nothing lifted.
+    ASSERT_TRUE(game.StepUntil(hintShown, idle + 3));
+    EXPECT_TRUE(Overlay()->Lifted().Empty());
+    EXPECT_TRUE(Overlay()->bgImg->RaycastTarget());
+    EXPECT_EQ(HintText(), "");
+    EXPECT_TRUE(GuideHooks::Get().TrashGuide);
+    ASSERT_TRUE(game.Drive().Screenshot(ShotDir() + "/tutorial_trash.png"));
+    // A touch ends it; the next waits "TrashGuideCheckTime".
+    game.Drive().Tap(360, 640);
+    game.Step(2);
+    EXPECT_FALSE(Shows(Overlay()));
+    EXPECT_FALSE(GuideHooks::Get().TrashGuide);
+    EXPECT_FALSE(game.StepUntil(hintShown, wait - 2));
+    ASSERT_TRUE(game.StepUntil(hintShown, idle + 6));
+
+    // The main page hides: the overlay closes, the hint stays running (no new one comes).
+    UIPageMgr::ClosePage<UIGameMain>();
+    EXPECT_FALSE(Shows(Overlay()));
+    EXPECT_TRUE(GuideHooks::Get().TrashGuide);
+    UIPageMgr::ShowPage<UIGameMain>();
+    EXPECT_FALSE(game.StepUntil(hintShown, idle + 4));
+    // Two different cars swapped: "EndTrashGuide" ends it.
+    ASSERT_TRUE(game.Drive().Drag("*/gunsNode/0/gun_Icon", "*/gunsNode/1/gun_Icon", 0.6));
+    game.Step(2);
+    EXPECT_FALSE(GuideHooks::Get().TrashGuide);
+    EXPECT_EQ(SlotCars().at(0), 2);
+    EXPECT_FALSE(game.StepUntil(hintShown, wait - 2));
+    ASSERT_TRUE(game.StepUntil(hintShown, idle + 6));
+
+    // A car thrown into the dustbin (the hint still running behind a page that came and went)
+    // completes it for good.
+    UIPageMgr::ClosePage<UIGameMain>();
+    UIPageMgr::ShowPage<UIGameMain>();
+    ASSERT_TRUE(game.Drive().Drag("*/gunsNode/1/gun_Icon", "*/btns/btnTrash", 0.6));
+    game.Step(2);
+    EXPECT_TRUE(PlayerDataHolder::Get().IsCompleteTrashGuide);
+    EXPECT_FALSE(GuideHooks::Get().TrashGuide);
+    EXPECT_EQ(SlotCars().at(1), 0);
+    EXPECT_FALSE(game.StepUntil(hintShown, wait + idle + 6));
+}
+
+TEST_F(TutorialGameTest, AfterTheTutorialANewPlayerGetsTimedDropsAndTheOfflineEarnings) {
+    const eng::DateTime start(2026, 3, 1, 10, 0, 0);
+    {
+        GameHarness game(start);
+        ASSERT_TRUE(game.BootToMainPage());
+        PlayTheTutorial(game);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        // The garage's timed drop: a box every "freeCarsTime" (30 s) on the main page.
+        const int before = FilledSlots();
+        ASSERT_TRUE(game.StepUntil([&] { return FilledSlots() > before; }, 32));
+        game.Rt().SendQuit();
+        ASSERT_TRUE(SaveTool::WaitForPendingSaves());
+    }
+    // An hour away: the offline earnings page, and the drops of the time away fill the garage.
+    GameHarness again(eng::DateTime(2026, 3, 1, 11, 0, 0));
+    ASSERT_TRUE(again.BootToMainPage());
+    EXPECT_EQ(Step(), GuideId::Complete);
+    ASSERT_TRUE(again.StepUntil([] { return Shows(UIPageMgr::Get<UIOfflineMoney>()); }, 3));
+    EXPECT_EQ(FilledSlots(), 4);
+    ASSERT_TRUE(again.Drive().Screenshot(ShotDir() + "/tutorial_offline.png"));
 }
