@@ -496,9 +496,13 @@ TEST_F(TutorialGameTest, AfterTheTutorialANewPlayerGetsTimedDropsAndTheOfflineEa
         ASSERT_TRUE(SaveTool::WaitForPendingSaves());
     }
     // An hour away: the offline earnings page, and the drops of the time away fill the garage.
+    // A finished player's start sends the completion events again.
+    eng::LogCapture log;
     GameHarness again(eng::DateTime(2026, 3, 1, 11, 0, 0));
     ASSERT_TRUE(again.BootToMainPage());
     EXPECT_EQ(Step(), GuideId::Complete);
+    EXPECT_EQ(GuideLines(log), (std::vector<int>{3, 4}));
+    EXPECT_FALSE(GuideHooks::Get().First || GuideHooks::Get().Fourth || GuideHooks::Get().EndThridGuide);
     ASSERT_TRUE(again.StepUntil([] { return Shows(UIPageMgr::Get<UIOfflineMoney>()); }, 3));
     EXPECT_EQ(FilledSlots(), 4);
     ASSERT_TRUE(again.Drive().Screenshot(ShotDir() + "/tutorial_offline.png"));
