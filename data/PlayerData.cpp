@@ -978,7 +978,8 @@ void PlayerData::CheckAgainstTables() {
 
 void PlayerData::AfterLoad(const PlayerDataHooks& hooks) {
     if (iGuideId == GuideId::Guide02) iGuideId = GuideId::Guide01;
-    if (iGuideId == GuideId::Guide01) curItemCarId[0] = 1;
+    // A car already standing there (merged while at the first step) is kept.
+    if (iGuideId == GuideId::Guide01 && curItemCarId[0] <= 0) curItemCarId[0] = 1;
     if (hooks.initGuide) hooks.initGuide(iGuideId);
     if (iMatchMapLevel == 0) SetIMatchMapLevel(1);
 }

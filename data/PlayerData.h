@@ -171,9 +171,9 @@ public:
 
     // The fix-ups after the state was loaded or created, in this order: a tutorial left at its
     // second step (the game was left during the first race) goes back to the first; at the first
-    // step garage slot 0 holds car 1; the tutorial is started at the step (`hooks.initGuide`); a
-    // match level of 0 becomes 1 through SetIMatchMapLevel, which sends "ChangeMatchMapLevel".
-    // Runs on the live state (the tutorial's start may change it).
+    // step an empty garage slot 0 gets car 1 (a car standing there stays); the tutorial is started at the
+    // step (`hooks.initGuide`); a match level of 0 becomes 1 through SetIMatchMapLevel, which sends
+    // "ChangeMatchMapLevel". Runs on the live state (the tutorial's start may change it).
     void AfterLoad(const PlayerDataHooks& hooks = {});
     // The checks of a loaded state against the tables, once they are loaded (the game runs them
     // as its scene starts, before the garage or a race reads the state): a garage slot or waiting

@@ -20,6 +20,7 @@
 #include "game/SdkWiring.h"
 #include "garage/model/GarageLinks.h"
 #include "garage/rewards/UIRewardPages.h"
+#include "progression/tutorial/GuideMgr.h"
 #include "race/modes/RaceMgr.h"
 #include "race/modes/TrackComponents.h"
 #include "race/pages/UIRacePages.h"
@@ -105,6 +106,9 @@ void GameContext::Wire() {
     garage.openPage = [](const std::string& page, std::any& data) {
         return RacePages::Has(page) && RacePages::Show(page, std::move(data));
     };
+    // The tutorial offers its steps through the hooks the main page, the garage and the race
+    // call, and starts at the player's step after every load.
+    GuideMgr::Wire();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {

@@ -144,6 +144,8 @@ void UIGameMain::FindWidgets() {
     m_boosts.Bind(root);
     m_trash.Bind(Child(root, "bottomNode/btns/btnTrash"));
     m_background = Child(root, "background");
+    m_fightButton = Child(root, "centerNode/btnFight");
+    m_oneKeyBuyButton = Child(root, "bottomNode/btns/btnOneKeyBuy");
     m_gunsNode = Child(root, "bottomNode/gunsNode");
     m_earningLabel = Child(root, "bottomNode/ShowLabel/earningslabel");
     SetActive(m_earningLabel, false);
@@ -382,10 +384,12 @@ void UIGameMain::OnCloseOfflineMoney() {
 void UIGameMain::GuideHook() {
     const GuideId step = PlayerDataHolder::Get().iGuideId;
     eng::GameObject* root = gameObject.Get();
-    if (step == GuideId::Guide01 && GuideHooks::Get().First && root)
-        GuideHooks::Get().First(root->Find("centerNode/btnFight"));
-    if (step == GuideId::Guide03 && GuideHooks::Get().Thrid && root)
-        GuideHooks::Get().Thrid(root->Find("bottomNode/btns/btnOneKeyBuy"));
+    // The buttons are held, not looked up: a step offered again finds its button lifted above
+    // the tutorial overlay, away from its place under the page.
+    if (step == GuideId::Guide01 && GuideHooks::Get().First && root && m_fightButton)
+        GuideHooks::Get().First(m_fightButton.Get());
+    if (step == GuideId::Guide03 && GuideHooks::Get().Thrid && root && m_oneKeyBuyButton)
+        GuideHooks::Get().Thrid(m_oneKeyBuyButton.Get());
     if (step == GuideId::Guide04 && GuideHooks::Get().Fourth && m_MergeCarMgr) {
         std::vector<eng::GameObject*> pair = m_MergeCarMgr->FindMergePair();
         if (!pair.empty()) GuideHooks::Get().Fourth(pair);

@@ -126,6 +126,7 @@ private:
     // The view parts.
     eng::Ref<eng::GameObject> m_groups[6];
     eng::Ref<eng::GameObject> m_gunsNode, m_earningLabel, m_background;
+    eng::Ref<eng::GameObject> m_fightButton, m_oneKeyBuyButton;  // the tutorial's targets
     MoneyPanel m_money;
     BuyCarButton m_buyButton;
     RaceButtons m_raceButtons;

@@ -93,9 +93,8 @@ void CarControl::OnEnterDie() {
 }
 
 void CarControl::GuideOnDie() {
-    if (PlayerDataHolder::Get().iGuideId != GuideId::Guide02) return;
-    if (UIPage* guide = UIPageMgr::Find(RacePages::UIGuide); guide && guide->gameObject)
-        guide->gameObject->SetActive(false);
+    // Off screen, not deactivated: the restarted race shows its turn prompts on it again.
+    if (PlayerDataHolder::Get().iGuideId == GuideId::Guide02) GuideHooks::Get().SetVisible(false);
 }
 
 void CarControl::ContinueDie() {

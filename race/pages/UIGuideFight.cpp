@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameTool.h"
+#include "foundation/GuideHooks.h"
 #include "foundation/TimerMgr.h"
 #include "race/modes/RaceMgr.h"
 #include "ui/UIPageMgr.h"
@@ -38,6 +39,8 @@ void UIGuideFight::OnLoaded(eng::GameObject* go) {
 }
 
 void UIGuideFight::Refresh() {
+    // The tutorial's overlay (the lifted race button) goes off screen for the race.
+    GuideHooks::Get().SetVisible(false);
     PlayerDataHolder::Get().iGuideId = GuideId::Guide02;
 }
 

@@ -125,7 +125,6 @@ void MapCreator::AdvanceCursor(const MapGrid& grid, const MapGrid& last, float g
     const bool lastRight = last.dir == GridDir::Right;
     const bool lastForward = last.dir == GridDir::Forward;
     const bool lastAuto = last.dir == GridDir::Auto;
-    if (IsTurn(last, grid)) _autoPoints.push_back(last._position);
     if (grid.dir == GridDir::Right) {
         if (lastRight || lastAuto) {
             _posX -= last.length + gap;
@@ -143,6 +142,13 @@ void MapCreator::AdvanceCursor(const MapGrid& grid, const MapGrid& last, float g
             if (StartPosSet() && grid.aligne == GridAlign::Right) _posX -= last.width - grid.width;
         }
     }
+    // The turn point: where the middle of the last grid meets the middle of the new one, the
+    // corner the car turns around (the last grid's own position is its near corner, which for the
+    // first grid is the origin, a point that reads as "no more turns").
+    if (grid.dir == GridDir::Right && lastForward)
+        _autoPoints.push_back({last._position.x - last.width / 2, grid.height, _posZ - grid.width / 2});
+    else if (grid.dir == GridDir::Forward && lastRight)
+        _autoPoints.push_back({_posX - grid.width / 2, grid.height, last._position.z - last.width / 2});
 }
 
 MapGrid& MapCreator::PlaceGrid(MapGrid& grid, const MapGrid& lastGrid, bool isEnd) {

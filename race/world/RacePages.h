@@ -24,7 +24,6 @@ public:
     static constexpr const char* UIResurgence = "UIResurgence";
     static constexpr const char* UIPlayEffect = "UIPlayEffect";
     static constexpr const char* UIProgress = "UIProgress";
-    static constexpr const char* UIGuide = "UIGuide";
     static constexpr const char* UICountDown = "UICountDown";
     static constexpr const char* UIFight = "UIFight";
     static constexpr const char* UIGuideFight = "UIGuideFight";

@@ -196,6 +196,14 @@ TEST_F(PlayerDataTest, AfterLoadPutsCarOneInTheFirstSlotAtTheFirstTutorialStep) 
     PlayerData p;
     p.AfterLoad();
     EXPECT_EQ(p.curItemCarId[0], 1);
+    // A slot emptied by the garage (-1) is empty too; a car standing there (merged while the
+    // tutorial was at its first step) is kept.
+    for (const auto& [slot0, after] : {std::pair{-1, 1}, std::pair{5, 5}}) {
+        PlayerData r;
+        r.curItemCarId[0] = slot0;
+        r.AfterLoad();
+        EXPECT_EQ(r.curItemCarId[0], after) << slot0;
+    }
     PlayerData q;
     q.iGuideId = GuideId::Complete;
     q.AfterLoad();
@@ -214,8 +222,8 @@ TEST_F(PlayerDataTest, AfterLoadRunsItsFourStepsInOrder) {
         std::vector<Sent> sent;  // the tutorial's start (step, slot 0 at the time), then the bus
     };
     const std::vector<Case> cases = {
-        {"first step", GuideId::Guide01, 4, GuideId::Guide01, 1, 4, {{"guide", "1 slot0=1"}}},
-        {"left during the first race", GuideId::Guide02, 4, GuideId::Guide01, 1, 4, {{"guide", "1 slot0=1"}}},
+        {"first step", GuideId::Guide01, 4, GuideId::Guide01, 7, 4, {{"guide", "1 slot0=7"}}},
+        {"left during the first race", GuideId::Guide02, 4, GuideId::Guide01, 7, 4, {{"guide", "1 slot0=7"}}},
         {"buying step", GuideId::Guide03, 4, GuideId::Guide03, 7, 4, {{"guide", "3 slot0=7"}}},
         {"match level 0",
          GuideId::Complete,
@@ -224,7 +232,7 @@ TEST_F(PlayerDataTest, AfterLoadRunsItsFourStepsInOrder) {
          7,
          1,
          {{"guide", "8 slot0=7"}, {"match", ""}}},
-        {"both fixed", GuideId::Guide02, 0, GuideId::Guide01, 1, 1, {{"guide", "1 slot0=1"}, {"match", ""}}},
+        {"both fixed", GuideId::Guide02, 0, GuideId::Guide01, 7, 1, {{"guide", "1 slot0=7"}, {"match", ""}}},
         {"match level above the limit is kept",
          GuideId::None,
          25,

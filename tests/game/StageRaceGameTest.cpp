@@ -1,10 +1,12 @@
-// A stage race of the real game played through its input, as a person plays it: the Play button,
-// the countdown, the drift button held through each turn, the finish, the end page, back in the
-// garage. The presses come from the committed script tests/game/scripts/stage_race_level1.txt
-// (also a demonstration: ./run.sh --input tests/game/scripts/stage_race_level1.txt). With
-// DRIFT_WRITE_RACE_SCRIPT=1 the first test writes that script anew from a run whose presses follow
-// the track's turn points. Pictures go to the test output folder "race_shots" (the script names
-// /tmp/race_shots, for a person's run).
+// The first stage race of the real game played through its input, as a new player plays it from
+// a fresh data folder, inside the tutorial: the lifted Play button, the tutorial race page (its
+// play button usable after 5 s), the countdown, the drift button held through each turn, the
+// finish, the end page, back in the garage, and the tutorial's last two steps (the car bought,
+// the merge). The presses come from the committed script tests/game/scripts/stage_race_level1.txt
+// (also a demonstration: ./run.sh --input tests/game/scripts/stage_race_level1.txt on a fresh data
+// folder). With DRIFT_WRITE_RACE_SCRIPT=1 the first test writes that script anew from a run whose
+// presses follow the track's turn points. Pictures go to the test output folder "race_shots" (the
+// script names /tmp/race_shots, for a person's run).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +31,7 @@
 #include "race/modes/RaceMgr.h"
 #include "race/pages/UIEndFight.h"
 #include "race/pages/UIFight.h"
+#include "race/pages/UIGuideFight.h"
 #include "race/pages/UIResurgence.h"
 #include "services/AdSdks.h"
 #include "services/AdsManager.h"
@@ -51,6 +54,11 @@ std::string ShotDir() {
     return TestOutputDir("race_shots").string();
 }
 
+bool TutorialPageShown() {
+    UIGuideFight* page = UIPageMgr::Get<UIGuideFight>();
+    return page && page->gameObject && page->gameObject->ActiveInHierarchy();
+}
+
 bool FightShown() {
     UIFight* page = UIPageMgr::Get<UIFight>();
     return page && page->gameObject && page->gameObject->ActiveInHierarchy();
@@ -60,24 +68,35 @@ CarControl* Car() {
     return RaceCarMgr::Instance().GetCurCar();
 }
 
-// Drives level 1 through the real input with the presses timed from the track's grids. Returns
-// the script of that run; its press and release times count from the race page showing.
+// Drives level 1 of a fresh player through the real input with the presses timed from the
+// track's grids. Returns the script of that run; its press and release times count from the race
+// page showing.
 std::string RecordAutoDrive(GameHarness& game) {
     constexpr double kRacePageWait = 1.0;  // the script time of the wait for the race page
+    // The tutorial race page's play button: usable once it has faded in, 5.5 s after it showed.
+    constexpr double kTutorialPlay = 6.5;
     std::ostringstream out;
     out << std::fixed;
     out.precision(4);
-    out << "# Stage race, level 1: Play, then the drift button held through every turn.\n"
-        << "# Times after a wait count from when the wait ended.\n"
-        << "0 wait */centerNode/btnFight 40\n"
-        << "0.5 tap */centerNode/btnFight\n"
-        << kRacePageWait << " wait */UIFight/bg 10\n";
-    EXPECT_TRUE(game.Drive().Tap("*/centerNode/btnFight"));
+    out << "# Stage race, level 1, of a new player: the tutorial's Play, its race page, then the\n"
+        << "# drift button held through every turn; then the tutorial's car bought and merged.\n"
+        << "# Every time after a wait is shifted by as long as the wait held the script.\n"
+        << "0 wait */otherPar/btnFight 40\n"
+        << "0.5 tap */otherPar/btnFight\n"
+        << kRacePageWait << " wait */UIGuideFight/FightButton 10\n"
+        << kRacePageWait + 0.5 << " screenshot " << kScriptShotDir << "/stage_race_tutorial_page.png\n"
+        << kTutorialPlay << " tap */UIGuideFight/FightButton\n"
+        << kTutorialPlay + kRacePageWait << " wait */UIFight/bg 10\n";
+    EXPECT_TRUE(game.Drive().Tap("*/otherPar/btnFight"));
+    EXPECT_TRUE(game.StepUntil([] { return TutorialPageShown(); }, 10));
+    game.StepSeconds(kTutorialPlay - kRacePageWait);
+    EXPECT_TRUE(game.Drive().Tap("*/UIGuideFight/FightButton"));
     EXPECT_TRUE(game.StepUntil(FightShown, 10));
     const double t0 = game.Drive().Now();
+    const double base = kTutorialPlay + kRacePageWait;
     StageAutoDrive autoDrive(*RaceMgr::Inst()->RoadGrids());
     for (int frame = 0; frame < 60 * 120 && Car() && !Car()->isFinish() && !Car()->isDie(); ++frame) {
-        const double t = kRacePageWait + game.Drive().Now() - t0;
+        const double t = base + game.Drive().Now() - t0;
         if (const auto pressed = autoDrive.Frame(*Car(), game.Drive())) {
             out << t << (*pressed ? " down " : " up ") << StageAutoDrive::kPressX << " "
                 << StageAutoDrive::kPressY << "\n";
@@ -87,12 +106,17 @@ std::string RecordAutoDrive(GameHarness& game) {
         game.Step();
     }
     EXPECT_TRUE(Car() && Car()->isFinish()) << "the auto drive did not finish";
-    const double end = kRacePageWait + game.Drive().Now() - t0;
+    const double end = base + game.Drive().Now() - t0;
     out << end + 0.5 << " wait */EndFight/Content/Group_V/RewardBtn 20\n"
         << end + 1.5 << " screenshot " << kScriptShotDir << "/stage_race_end.png\n"
         << end + 2.0 << " tap */EndFight/Content/Group_V/RewardBtn\n"
-        << end + 2.5 << " wait */btns/btnOneKeyBuy 10\n"
-        << end + 3.5 << " screenshot " << kScriptShotDir << "/stage_race_back.png\n";
+        << end + 2.5 << " wait */otherPar/btnOneKeyBuy 10\n"
+        << end + 3.5 << " screenshot " << kScriptShotDir << "/stage_race_back.png\n"
+        << end + 4.0 << " tap */otherPar/btnOneKeyBuy\n"
+        << end + 4.5 << " wait */otherPar/1/gun_Icon 5\n"
+        << end + 5.0 << " drag */otherPar/0/gun_Icon */otherPar/1/gun_Icon 0.6\n"
+        << end + 6.0 << " wait */btns/btnOneKeyBuy 5\n"
+        << end + 6.5 << " screenshot " << kScriptShotDir << "/stage_race_merged.png\n";
     return out.str();
 }
 
@@ -101,31 +125,31 @@ protected:
     TempDataFolder folder;
 };
 
-TEST_F(StageRaceGameTest, TheScriptedRaceFinishesLevelOnePaysAndReturnsToTheGarage) {
+TEST_F(StageRaceGameTest, ANewPlayersScriptedFirstRaceFinishesLevelOnePaysAndEndsTheTutorial) {
     if (const char* w = std::getenv("DRIFT_WRITE_RACE_SCRIPT"); w && std::string(w) == "1") {
-        GameHarness game;
-        game.SavePlayerPastTutorial();
-        ASSERT_TRUE(game.BootToMainPage());
-        const std::string script = RecordAutoDrive(game);
-        std::ofstream(fs::path(DRIFT_SOURCE_DIR) / kScript) << script;
+        {
+            GameHarness game;
+            ASSERT_TRUE(game.BootToMainPage());
+            const std::string script = RecordAutoDrive(game);
+            std::ofstream(fs::path(DRIFT_SOURCE_DIR) / kScript) << script;
+        }
+        // The scripted run below starts from a fresh folder again.
+        for (const fs::directory_entry& e : fs::directory_iterator(folder.Path())) fs::remove_all(e.path());
     }
     const std::string script = WithTestOutputDir(testdata::ReadFile(fs::path(DRIFT_SOURCE_DIR) / kScript),
                                                  kScriptShotDir, "race_shots");
     ASSERT_FALSE(script.empty());
 
     int diamondsBefore = 0, diamondReward = 0;
-    Decimal moneyBefore;
     {
         GameHarness game;
-        game.SavePlayerPastTutorial();
         ASSERT_TRUE(game.BootToMainPage());
-        // A car parked in the garage earns while the player races; the race pays that time once.
-        ASSERT_TRUE(game.Drive().Tap("*/btns/btnOneKeyBuy"));
+        // The car a new player starts with earns in the garage while the player races.
         game.Drive().SetClockFollowsFrames(true);
         PlayerData& p = PlayerDataHolder::Get();
         ASSERT_EQ(p.IMapLevel(), 1);
+        ASSERT_EQ(p.iGuideId, GuideId::Guide01);
         diamondsBefore = p.iOwnDiamond;
-        moneyBefore = p.nOwnMoney;
         diamondReward = RaceMgr::Inst()->GetLevelDiamondsReward();
         EXPECT_EQ(game.Drive().PlayScript(script, kScript), 0);
         EXPECT_TRUE(Car() == nullptr || Car()->isFinish() || Car()->State() == CarState::Invalid);
@@ -135,7 +159,8 @@ TEST_F(StageRaceGameTest, TheScriptedRaceFinishesLevelOnePaysAndReturnsToTheGara
         EXPECT_EQ(p.IMapLevel(), 2);
         EXPECT_EQ(p.MapFailCount, 0);
         EXPECT_GE(p.iOwnDiamond, diamondsBefore + diamondReward);
-        EXPECT_GT(p.nOwnMoney, moneyBefore);  // the garage earned while racing
+        EXPECT_EQ(p.iGuideId, GuideId::Complete);
+        EXPECT_EQ(p.curItemCarId[1], 2);  // the bought car merged with the first one
         game.Rt().SendQuit();
         ASSERT_TRUE(SaveTool::WaitForPendingSaves());
     }
@@ -143,6 +168,7 @@ TEST_F(StageRaceGameTest, TheScriptedRaceFinishesLevelOnePaysAndReturnsToTheGara
     GameHarness again;
     ASSERT_TRUE(again.BootToMainPage());
     EXPECT_EQ(PlayerDataHolder::Get().IMapLevel(), 2);
+    EXPECT_EQ(PlayerDataHolder::Get().iGuideId, GuideId::Complete);
     EXPECT_GE(PlayerDataHolder::Get().iOwnDiamond, diamondsBefore + diamondReward);
 }
 

@@ -237,10 +237,10 @@ TEST_F(CarOnTrackTest, TheTutorialRaceIsToldWhenTheCarReachesEachTurnPoint) {
     PlayerDataHolder::Get().iGuideId = GuideId::Guide02;
     CarControl* car = Start();
     ASSERT_NE(car, nullptr);
-    // The one turn point is where grid 2 stands, (0, 0, -48): within 12 units of the car on
-    // x = -7 from z = -38 on.
+    // The one turn point is where the middle of grid 2 meets the middle of grid 3, (-7, 0, -77):
+    // within 12 units of the car on x = -7 from z = -65 on.
     DriveUntil(
-        car, [&] { return car->position().z < -37; }, 10);
+        car, [&] { return car->position().z < -64; }, 10);
     EXPECT_TRUE(told.empty());
     DriveUntil(
         car, [&] { return car->position().z < -70; }, 10);

@@ -85,7 +85,15 @@ void ExpectLaidTrack(StageMapCreator& b, float amountBefore) {
 
     std::vector<glm::vec3> turns;
     for (size_t i = 1; i < laid.size(); ++i)
-        if (laid[i]->dir != laid[i - 1]->dir) turns.push_back(laid[i - 1]->_position);
+        if (laid[i]->dir != laid[i - 1]->dir) {
+            // Where the middles of the two grids meet.
+            const MapGrid& a = *laid[i - 1];
+            const MapGrid& g = *laid[i];
+            turns.push_back(
+                g.dir == GridDir::Right
+                    ? glm::vec3(a._position.x - a.width / 2, g.height, g._position.z - g.width / 2)
+                    : glm::vec3(g._position.x - g.width / 2, g.height, a._position.z - a.width / 2));
+        }
     ASSERT_EQ(b.GetAutoPointCount(), int(turns.size()));
     for (size_t i = 0; i < turns.size(); ++i) EXPECT_EQ(b.GetAutoPoint(int(i)), turns[i]);
     EXPECT_EQ(b.GetAutoPoint(int(turns.size())), glm::vec3(0));

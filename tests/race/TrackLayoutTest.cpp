@@ -63,7 +63,7 @@ TEST_F(TrackTest, TheFirstGridIsNeverShiftedByItsAlignment) {
     EXPECT_EQ(first->_position, glm::vec3(0));
 }
 
-TEST_F(TrackTest, ATurnStartsBesideTheFarEndOfTheLastGridAndRecordsItsPosition) {
+TEST_F(TrackTest, ATurnStartsBesideTheFarEndOfTheLastGridAndRecordsItsCorner) {
     ListBuilder b;
     auto lead = Grid(GridDir::Forward, 20, 14);
     auto first = Grid(GridDir::Forward, 50, 14);
@@ -77,9 +77,11 @@ TEST_F(TrackTest, ATurnStartsBesideTheFarEndOfTheLastGridAndRecordsItsPosition) 
     // Back to Forward: beside the Right grid's far end, below it.
     const Rect f = RectOf(*back);
     EXPECT_TRUE(Near(f.z1, r.z0) && Near(f.x0, r.x0) && Near(f.x1, r.x0 + 12));
+    // The turn points: where the middles of the two grids of each turn meet.
     ASSERT_EQ(b.GetAutoPointCount(), 2);
-    EXPECT_EQ(b.GetAutoPoint(0), p);
-    EXPECT_EQ(b.GetAutoPoint(1), right->_position);
+    const float rightMiddleZ = right->_position.z - right->width / 2;
+    EXPECT_EQ(b.GetAutoPoint(0), glm::vec3(p.x - first->width / 2, right->height, rightMiddleZ));
+    EXPECT_EQ(b.GetAutoPoint(1), glm::vec3(back->_position.x - back->width / 2, back->height, rightMiddleZ));
     EXPECT_EQ(b.GetAutoPoint(2), glm::vec3(0));
     EXPECT_EQ(b.GetAutoPoint(-1), glm::vec3(0));
 }
