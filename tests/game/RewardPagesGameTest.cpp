@@ -144,11 +144,14 @@ TEST(RewardPagesGameTest, EachRewardPageDrawsItsPanelOverTheDimmedGarage) {
 }
 
 // The pages' templates: every full-screen "bg" that takes the taps behind a page is the one
-// dimmer picture under a white image (the loading screen alone covers the screen on purpose).
+// dimmer picture under a white image (the loading screen covers the screen on purpose, and the
+// tutorial's overlay is no popup: it darkens everything but the targets it lifts, never faded).
 TEST(RewardPagesGameTest, EveryPopupTemplateDimsWithTheOneDimmer) {
     int popups = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(DRIFT_SOURCE_DIR) / "assets/UIPrefab")) {
-        if (entry.path().extension() != ".json" || entry.path().stem() == "UILoading") continue;
+        if (entry.path().extension() != ".json" || entry.path().stem() == "UILoading" ||
+            entry.path().stem() == "UIGuide")
+            continue;
         std::ifstream in(entry.path());
         const nlohmann::json page = nlohmann::json::parse(in);
         for (const auto& child : page.value("children", nlohmann::json::array())) {
