@@ -52,7 +52,8 @@ thread_local std::uint64_t t_allocations = 0;  // this thread's
 thread_local int t_stacksLeft = 0;
 thread_local bool t_inStack = false;
 
-void PrintStack() {
+// Not inlined, so that the stack reads: this function, the allocation function, its caller.
+__attribute__((noinline)) void PrintStack() {
     t_inStack = true;
     void* frames[24];
     const int n = backtrace(frames, 24);

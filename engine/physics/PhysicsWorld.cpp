@@ -592,7 +592,9 @@ GameObject* PhysicsWorld::HostOf(const BoxCollider& c) {
 }
 
 void PhysicsWorld::Send(GameObject* target, EventKind kind, const Contact& contact) {
-    std::vector<Ref<Component>> receivers;
+    // Taken out while the callbacks run (one may make the world send again).
+    std::vector<Ref<Component>> receivers = std::move(m_receivers);
+    receivers.clear();
     for (const auto& c : target->Components()) receivers.emplace_back(c.get());
     for (const auto& r : receivers) {
         Component* c = r.Get();
@@ -609,6 +611,8 @@ void PhysicsWorld::Send(GameObject* target, EventKind kind, const Contact& conta
                 break;
         }
     }
+    receivers.clear();
+    if (m_receivers.capacity() < receivers.capacity()) m_receivers = std::move(receivers);
 }
 
 void PhysicsWorld::Deliver(const std::vector<Event>& events) {

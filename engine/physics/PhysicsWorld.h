@@ -175,10 +175,11 @@ private:
     PairList m_contacts;
     PairList m_triggers;
     PairList m_triggersThisStep;  // trigger overlaps seen in the step's sub-steps
-    // Kept for their room: the step's contacts, events, a body's shapes at a sub-step's start
-    // and what it may be pushed out of.
+    // Kept for their room: the step's contacts, events and their receivers, a body's shapes at
+    // a sub-step's start and what it may be pushed out of.
     PairList m_stepContacts;
     std::vector<Event> m_events;
+    std::vector<Ref<Component>> m_receivers;
     std::vector<BoxShape> m_startShapes;
     std::vector<Candidate> m_candidates;
 };
