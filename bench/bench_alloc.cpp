@@ -9,7 +9,8 @@
 // counted (caches, pools and lists reach their size in them).
 //
 // DRIFT_ALLOC_STACKS=N writes the call stacks of the first N counted allocations of the frame's
-// thread that SDL does not make itself to stderr (backtrace_symbols_fd: "program(+offset)" lines; `addr2line
+// thread that SDL does not make itself (with DRIFT_ALLOC_SDL set, those too) to stderr
+// (backtrace_symbols_fd: "program(+offset)" lines; `addr2line
 // -f -C -e program offset` names them).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -51,6 +52,7 @@ thread_local std::uint64_t t_allocations = 0;  // this thread's
 // Stacks still to print (DRIFT_ALLOC_STACKS); only the thread that set it prints them.
 thread_local int t_stacksLeft = 0;
 thread_local bool t_inStack = false;
+bool g_sdlStacks = false;  // DRIFT_ALLOC_SDL: SDL's own allocations too
 
 // Not inlined, so that the stack reads: this function, the allocation function, its caller.
 __attribute__((noinline)) void PrintStack() {
@@ -59,7 +61,8 @@ __attribute__((noinline)) void PrintStack() {
     const int n = backtrace(frames, 24);
     // SDL's own allocations (the software renderer's) are left out: the draw count holds them.
     Dl_info info;
-    if (n > 2 && dladdr(frames[2], &info) && info.dli_fname && std::strstr(info.dli_fname, "libSDL2")) {
+    if (!g_sdlStacks && n > 2 && dladdr(frames[2], &info) && info.dli_fname &&
+        std::strstr(info.dli_fname, "libSDL2")) {
         t_inStack = false;
         return;
     }
@@ -214,6 +217,7 @@ void CountFrames(benchmark::State& state, DrawnGame& g, StillThere stillThere) {
         void* warm[4];
         backtrace(warm, 4);  // its first call loads the unwinder, which allocates
         t_stacksLeft = std::atoi(n);
+        g_sdlStacks = std::getenv("DRIFT_ALLOC_SDL") != nullptr;
     }
     std::uint64_t step = 0, draw = 0, worst = 0;
     const std::uint64_t allBefore = g_allocations.load();
