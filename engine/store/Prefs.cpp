@@ -135,7 +135,7 @@ StoreResult Prefs::Flush() {
 
 bool Prefs::SavePending() const {
     std::lock_guard lock(m_mutex);
-    return m_pending;
+    return m_pending || m_writing;
 }
 
 int Prefs::WriteCount() const {
@@ -149,13 +149,18 @@ StoreResult Prefs::Write(bool onlyPending) {
     {
         std::lock_guard lock(m_mutex);
         if (onlyPending && !m_pending) return {};
-        m_pending = false;
-        ++m_writes;
+        m_pending = false;  // changes from here on ask for a write of their own
+        m_writing = true;
         // Text that is not valid UTF-8 is written with replacement characters, not refused.
         text = m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     text += '\n';
     StoreResult result = AtomicReplace(m_file, text);
+    {
+        std::lock_guard lock(m_mutex);
+        m_writing = false;
+        ++m_writes;
+    }
     if (!result.ok) Log::Error("prefs: " + result.error);
     return result;
 }

@@ -54,8 +54,9 @@ public:
     void SaveSoon();
     // Writes a pending SaveSoon() now (what a pause or quit does); ok when nothing is pending.
     StoreResult Flush();
+    // True from a SaveSoon() until its values are on disk (or their write failed).
     bool SavePending() const;
-    // Files written so far by Save, SaveSoon and Flush.
+    // Writes finished so far by Save, SaveSoon and Flush.
     int WriteCount() const;
 
     static constexpr std::chrono::milliseconds kSaveDelay{1000};
@@ -77,6 +78,7 @@ private:
     std::condition_variable m_wake;
     std::thread m_writer;  // started by the first SaveSoon
     bool m_pending = false;
+    bool m_writing = false;
     bool m_stopping = false;
     int m_writes = 0;
 };
