@@ -44,8 +44,9 @@ bool CarRunning() {
 }
 
 // Seconds on the main page before Play: the first app version replays its attribution events
-// once a second for the first seventeen seconds after the start, each stored with a synchronous
-// preferences save; a player who taps Play at once races through them.
+// once a second for the first seventeen seconds after the start, each stored in the preferences
+// (written a moment later by their writer thread); a player who taps Play at once races through
+// them.
 constexpr double kSettleSeconds = 20;
 
 // A booted game in a data folder of its own, a player past the tutorial on level 1.

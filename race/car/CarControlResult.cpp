@@ -25,7 +25,7 @@ using CarRaceQuery::Match;
 void StorePref(const char* key) {
     eng::Prefs& prefs = eng::Prefs::Instance();
     prefs.SetInt(key, 1);
-    prefs.Save();
+    prefs.SaveSoon();
 }
 }  // namespace
 

@@ -11,9 +11,15 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -127,6 +133,78 @@ private:
     std::size_t m_len = 0;
 };
 
+// The connections' workers, started as connections arrive and kept until the server stops, at
+// most `limit` of them; a connection that finds them all busy waits in the queue. (cpp-httplib's
+// own pool starts every thread at once: for the embedded servers, sixty-odd threads made at the
+// game's start-up for the few requests of a session.)
+class WorkerPool final : public httplib::TaskQueue {
+public:
+    explicit WorkerPool(std::size_t limit) : m_limit(limit) {}
+    ~WorkerPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> job) override {
+        std::unique_lock lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        // A worker woken but not yet running still counts as idle, and its job is still queued.
+        if (m_jobs.size() > m_idle && m_workers.size() < m_limit) {
+            try {
+                m_workers.emplace_back([this] { Work(); });
+                return;
+            } catch (const std::system_error& e) {
+                eng::Log::Warn(std::string("devserver: cannot start a worker thread: ") + e.what());
+                if (m_workers.empty()) {  // nobody else would ever take the connection up
+                    std::function<void()> now = std::move(m_jobs.back());
+                    m_jobs.pop_back();
+                    lock.unlock();
+                    now();
+                    return;
+                }
+            }
+        }
+        m_wake.notify_one();
+    }
+
+    // Lets the workers finish the queued connections, then joins them.
+    void shutdown() override {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+            workers.swap(m_workers);
+        }
+        m_wake.notify_all();
+        for (std::thread& t : workers) t.join();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (!m_jobs.empty()) {
+                std::function<void()> job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+                lock.unlock();
+                job();
+                job = nullptr;
+                lock.lock();
+                continue;
+            }
+            if (m_stopping) return;
+            ++m_idle;
+            m_wake.wait(lock, [this] { return !m_jobs.empty() || m_stopping; });
+            --m_idle;
+        }
+    }
+
+    const std::size_t m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::thread> m_workers;
+    std::size_t m_idle = 0;  // workers waiting for a connection
+    bool m_stopping = false;
+};
+
 }  // namespace
 
 bool ConnectionLimits::Valid(std::string& error) const {
@@ -149,7 +227,7 @@ class GuardedHttpServer final : public httplib::Server {
 public:
     explicit GuardedHttpServer(const ConnectionLimits& limits) : m_limits(limits) {
         const int pool = limits.workerThreads;
-        new_task_queue = [pool] { return new httplib::ThreadPool(static_cast<std::size_t>(pool)); };
+        new_task_queue = [pool] { return new WorkerPool(static_cast<std::size_t>(pool)); };
         set_payload_max_length(kMaxBodyBytes);
     }
 
@@ -232,9 +310,9 @@ bool ServerThread::Start(const std::string& host, int port, std::string& error) 
         return false;
     }
     m_server->WidenBacklog();
+    // The socket listens already: connections made before the thread runs wait in the backlog,
+    // so the caller need not wait for it.
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    for (int i = 0; i < 1000 && !m_server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

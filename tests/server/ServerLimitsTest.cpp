@@ -132,6 +132,28 @@ TEST_F(ServerLimitsTest, SlowHeaderSendersDoNotStarveSignedRequests) {
     }
 }
 
+// Workers start as connections come, up to the limit; a connection that finds them all busy
+// waits in the queue and is answered once one is free.
+TEST_F(ServerLimitsTest, AConnectionFindingEveryWorkerBusyWaitsForOne) {
+    Serve([](devserver::StandInOptions& o) {
+        o.connections.workerThreads = 2;
+        o.connections.requestTimeoutMs = 400;
+    });
+    std::vector<int> idle;  // connections that send nothing: each holds a worker until its deadline
+    for (int i = 0; i < 2; ++i)
+        idle.push_back(ConnectFrom("127.0.0." + std::to_string(20 + i), server->Port()));
+    for (int fd : idle) ASSERT_GE(fd, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // both taken up by the workers
+    const auto start = Clock::now();
+    EXPECT_EQ(LoginOverHttp("waits-for-a-worker", 3), 200);
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 0.25);
+    for (int fd : idle) {
+        EXPECT_EQ(ReadUntilClosed(fd, 2000), "");  // closed unanswered at its deadline
+        ::close(fd);
+    }
+    EXPECT_EQ(LoginOverHttp("no-wait-now", 3), 200);
+}
+
 TEST_F(ServerLimitsTest, OneAddressHoldsOnlySoManyConnections) {
     Serve([](devserver::StandInOptions& o) {
         o.connections.maxConnectionsPerAddress = 3;
