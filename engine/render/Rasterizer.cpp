@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -97,23 +101,30 @@ struct SpanArgs {
     Shade s;
 };
 
+// Texel coordinates (16.16) to the texel, kept inside the picture when kClamp.
+template <bool kClamp>
+inline uint32_t Fetch(const RasterPicture& pic, int32_t u, int32_t v) {
+    int tu = u >> kFracBits, tv = v >> kFracBits;
+    if constexpr (kClamp) {
+        tu = std::clamp(tu, 0, pic.width - 1);
+        tv = std::clamp(tv, 0, pic.height - 1);
+    }
+    return pic.texels[ptrdiff_t(tv) * pic.stride + tu];
+}
+
 // One span, the general way: texel (or white), times the factor, plus the added part, then
 // written or blended. kVary: the factors step across the span.
-template <bool kTextured, bool kVary, bool kBlend>
+template <bool kTextured, bool kVary, bool kBlend, bool kClamp>
 void DrawSpan(SpanArgs& a) {
     int32_t* v = a.s.value;
     const int32_t* st = a.s.step;
-    const RasterPicture* pic = a.picture;
-    const int maxU = kTextured ? pic->width - 1 : 0, maxV = kTextured ? pic->height - 1 : 0;
     int32_t kr = v[kKr] >> kFracBits, kg = v[kKg] >> kFracBits, kb = v[kKb] >> kFracBits,
             ka = v[kKa] >> kFracBits;
     int32_t br = v[kBr] >> kAddFracBits, bg = v[kBg] >> kAddFracBits, bb = v[kBb] >> kAddFracBits;
     for (int i = 0; i < a.count; ++i) {
         uint32_t texel = 0xffffffffu;
         if constexpr (kTextured) {
-            const int tu = std::clamp(v[kU] >> kFracBits, 0, maxU);
-            const int tv = std::clamp(v[kV] >> kFracBits, 0, maxV);
-            texel = pic->texels[ptrdiff_t(tv) * pic->stride + tu];
+            texel = Fetch<kClamp>(*a.picture, v[kU], v[kV]);
             v[kU] += st[kU];
             v[kV] += st[kV];
         }
@@ -143,26 +154,98 @@ void DrawSpan(SpanArgs& a) {
 }
 
 // A textured span of one colour, no fog and no blending: the texels as they are.
+template <bool kClamp>
 void CopySpan(SpanArgs& a) {
     int32_t u = a.s.value[kU], v = a.s.value[kV];
     const int32_t du = a.s.step[kU], dv = a.s.step[kV];
-    const RasterPicture* pic = a.picture;
-    const int maxU = pic->width - 1, maxV = pic->height - 1;
     for (int i = 0; i < a.count; ++i) {
-        const int tu = std::clamp(u >> kFracBits, 0, maxU);
-        const int tv = std::clamp(v >> kFracBits, 0, maxV);
-        a.out[i] = 0xff000000u | pic->texels[ptrdiff_t(tv) * pic->stride + tu];
+        a.out[i] = 0xff000000u | Fetch<kClamp>(*a.picture, u, v);
         u += du;
         v += dv;
     }
 }
 
+#if defined(__SSE2__)
+// Opaque textured spans two pixels at a time: each channel (16 bits a lane) times its factor,
+// plus its added part, over 256.
+template <bool kVary, bool kClamp>
+void TexturedSpanSse(SpanArgs& a) {
+    int32_t* v = a.s.value;
+    const int32_t* st = a.s.step;
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xff000000u));
+    // Lanes in the byte order of an ARGB pixel in memory: blue, green, red, alpha (not used).
+    __m128i k32 = _mm_setr_epi32(v[kKb], v[kKg], v[kKr], 0), b32 = _mm_setr_epi32(v[kBb], v[kBg], v[kBr], 0);
+    const __m128i dk = _mm_setr_epi32(st[kKb], st[kKg], st[kKr], 0);
+    const __m128i db = _mm_setr_epi32(st[kBb], st[kBg], st[kBr], 0);
+    // Two 4 x 32-bit values (0..65535) to 8 x 16 bits, the first low (SSE2 packs signed only).
+    const __m128i bias32 = _mm_set1_epi32(32768), bias16 = _mm_set1_epi16(short(0x8000));
+    auto pair16 = [&](__m128i first, __m128i second) {
+        return _mm_add_epi16(_mm_packs_epi32(_mm_sub_epi32(first, bias32), _mm_sub_epi32(second, bias32)),
+                             bias16);
+    };
+    __m128i k16 = pair16(_mm_srli_epi32(k32, kFracBits), _mm_srli_epi32(k32, kFracBits));
+    __m128i b16 = pair16(_mm_srli_epi32(b32, kAddFracBits), _mm_srli_epi32(b32, kAddFracBits));
+    int32_t u = v[kU], w = v[kV];
+    const int32_t du = st[kU], dv = st[kV];
+    int i = 0;
+    for (; i + 2 <= a.count; i += 2) {
+        const uint32_t t0 = Fetch<kClamp>(*a.picture, u, w);
+        const uint32_t t1 = Fetch<kClamp>(*a.picture, u + du, w + dv);
+        u += 2 * du;
+        w += 2 * dv;
+        if constexpr (kVary) {
+            const __m128i k1 = _mm_add_epi32(k32, dk), b1 = _mm_add_epi32(b32, db);
+            k16 = pair16(_mm_srli_epi32(k32, kFracBits), _mm_srli_epi32(k1, kFracBits));
+            b16 = pair16(_mm_srli_epi32(b32, kAddFracBits), _mm_srli_epi32(b1, kAddFracBits));
+            k32 = _mm_add_epi32(k1, dk);
+            b32 = _mm_add_epi32(b1, db);
+        }
+        const __m128i px = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(t0)), _mm_cvtsi32_si128(int(t1)));
+        __m128i c = _mm_unpacklo_epi8(px, zero);
+        c = _mm_srli_epi16(_mm_adds_epu16(_mm_mullo_epi16(c, k16), b16), 8);
+        c = _mm_or_si128(_mm_packus_epi16(c, c), opaque);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(a.out + i), c);
+    }
+    if (i < a.count) {
+        const uint32_t t = Fetch<kClamp>(*a.picture, u, w);
+        if constexpr (kVary) k16 = pair16(_mm_srli_epi32(k32, kFracBits), zero);
+        if constexpr (kVary) b16 = pair16(_mm_srli_epi32(b32, kAddFracBits), zero);
+        __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t)), zero);
+        c = _mm_srli_epi16(_mm_adds_epu16(_mm_mullo_epi16(c, k16), b16), 8);
+        a.out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(c, c))) | 0xff000000u;
+    }
+}
+#endif
+
 using SpanFn = void (*)(SpanArgs&);
 
+// The span drawer for a triangle, by its kind, each with and without keeping texels inside.
+struct SpanPair {
+    SpanFn inside, clamped;
+};
+
+template <bool kTextured, bool kVary, bool kBlend>
+constexpr SpanPair General() {
+    return {DrawSpan<kTextured, kVary, kBlend, false>, DrawSpan<kTextured, kVary, kBlend, true>};
+}
+
+template <bool kVary>
+constexpr SpanPair OpaqueTextured() {
+#if defined(__SSE2__)
+    return {TexturedSpanSse<kVary, false>, TexturedSpanSse<kVary, true>};
+#else
+    return General<true, kVary, false>();
+#endif
+}
+
+// v * 2^bits rounded, kept within 32 bits.
 int32_t ToStep(double v, int bits) {
-    const double scaled = std::ldexp(v, bits);
-    if (!std::isfinite(scaled)) return 0;
-    return int32_t(std::llround(std::clamp(scaled, -2147483648.0, 2147483647.0)));
+    const double scaled = v * double(int64_t(1) << bits);
+    if (!(scaled > -2147483648.0)) return scaled != scaled ? 0 : INT32_MIN;
+    if (!(scaled < 2147483647.0)) return INT32_MAX;
+    const double r = scaled + 0.5;
+    const int32_t t = int32_t(r);  // toward zero
+    return double(t) > r ? t - 1 : t;
 }
 
 }  // namespace
@@ -262,16 +345,20 @@ void Rasterizer::DrawTriangle(const RasterVertex& va, const RasterVertex& vb, co
             blend = false;
         }
     }
-    SpanFn span = nullptr;
+    SpanPair span{nullptr, nullptr};
     if (identity)
-        span = CopySpan;
+        span = {CopySpan<false>, CopySpan<true>};
+    else if (picture && !blend)
+        span = vary ? OpaqueTextured<true>() : OpaqueTextured<false>();
     else if (picture)
-        span = vary ? (blend ? DrawSpan<true, true, true> : DrawSpan<true, true, false>)
-                    : (blend ? DrawSpan<true, false, true> : DrawSpan<true, false, false>);
+        span = vary ? General<true, true, true>() : General<true, false, true>();
     else if (vary)
-        span = blend ? DrawSpan<false, true, true> : DrawSpan<false, true, false>;
+        span = blend ? General<false, true, true>() : General<false, true, false>();
     else if (blend)
-        span = DrawSpan<false, false, true>;
+        span = General<false, false, true>();
+    // Texel coordinates at the corners within the picture: every pixel inside is too.
+    const int64_t limitU = picture ? (int64_t(picture->width) << kFracBits) - 1 : 0;
+    const int64_t limitV = picture ? (int64_t(picture->height) << kFracBits) - 1 : 0;
 
     const bool longLeft = side < 0;
     Edge longEdge, shortEdge;
@@ -293,7 +380,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& va, const RasterVertex& vb, co
         const int end = int(std::clamp<int64_t>(right.column, 0, m_target.width));
         if (begin < end) {
             uint32_t* out = m_target.Row(row) + begin;
-            if (!span) {
+            if (!span.inside) {
                 std::fill_n(out, end - begin, flat);
             } else {
                 args.out = out;
@@ -303,7 +390,15 @@ void Rasterizer::DrawTriangle(const RasterVertex& va, const RasterVertex& vb, co
                     const int bits = j >= kBr ? kAddFracBits : kFracBits;
                     args.s.value[j] = ToStep(origin[j] + double(begin) * gx[j] + double(row) * gy[j], bits);
                 }
-                span(args);
+                bool inside = true;
+                if (picture) {
+                    const int64_t last = args.count - 1;
+                    const int64_t u0 = args.s.value[kU], u1 = u0 + last * args.s.step[kU];
+                    const int64_t v0 = args.s.value[kV], v1 = v0 + last * args.s.step[kV];
+                    inside = std::min(u0, u1) >= 0 && std::max(u0, u1) <= limitU && std::min(v0, v1) >= 0 &&
+                             std::max(v0, v1) <= limitV;
+                }
+                (inside ? span.inside : span.clamped)(args);
             }
         }
         longEdge.Next();
