@@ -7,7 +7,9 @@
 #include <deque>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/render/DrawList3D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -55,6 +57,9 @@ private:
     bool m_emitting = true;
     Material m_material;
     std::deque<Point> m_points;
+    // Scratch of Emit, kept so that a trail drawn every frame allocates nothing.
+    std::vector<Point> m_drawn;
+    std::vector<Vertex3D> m_left, m_right;
 };
 
 }  // namespace eng
