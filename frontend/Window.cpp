@@ -27,6 +27,10 @@ Window::Window(int width, int height, const char* title) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!driver || SDL_strcasecmp(driver, "software") != 0)
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // The window's surface as the platform's own framebuffer (shared memory on X11), not one SDL
+    // lays through a texture of its own renderer: with a software OpenGL that copy costs more
+    // than drawing the frame. The environment's SDL_FRAMEBUFFER_ACCELERATION still decides.
+    if (!m_renderer) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (!m_renderer && !SDL_GetWindowSurface(m_window)) {
         m_error = std::string("cannot draw into the window: ") + SDL_GetError();
         return;
