@@ -9,8 +9,9 @@
 // Endless and drives ten minutes of game time through the turns of the growing road
 // (EndlessAutoDrive), and reports the wall seconds of those ten minutes. DRIFT_BENCH_PNG=FILE
 // saves the drawn frame as a picture. BM_RaceFrameWindow draws the frame of BM_RaceFrameDraw in a
-// 540 x 960 window on SDL's software renderer and shows it (needs a display, e.g. Xvfb; skipped
-// without one).
+// 540 x 960 window on the software path (SDL's render driver "software": no accelerated
+// renderer, the frame goes to the window's surface) and shows it; it needs a display, e.g. Xvfb,
+// and is skipped without one.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -127,7 +128,7 @@ void BM_RaceFrameWindow(benchmark::State& state) {
     }
     StageRace race(540, 960);
     if (!IntoFirstDrift(race, state)) return;
-    // The software renderer of the window, and no waiting for the display between frames.
+    // The software path of the window, and no waiting for the display between frames.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     eng::frontend::Window window(540, 960);
