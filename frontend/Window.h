@@ -40,8 +40,6 @@ public:
     void Present(Runtime& runtime);
     // Draws the runtime's frame, writes it as a PNG and shows it; false (logged) on failure.
     bool Screenshot(Runtime& runtime, const std::string& file);
-    // The frame last drawn (its pixels are what the window shows).
-    const OffscreenView* Frame() const { return m_frame.get(); }
     SDL_Window* Handle() const { return m_window; }
     bool Minimised() const { return m_minimised; }
     int PixelWidth() const { return m_pixelW; }

@@ -101,6 +101,12 @@ struct SpanArgs {
     Shade s;
 };
 
+// One step of a stepped value. It wraps rather than overflows: on a sliver triangle the steps
+// can be huge, and its spans then keep their texels inside the picture by clamping.
+inline void Advance(int32_t& value, int32_t step) {
+    value = int32_t(uint32_t(value) + uint32_t(step));
+}
+
 // Texel coordinates (16.16) to the texel, kept inside the picture when kClamp.
 template <bool kClamp>
 inline uint32_t Fetch(const RasterPicture& pic, int32_t u, int32_t v) {
@@ -125,8 +131,8 @@ void DrawSpan(SpanArgs& a) {
         uint32_t texel = 0xffffffffu;
         if constexpr (kTextured) {
             texel = Fetch<kClamp>(*a.picture, v[kU], v[kV]);
-            v[kU] += st[kU];
-            v[kV] += st[kV];
+            Advance(v[kU], st[kU]);
+            Advance(v[kV], st[kV]);
         }
         if constexpr (kVary) {
             kr = v[kKr] >> kFracBits;
@@ -136,7 +142,7 @@ void DrawSpan(SpanArgs& a) {
             br = v[kBr] >> kAddFracBits;
             bg = v[kBg] >> kAddFracBits;
             bb = v[kBb] >> kAddFracBits;
-            for (int j = kFirstShade; j < kAttrCount; ++j) v[j] += st[j];
+            for (int j = kFirstShade; j < kAttrCount; ++j) Advance(v[j], st[j]);
         }
         const uint32_t r = Channel((texel >> 16) & 255, kr, br);
         const uint32_t g = Channel((texel >> 8) & 255, kg, bg);
@@ -160,8 +166,8 @@ void CopySpan(SpanArgs& a) {
     const int32_t du = a.s.step[kU], dv = a.s.step[kV];
     for (int i = 0; i < a.count; ++i) {
         a.out[i] = 0xff000000u | Fetch<kClamp>(*a.picture, u, v);
-        u += du;
-        v += dv;
+        Advance(u, du);
+        Advance(v, dv);
     }
 }
 
@@ -190,9 +196,11 @@ void TexturedSpanSse(SpanArgs& a) {
     int i = 0;
     for (; i + 2 <= a.count; i += 2) {
         const uint32_t t0 = Fetch<kClamp>(*a.picture, u, w);
-        const uint32_t t1 = Fetch<kClamp>(*a.picture, u + du, w + dv);
-        u += 2 * du;
-        w += 2 * dv;
+        Advance(u, du);
+        Advance(w, dv);
+        const uint32_t t1 = Fetch<kClamp>(*a.picture, u, w);
+        Advance(u, du);
+        Advance(w, dv);
         if constexpr (kVary) {
             const __m128i k1 = _mm_add_epi32(k32, dk), b1 = _mm_add_epi32(b32, db);
             k16 = pair16(_mm_srli_epi32(k32, kFracBits), _mm_srli_epi32(k1, kFracBits));

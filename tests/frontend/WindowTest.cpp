@@ -1,7 +1,7 @@
 // The window's event pump on SDL's offscreen video driver (no display needed): mouse and touch
 // reach the UI as pointers in screen pixels, and focus, minimise / restore and close reach the
-// application as focus, pause / resume and quit. Also the SDL_mixer back end on the dummy
-// audio driver.
+// application as focus, pause / resume and quit; the window shows the very pixels of a headless
+// screenshot of the same frame. Also the SDL_mixer back end on the dummy audio driver.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>

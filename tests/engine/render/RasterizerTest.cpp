@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -287,6 +288,39 @@ TEST(Rasterizer, BlendingMixesByAlphaAndKeepsCoverage) {
     DrawSquare(h, holed, 1, 1, 1, 1, 0, true);
     EXPECT_EQ(under.At(1, 1), 0xff0000ffu);
     EXPECT_EQ(under.At(3, 1), texels[1]);
+}
+
+TEST(Rasterizer, CornersFarOutOrNotNumbersAndTexelCoordinatesBeyondThePictureStayInside) {
+    // Slivers, corners millions of pixels out, infinities and NaNs, texture coordinates past
+    // 0..1: nothing is written outside the frame (the guard rows around it stay untouched) and no
+    // texel outside the picture is read (run under the sanitizers).
+    const std::vector<uint32_t> texels = Checker();
+    const RasterPicture pic{texels.data(), 4, 4, 4};
+    constexpr int kW = 33, kH = 17, kGuard = 2;
+    std::vector<uint32_t> memory(size_t(kW) * (kH + 2 * kGuard), 0x12345678u);
+    const PixelFrame frame{memory.data() + kGuard * kW, kW, kH, kW};
+    Rasterizer r(frame);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> near(-40.0f, 80.0f), far(-3e7f, 3e7f), uv(-3.0f, 4.0f), unit(0, 1);
+    const float odd[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f};
+    for (int n = 0; n < 3000; ++n) {
+        RasterVertex v[3];
+        for (RasterVertex& p : v) {
+            p = Tinted(At(near(rng), near(rng), uv(rng), uv(rng)), unit(rng), unit(rng), unit(rng), unit(rng),
+                       unit(rng));
+            if (n % 3 == 1) p.x = far(rng);
+            if (n % 5 == 2) p.y = far(rng);
+            if (n % 17 == 3) p.x = odd[size_t(n) % std::size(odd)];
+        }
+        if (n % 7 == 4)
+            v[2] = Tinted(At(v[0].x + 1e-3f, v[0].y + 50.0f, -9.0f, 9.0f), 1, 1, 1, 0.5f);  // a sliver
+        r.DrawTriangle(v[0], v[1], v[2], n % 2 ? &pic : nullptr, n % 4 < 2);
+    }
+    for (int i = 0; i < kGuard * kW; ++i) {
+        ASSERT_EQ(memory[size_t(i)], 0x12345678u) << "above the frame";
+        ASSERT_EQ(memory[memory.size() - 1 - size_t(i)], 0x12345678u) << "below the frame";
+    }
 }
 
 }  // namespace
