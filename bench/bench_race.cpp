@@ -11,6 +11,9 @@
 // drives such a race for thirty game-minutes and reports the resident memory and the cost of a
 // logic frame at five and at thirty minutes: a road that never ends must not cost more the
 // farther the car gets. DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture.
+// BM_RaceFrameWindow draws the frame of BM_RaceFrameDraw in a 540 x 960 window on the software
+// path (SDL's render driver "software": no accelerated renderer, the frame goes to the window's
+// surface) and shows it; it needs a display, e.g. Xvfb, and is skipped without one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +27,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "frontend/OffscreenView.h"
+#include "frontend/Window.h"
 #include "race/car/CarControl.h"
 #include "race/car/RaceCarMgr.h"
 #include "race/modes/RaceMgr.h"
@@ -99,24 +103,50 @@ void BM_RaceFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrameLogic)->Unit(benchmark::kMicrosecond)->Iterations(kWindowFrames);
 
-void BM_RaceFrameDraw(benchmark::State& state) {
-    StageRace race(540, 960);
+// Boots and drives into the first drift, a few frames on for the trails to show; false (the
+// benchmark skipped) when it did not get there.
+bool IntoFirstDrift(StageRace& race, benchmark::State& state) {
     if (!race.Boot() || !race.Play()) {
         state.SkipWithError("the race did not start");
-        return;
+        return false;
     }
-    // Into the first drift, a few frames on for the trails to show.
     for (int i = 0; i < 60 * 20 && race.autoDrive->Started() == 0; ++i) race.Frame();
     for (int i = 0; i < 10; ++i) race.Frame();
     if (!CarRunning() || !Car()->isDrifting()) {
         state.SkipWithError("the car is not drifting");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_RaceFrameDraw(benchmark::State& state) {
+    StageRace race(540, 960);
+    if (!IntoFirstDrift(race, state)) return;
     eng::frontend::OffscreenView& view = race.game.Drive().View();
     if (const char* png = std::getenv("DRIFT_BENCH_PNG")) race.game.Drive().Screenshot(png);
     for (auto _ : state) view.Render(race.game.Rt());
 }
 BENCHMARK(BM_RaceFrameDraw)->Unit(benchmark::kMillisecond);
+
+void BM_RaceFrameWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (DISPLAY unset)");
+        return;
+    }
+    StageRace race(540, 960);
+    if (!IntoFirstDrift(race, state)) return;
+    // The software path of the window, and no waiting for the display between frames.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    eng::frontend::Window window(540, 960);
+    if (!window.Ok()) {
+        state.SkipWithError(window.Error().c_str());
+        return;
+    }
+    window.PollEvents(race.game.Rt());
+    for (auto _ : state) window.Present(race.game.Rt());
+}
+BENCHMARK(BM_RaceFrameWindow)->Unit(benchmark::kMillisecond);
 
 // The reported time is wall time per second of race (manual time: the wall seconds of a race
 // divided by its seconds of game time). The argument is the seconds on the main page before

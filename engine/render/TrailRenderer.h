@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList3D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -87,6 +88,9 @@ private:
     bool m_emitting = true;
     Material m_material;
     PointQueue m_points;
+    // Scratch of Emit, kept so that a trail drawn every frame allocates nothing.
+    std::vector<Point> m_drawn;
+    std::vector<Vertex3D> m_left, m_right;
 };
 
 }  // namespace eng
