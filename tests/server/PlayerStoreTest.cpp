@@ -1,12 +1,16 @@
 // The stand-in game server's SQLite store: the take-over of the player file of earlier versions,
-// and what it does with a database it cannot use.
+// and of version 1 stores, what it does with a database it cannot use, and two servers on one
+// file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/lib/PlayerStore.h"
 #include "tests/server/GameServerFixture.h"
@@ -91,7 +95,7 @@ TEST_F(GameServerTest, AStoreOfANewerSchemaIsLeftAloneAndRequestsGet503) {
     const std::filesystem::path file = dir / devserver::PlayerStore::kFileName;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 3", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     WriteText(dir / "players.json", kLegacyFile);
 
@@ -99,11 +103,97 @@ TEST_F(GameServerTest, AStoreOfANewerSchemaIsLeftAloneAndRequestsGet503) {
     EXPECT_FALSE(server->Store().Ready());
     std::string error;
     EXPECT_FALSE(server->Start("127.0.0.1", 0, error));
-    EXPECT_NE(error.find("schema version 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("schema version 3"), std::string::npos) << error;
     auto r = server->Handle("option.do", Signed(Op("LOGIN", "p2"), now));
     EXPECT_EQ(r.status, 503);
     EXPECT_EQ(r.body.find("success"), std::string::npos);
     EXPECT_EQ(ReadText(dir / "players.json"), kLegacyFile);  // not taken over into an unusable store
+}
+
+void Sql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+// Two servers on one data folder (each its own connection, as two processes would have), on
+// threads of their own: a thousand sign-ups each give two thousand players with two thousand
+// contextIDs, and three hundred endless starts of one player through each all count.
+TEST_F(GameServerTest, TwoServersOnOneFileLoseNoChangeAndShareNoId) {
+    auto second = Make();
+    Login("both");
+    auto run = [&](devserver::GameServer& s, const std::string& prefix) {
+        for (int i = 0; i < 1000; ++i) {
+            EXPECT_EQ(s.Handle("option.do", Signed(Op("LOGIN", prefix + std::to_string(i)), now)).status,
+                      200);
+            if (i % 10 >= 3) continue;
+            const ojson enter{{"playerID", "both"}, {"gameID", kGameId}};
+            EXPECT_EQ(s.Handle("enter.do", Signed(enter, now)).status, 200);
+        }
+    };
+    std::thread a([&] { run(*server, "a-"); });
+    std::thread b([&] { run(*second, "b-"); });
+    a.join();
+    b.join();
+    const auto players = second->Store().Players();
+    EXPECT_EQ(players.size(), 2001u);
+    std::set<std::string> ids;
+    for (const auto& [id, rec] : players.items()) ids.insert(rec["contextID"].get<std::string>());
+    EXPECT_EQ(ids.size(), 2001u);
+    EXPECT_EQ(players["both"]["endlessStarts"], 600);
+}
+
+// A next-id counter set back (or damaged by hand) gives no player an id another holds: the
+// numbering goes on past the highest. A version 1 store whose players share ids (as two servers
+// could leave it) is upgraded with ids of their own for all but the first of each.
+TEST_F(GameServerTest, ADamagedCounterOrAnOldStoreGivesNoIdTwice) {
+    Login("p1");
+    Login("p2");
+    server.reset();
+    const std::filesystem::path file = dir / devserver::PlayerStore::kFileName;
+    for (const char* damage :
+         {"UPDATE meta SET value = 10000001", "UPDATE meta SET value = 'x'", "DELETE FROM meta"}) {
+        SCOPED_TRACE(damage);
+        Sql(file, damage);
+        server = Make();
+        const std::string player = std::string("new-") + damage;
+        const std::string id = Login(player)["contextID"];
+        const nlohmann::json players = server->Store().Players();
+        for (auto it = players.begin(); it != players.end(); ++it) {
+            if (it.key() != player) {
+                EXPECT_NE((*it)["contextID"], id) << it.key();
+            }
+        }
+        server.reset();
+    }
+    EXPECT_EQ(devserver::PlayerStore(dir).Players().size(), 5u);
+
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Sql(file, R"sql(
+        CREATE TABLE players (playerID TEXT PRIMARY KEY NOT NULL, contextID TEXT NOT NULL, record TEXT NOT NULL,
+            playerName TEXT, bestDistance REAL NOT NULL DEFAULT 0, bestStage REAL NOT NULL DEFAULT 0) WITHOUT ROWID;
+        CREATE INDEX players_by_distance ON players (bestDistance DESC, contextID, playerID, playerName);
+        CREATE INDEX players_by_stage ON players (bestStage DESC, contextID, playerID, playerName);
+        CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;
+        INSERT INTO meta VALUES ('nextContextID', 10000002);
+        INSERT INTO players (playerID, contextID, record) VALUES
+            ('a', '10000001', '{"contextID":"10000001","logins":1}'),
+            ('b', '10000001', '{"contextID":"10000001","logins":2}'),
+            ('c', '10000001', '{"contextID":"10000001","logins":3}'),
+            ('d', '10000002', '{"contextID":"10000002"}');
+        PRAGMA user_version = 1;)sql");
+    server = Make();
+    ASSERT_TRUE(server->Store().Ready()) << server->Store().Error();
+    auto players = server->Store().Players();
+    EXPECT_EQ(players["a"]["contextID"], "10000001");
+    EXPECT_EQ(players["b"]["contextID"], "10000003");
+    EXPECT_EQ(players["c"]["contextID"], "10000004");
+    EXPECT_EQ(players["c"]["logins"], 3);
+    EXPECT_EQ(Login("e")["contextID"], "10000005");
 }
 
 // Each change appends to the journal, which is copied back into the database once it holds a
