@@ -154,7 +154,8 @@ int RunClient(const Fixture& f, int seed) {
         }
         // A request of its own: the server refuses a signature it has accepted within the window,
         // and one client may ask the same of the same player twice within a second.
-        body["seq"] = std::to_string(seed) + "-" + std::to_string(i);
+        static std::atomic<std::int64_t> sent{0};
+        body["seq"] = ++sent;
         body["timestamp"] = std::to_string(UnixNow());
         body["signature"] = devserver::ExpectedSignature(body, f.key);
         auto reply = http.Post("/miniGameFB/" + route, body.dump(), "application/json");
@@ -224,7 +225,8 @@ void BM_LoginBesideFiftySlowClients(benchmark::State& state) {
         });
     std::this_thread::sleep_for(std::chrono::seconds(2));  // every slow client mid-header
     std::vector<double> ms;
-    int failed = 0, n = 0;
+    static int n = 0;
+    int failed = 0;
     for (auto _ : state) {
         httplib::Client http("127.0.0.1", port);
         http.set_read_timeout(10);

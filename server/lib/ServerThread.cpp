@@ -285,15 +285,28 @@ private:
             } else {
                 ++m_perAddress[address];
                 ++m_held;
-                m_arrived.push_back({sock,
-                                     address,
-                                     now + std::chrono::milliseconds(m_limits.headerTimeoutMs),
-                                     now + std::chrono::milliseconds(m_limits.requestTimeoutMs),
-                                     {}});
             }
         }
         if (!full && fromAddress == 0) {
-            Wake();
+            Waiting w{sock,
+                      address,
+                      now + std::chrono::milliseconds(m_limits.headerTimeoutMs),
+                      now + std::chrono::milliseconds(m_limits.requestTimeoutMs),
+                      {}};
+            // A request that is all there already (a client sends it as soon as it is connected)
+            // goes to the workers at once.
+            char chunk[kReadBufferBytes];
+            const ssize_t n = ::recv(sock, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n > 0) w.received.assign(chunk, static_cast<std::size_t>(n));
+            const bool ready = n > 0 && ArrivalOf(w.received) == Arrival::Ready;
+            {
+                std::lock_guard lock(m_mutex);
+                (ready ? m_answerable : m_arrived).push_back(std::move(w));
+            }
+            if (ready)
+                m_ready.notify_one();
+            else
+                Wake();
             return true;
         }
         const std::string& reply = full ? ServerBusy() : TooManyConnections();
@@ -389,7 +402,7 @@ private:
                 for (Waiting& w : gone) Close(w.sock, w.address);
                 for (Waiting& w : answerable) m_answerable.push_back(std::move(w));
             }
-            if (!answerable.empty()) m_ready.notify_all();
+            for (std::size_t i = 0; i < answerable.size(); ++i) m_ready.notify_one();
         }
     }
 
@@ -420,7 +433,7 @@ private:
     bool m_stopping = true;
     int m_held = 0;                                     // connections open, in all
     std::unordered_map<std::string, int> m_perAddress;  // connections open, by client address
-    std::vector<Waiting> m_arrived;                     // accepted, not yet seen by the gatherer
+    std::deque<Waiting> m_arrived;                      // accepted, not yet seen by the gatherer
     std::deque<Waiting> m_answerable;                   // requests that have arrived, for the workers
     int m_wake[2] = {-1, -1};                           // wakes the gatherer's poll
     std::thread m_gatherer;
