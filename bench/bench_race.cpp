@@ -6,9 +6,9 @@
 // in its first drift with its trails. BM_StageRaceHeadless plays the whole race from the Play tap
 // to the finish and reports milliseconds of wall time per second of race (the boot is not
 // counted). BM_EndlessRaceHeadless boots a player at stage level 5 with endless tickets, taps
-// Endless and drives ten minutes of game time through the turns of the growing road
-// (EndlessAutoDrive), and reports the wall seconds of those ten minutes. DRIFT_BENCH_PNG=FILE
-// saves the drawn frame as a picture.
+// Endless (seeded, at a fixed frame phase: StartSeededEndless) and drives ten minutes of game time through
+// the turns of the growing road (EndlessAutoDrive), and reports the wall seconds of those ten minutes.
+// DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,6 +23,7 @@
 #include "race/car/RaceCarMgr.h"
 #include "race/modes/RaceMgr.h"
 #include "tests/common/EndlessAutoDrive.h"
+#include "tests/common/EndlessStart.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
@@ -153,7 +154,9 @@ BENCHMARK(BM_StageRaceHeadless)
     ->Iterations(5);
 
 // Ten minutes of an endless race at 60 frames a second, the drift button pressed through the
-// race page when a turn is due; the manual time is the wall seconds of the ten minutes.
+// race page when a turn is due; the manual time is the wall seconds of the ten minutes. Every
+// run is the same race: one seed, started at one phase of the frame count.
+constexpr std::uint64_t kEndlessSeed = 5489;
 void BM_EndlessRaceHeadless(benchmark::State& state) {
     constexpr int kFrames = 10 * 60 * 60;
     double wallSeconds = 0, metres = 0;
@@ -167,7 +170,7 @@ void BM_EndlessRaceHeadless(benchmark::State& state) {
             return;
         }
         game.StepSeconds(kSettleSeconds);
-        if (!game.Drive().Tap("*/centerNode/btnEndless") || !game.StepUntil(CarRunning, 10)) {
+        if (!StartSeededEndless(game, kEndlessSeed)) {
             state.SkipWithError("the endless race did not start");
             return;
         }
