@@ -53,7 +53,7 @@ void RaceMgr::StartNormal() {
     isEndless = false;
     isAIMode = false;
     curRaceMode = normalMode.get();
-    StartRace();
+    if (!StartRace()) return;
     AppLogEvent::SendStartPlay(kStageModeText, PlayerDataHolder::Get().iMapLevel);
 }
 
@@ -61,7 +61,7 @@ void RaceMgr::StartAINormal() {
     isEndless = false;
     isAIMode = true;
     curRaceMode = normalMode.get();
-    StartRace();
+    if (!StartRace()) return;
     AppLogEvent::SendStartPlay(kMatchModeText, PlayerDataHolder::Get().iMatchMapLevel);
 }
 
@@ -69,15 +69,23 @@ void RaceMgr::StartEndless() {
     isEndless = true;
     isAIMode = false;
     curRaceMode = endlessMode.get();
-    StartRace();
+    if (!StartRace()) return;
     AppLogEvent::SendStartPlay(kEndlessModeText, 0);
 }
 
-void RaceMgr::StartRace() {
+bool RaceMgr::StartRace() {
     ReadDriftAddSpeedMode();
-    curRaceMode->StartMode();
+    if (!curRaceMode->StartMode()) {
+        // The main page stays: no race time, no pickups or pieces of the track left in the world.
+        curRaceMode->ClearMode();
+        SceneObjMgr::Instance().ClearAll();
+        WeatherMgr::Instance().ResetWeather();
+        IsPlaying = false;
+        return false;
+    }
     IsPlaying = true;
     m_StartPlayTime = GameTool::Now().Ticks();
+    return true;
 }
 
 void RaceMgr::Restart(int deathGridIndex) {
@@ -92,8 +100,7 @@ void RaceMgr::StartContinue() {
 
 void RaceMgr::StartTest() {
     if (!StartupFlags::Get().isTest || !curRaceMode) return;
-    curRaceMode->StartMode();
-    IsPlaying = true;
+    IsPlaying = curRaceMode->StartMode();
 }
 
 void RaceMgr::Stop() {
