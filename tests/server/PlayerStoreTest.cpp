@@ -1,9 +1,17 @@
 // The stand-in game server's SQLite store: the take-over of the player file of earlier versions,
 // and of version 1 stores, what it does with a database it cannot use, and two servers on one
 // file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -119,31 +127,92 @@ void Sql(const std::filesystem::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
-// Two servers on one data folder (each its own connection, as two processes would have), on
-// threads of their own: a thousand sign-ups each give two thousand players with two thousand
-// contextIDs, and three hundred endless starts of one player through each all count.
-TEST_F(GameServerTest, TwoServersOnOneFileLoseNoChangeAndShareNoId) {
-    auto second = Make();
+// The stand-in server program on `dir`, as a process of its own on a port the system picks,
+// with the settings `settings`; stopped (SIGTERM) with the object.
+class ServerProcess {
+public:
+    ServerProcess(const std::filesystem::path& dir, const std::filesystem::path& settings) {
+        const std::filesystem::path log = dir / "process.log";
+        const std::string exe = DRIFT_SERVER_EXE, data = dir.string(), file = settings.string();
+        std::vector<const char*> argv = {exe.c_str(), "--port",     "0",          "--config-port", "0",
+                                         "--data",    data.c_str(), "--settings", file.c_str(),    nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&m_pid, exe.c_str(), &actions, nullptr, const_cast<char**>(argv.data()), environ) !=
+            0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        const std::string mark = "game server on 127.0.0.1:";
+        for (int i = 0; i < 500 && m_pid > 0 && m_port <= 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const std::string text = ReadText(log);
+            if (const auto at = text.find(mark); at != std::string::npos)
+                m_port = std::atoi(text.c_str() + at + mark.size());
+        }
+    }
+    ~ServerProcess() {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+    int Port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    int m_port = -1;
+};
+
+// Two server processes on one data folder (this one and the server program), clients on threads
+// of their own: five hundred sign-ups through each give a thousand players with a thousand
+// contextIDs, and a hundred and fifty endless starts of one player through each all count.
+TEST_F(GameServerTest, TwoServerProcessesOnOneFileLoseNoChangeAndShareNoId) {
+    tune = [](devserver::StandInOptions& o) { o.newPlayersPerMinute = 100000; };
+    server = Make();
+    // The program keeps the time of the system: so do both here.
+    now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    std::string error;
+    ASSERT_TRUE(server->Start("127.0.0.1", 0, error)) << error;
+    const std::filesystem::path settings = dir / "settings.json";
+    WriteText(settings,
+              nlohmann::json{
+                  {"server",
+                   {{"gameID", kGameId}, {"signKey", kKey}, {"standIn", {{"newPlayersPerMinute", 100000}}}}}}
+                  .dump());
+    ServerProcess other(dir, settings);
+    ASSERT_GT(other.Port(), 0) << ReadText(dir / "process.log");
     Login("both");
-    auto run = [&](devserver::GameServer& s, const std::string& prefix) {
-        for (int i = 0; i < 1000; ++i) {
-            EXPECT_EQ(s.Handle("option.do", Signed(Op("LOGIN", prefix + std::to_string(i)), now)).status,
-                      200);
+    auto run = [&](int port, const std::string& prefix) {
+        httplib::Client http("127.0.0.1", port);
+        int failed = 0;
+        for (int i = 0; i < 500; ++i) {
+            auto r = http.Post("/miniGameFB/option.do", Signed(Op("LOGIN", prefix + std::to_string(i)), now),
+                               "application/json");
+            failed += r && r->status == 200 ? 0 : 1;
             if (i % 10 >= 3) continue;
             const ojson enter{{"playerID", "both"}, {"gameID", kGameId}};
-            EXPECT_EQ(s.Handle("enter.do", Signed(enter, now)).status, 200);
+            r = http.Post("/miniGameFB/enter.do", Signed(enter, now), "application/json");
+            failed += r && r->status == 200 ? 0 : 1;
         }
+        return failed;
     };
-    std::thread a([&] { run(*server, "a-"); });
-    std::thread b([&] { run(*second, "b-"); });
+    int failedA = 0, failedB = 0;
+    std::thread a([&] { failedA = run(server->Port(), "a-"); });
+    std::thread b([&] { failedB = run(other.Port(), "b-"); });
     a.join();
     b.join();
-    const auto players = second->Store().Players();
-    EXPECT_EQ(players.size(), 2001u);
+    EXPECT_EQ(failedA, 0);
+    EXPECT_EQ(failedB, 0);
+    const auto players = server->Store().Players();
+    EXPECT_EQ(players.size(), 1001u);
     std::set<std::string> ids;
     for (const auto& [id, rec] : players.items()) ids.insert(rec["contextID"].get<std::string>());
-    EXPECT_EQ(ids.size(), 2001u);
-    EXPECT_EQ(players["both"]["endlessStarts"], 600);
+    EXPECT_EQ(ids.size(), 1001u);
+    EXPECT_EQ(players["both"]["endlessStarts"], 300);
 }
 
 // A next-id counter set back (or damaged by hand) gives no player an id another holds: the
