@@ -189,6 +189,8 @@ GameServer::Reply GameServer::Dispatch(const std::string& route, const ojson& re
         if (route == "option.do") return Option(req, playerID, client);
         if (route == "enter.do") return EndlessStart(playerID);
         if (route == "clear.do") return Clear(playerID);
+    } catch (const PlayerStore::DamagedRecord&) {
+        return Answer(false, "the player's record is damaged", ojson{{"STATE", "4"}});
     } catch (const PlayerStore::Unavailable&) {
         eng::Log::Warn("devserver: " + route + " refused (503): the player store failed");
         return Refuse(503, "the player store is unavailable; try again later");

@@ -253,7 +253,7 @@ nlohmann::json ParseRecord(const std::filesystem::path& file, const std::string&
     std::string error;
     if (!eng::ParseJson(text, record, error) || !record.is_object()) {
         eng::Log::Error("devserver: " + file.string() + ": the record of a player is not a JSON object");
-        throw PlayerStore::Unavailable("the record of " + playerID + " is damaged");
+        throw PlayerStore::DamagedRecord("the record of " + playerID + " is damaged");
     }
     return record;
 }

@@ -38,6 +38,10 @@ public:
     struct Unavailable : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
+    // What a read throws for a stored record that is not a JSON object (the store itself works).
+    struct DamagedRecord : Unavailable {
+        using Unavailable::Unavailable;
+    };
 
     // Opens (or creates) the database. A "players.json" beside it is taken over when the store
     // holds no players yet, then renamed "players.json.migrated"; one that cannot be parsed,

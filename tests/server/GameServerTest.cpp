@@ -2,6 +2,7 @@
 // store, and the replies of every operation. Also its settings and the configuration server.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -260,6 +261,17 @@ TEST_F(GameServerTest, ARecordWithFieldsOfTheWrongKindGetsTheFailureReply) {
         EXPECT_EQ(reply["result"]["STATE"], "4");
         EXPECT_EQ(server->Store().Players()["p1"], nlohmann::json::parse(damage));  // rolled back
     }
+    // A record that is no JSON object at all.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / devserver::PlayerStore::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE players SET record = '[1,2' WHERE playerID = 'p1'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto r = server->Handle("option.do", Signed(Op("LOGIN", "p1"), now));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(r.body)["response"], "fail");
+    EXPECT_EQ(Login("p2")["contextID"], "10000002");  // the others are served
 }
 
 TEST_F(GameServerTest, NumbersBeyondTheIntegerRangeAreRefusedNotWrapped) {
