@@ -6,9 +6,9 @@
 // in its first drift with its trails. BM_StageRaceHeadless plays the whole race from the Play tap
 // to the finish and reports milliseconds of wall time per second of race (the boot is not
 // counted). BM_EndlessRaceHeadless boots a player at stage level 5 with endless tickets, taps
-// Endless (seeded, at a fixed frame phase: StartSeededEndless) and drives ten minutes of game time through
-// the turns of the growing road (EndlessAutoDrive), and reports the wall seconds of those ten minutes.
-// DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture.
+// Endless (seeded, at a fixed phase of the frame count: StartSeededEndless) and drives ten
+// minutes of game time through the turns of the growing road (EndlessAutoDrive), and reports the
+// wall seconds of those ten minutes. DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
