@@ -100,9 +100,9 @@ void CarControl::GuideOnDie() {
 void CarControl::ContinueDie() {
     PlayerData& pd = PlayerDataHolder::Get();
     if (Match())
-        ++pd.MultiMapFailCount;
+        pd.AddMultiMapFail();
     else if (!Endless())
-        ++pd.MapFailCount;
+        pd.AddMapFail();
     CarRaceQuery::ReportResult(false);
     eng::Ref<CarControl> self(this);
     pd.AddAdvScore(1, [self] {
