@@ -63,10 +63,11 @@ void UILevelUp::OnLoaded(eng::GameObject* go) {
         }
     }
     for (eng::Button* b : {_btnClose.Get(), _btnVideo.Get(), _btnBg.Get()}) reward.Add(b);
-    // A rise while the page shows waits for the collect; one during the hide takes the page back
-    // through the page link itself.
+    // A rise while the page shows (its hide included) waits in the queue; the page link's show
+    // that follows the rise takes a hiding page back with the oldest waiting level, and the
+    // others follow collect by collect.
     m_rises = MessageMgr::Listen(MessageKeys::RefreshPlayerLevelUp, [this, life = Life()] {
-        if (!life.expired() && IsShowing() && !IsHiding()) queue.Push(PlayerDataHolder::Get().iPlayerLv());
+        if (!life.expired() && IsShowing()) queue.Push(PlayerDataHolder::Get().iPlayerLv());
     });
 }
 

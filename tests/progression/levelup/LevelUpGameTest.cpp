@@ -130,7 +130,7 @@ TEST_F(LevelUpGameTest, TheVideoPaysTwiceWithTheButtonsOffWhileItPlaysAndALateAn
     EXPECT_EQ(Lines(log, "ShowInterstitialAd"), 0);  // none after a doubled collect
 }
 
-TEST_F(LevelUpGameTest, ASecondRiseWhileThePageShowsIsShownAndPaidAfterTheCollect) {
+TEST_F(LevelUpGameTest, RisesWhileThePageShowsOrHidesAreEachShownAndPaidAfterTheCollect) {
     GameHarness game;
     BootAt(game, 2);
     const Decimal coins = PlayerDataHolder::Get().nOwnMoney;
@@ -140,15 +140,24 @@ TEST_F(LevelUpGameTest, ASecondRiseWhileThePageShowsIsShownAndPaidAfterTheCollec
     EXPECT_EQ(PlayerDataHolder::Get().iPlayerLv(), 4);
     EXPECT_EQ(Page()->level, 3);
     ASSERT_TRUE(game.Drive().Tap(kCollect));
-    ASSERT_TRUE(game.StepUntil([] { return Shows() && Page()->level == 4; }, 2));
-    game.StepSeconds(0.4);
-    EXPECT_EQ(Page()->_LvText->GetText(), "4");
-    ASSERT_TRUE(game.Drive().Tap(kCollect));
+    // A third one during the hide: the page is taken back for level 4, then shows level 5.
+    game.StepSeconds(0.05);
+    ASSERT_TRUE(Page()->IsHiding());
+    PlayerDataHolder::Get().iPlayerExp = ConfigMgr::GetInstance().GetUserLevel(4).level_up_exp - 1;
+    GunItem::AddMergeExp(2);
+    for (int next : {4, 5}) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(game.StepUntil([next] { return Shows() && Page()->level == next; }, 2));
+        game.StepSeconds(0.4);
+        EXPECT_EQ(Page()->_LvText->GetText(), std::to_string(next));
+        ASSERT_TRUE(game.Drive().Tap(kCollect));
+    }
     game.StepSeconds(0.5);
     EXPECT_FALSE(Page()->IsShowing());
     ConfigMgr& cfg = ConfigMgr::GetInstance();
-    EXPECT_EQ(PlayerDataHolder::Get().nOwnMoney,
-              coins + cfg.GetUserLevel(3).level_up_reward + cfg.GetUserLevel(4).level_up_reward);
+    EXPECT_EQ(PlayerDataHolder::Get().nOwnMoney, coins + cfg.GetUserLevel(3).level_up_reward +
+                                                     cfg.GetUserLevel(4).level_up_reward +
+                                                     cfg.GetUserLevel(5).level_up_reward);
 }
 
 TEST_F(LevelUpGameTest, APlainCollectAsksForAnInterstitialFromLevelSevenOn) {
