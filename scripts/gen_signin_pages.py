@@ -29,7 +29,7 @@ CELL_SPRITE = "UIAtlas/Common/day_cell"
 GLOW_SPRITE = "UIAtlas/Common/day_glow"
 SIGNED_SPRITE = "UIAtlas/Common/signed"
 CLOSE_SPRITE = "UIAtlas/Garage/red_point"
-SHADE = (0.03, 0.05, 0.1, 0.84)
+SHADE = (0.03, 0.05, 0.1, 0.9)
 CELL = (180, 200)
 WIDE = (580, 170)
 

@@ -19,6 +19,7 @@
 #include "garage/model/GarageLinks.h"
 #include "garage/model/GunItem.h"
 #include "garage/model/MergeCarMgr.h"
+#include "garage/rewards/UIOfflineMoney.h"
 #include "progression/levelup/UILevelUp.h"
 #include "progression/signin/UISignIn.h"
 #include "services/ServerMgr.h"
@@ -138,6 +139,12 @@ TEST(DailyRewardsSessionTest, ANewPlayerSignsInOnceADayAndCollectsALevelRise) {
     GameHarness again(eng::DateTime(2026, 3, 1, 12, 0, 0), kWidth, kHeight);
     ASSERT_TRUE(again.BootToMainPage());
     ASSERT_TRUE(again.StepUntil(LoggedIn, 20));
+    // Two hours away: the offline earnings come first.
+    ASSERT_TRUE(again.StepUntil([] { return Shows(UIPageMgr::Get<UIOfflineMoney>()); }, 5));
+    again.StepSeconds(0.5);  // its pop
+    ASSERT_TRUE(again.Drive().Tap("*/UIOfflineMoney/ClosBtn"));
+    again.StepSeconds(0.6);
+    EXPECT_FALSE(UIPageMgr::Get<UIOfflineMoney>()->IsShowing());
     UISignIn* signIn = OpenSignIn(again);
     ASSERT_TRUE(Shows(signIn));
     EXPECT_EQ(PlayerDataHolder::Get().signInDays, 1);
