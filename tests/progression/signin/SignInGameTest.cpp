@@ -6,6 +6,7 @@
 // offline only says "NotNetwork". Also the table of fewer than seven days.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,9 @@ TEST_F(SignInGameTest, DayOneSignsAndPaysOnceAndTheNextRunOfTheSameDayOffersNoth
         EXPECT_EQ(PlayerDataHolder::Get().signInDays, 1);
         EXPECT_EQ(PlayerDataHolder::Get().iOwnDiamond, diamonds + 10);
         EXPECT_EQ(redPoints, 1);
+        // The car models' unlock check of the sign-in days, through the slot they fill.
+        const auto& calls = GarageLinks::Calls();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "CheckUnlock SignInDays 1"), calls.end());
         EXPECT_EQ(Flags(page, false), std::vector<int>{1});
         EXPECT_TRUE(Flags(page, true).empty());
         EXPECT_FALSE(ActiveButton(page->signInButton));
