@@ -136,6 +136,7 @@ TEST_F(LevelUpGameTest, RisesWhileThePageShowsOrHidesAreEachShownAndPaidAfterThe
     const Decimal coins = PlayerDataHolder::Get().nOwnMoney;
     Rise(game);
     ASSERT_TRUE(Shows());
+    EXPECT_EQ(CellText(0), "<hidden>");  // levels 2 and 3 have the same garage size
     Rise(game);  // a second merge finishing under the page
     EXPECT_EQ(PlayerDataHolder::Get().iPlayerLv(), 4);
     EXPECT_EQ(Page()->level, 3);
