@@ -20,6 +20,8 @@
 #include "game/SdkWiring.h"
 #include "garage/model/GarageLinks.h"
 #include "garage/rewards/UIRewardPages.h"
+#include "progression/levelup/UILevelUp.h"
+#include "progression/signin/UISignIn.h"
 #include "progression/tutorial/GuideMgr.h"
 #include "race/modes/RaceMgr.h"
 #include "race/modes/TrackComponents.h"
@@ -109,6 +111,10 @@ void GameContext::Wire() {
     // The tutorial offers its steps through the hooks the main page, the garage and the race
     // call, and starts at the player's step after every load.
     GuideMgr::Wire();
+    // The seven-day sign-in (opened by the side menu) and the level-up rewards (opened by the
+    // garage's level rise) open through the garage's page link by their names.
+    UISignIn::Wire();
+    UILevelUp::Wire();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {

@@ -167,13 +167,13 @@ TEST_F(SoundSessionTest, GarageActionsPlayTheirSoundsAtTheirMoments) {
     EXPECT_EQ(Heard(), (Names{"BuyCar", "BuyCar"}));
     MergeTwoOnes();
     EXPECT_EQ(p.iPlayerLv(), level + 1);
-    // The level-up page plays the fanfare as it shows; while that page is not in the game, the
-    // garage's request for it is noted instead.
-    if (GarageLinks::CountPage("UILevelUp") == 1) {
-        EXPECT_EQ(Heard(), Names{});
-    } else {
-        EXPECT_EQ(Heard(), Names{"level_up"});
-    }
+    // The level-up page plays the fanfare as it shows; its collect clicks as it closes it.
+    EXPECT_EQ(GarageLinks::CountPage("UILevelUp"), 1);
+    EXPECT_EQ(Heard(), Names{"level_up"});
+    game.StepSeconds(0.4);
+    ASSERT_TRUE(game.Drive().Tap("*/UILevelUp/Content/group_v/CloseBtn"));
+    game.StepSeconds(0.5);
+    EXPECT_EQ(Heard(), Names{"umenucl01"});
 
     // A car sold on the bin, then a page button.
     DragCar(SlotsWith(2).front(), "*/btns/btnTrash");
