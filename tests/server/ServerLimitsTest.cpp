@@ -117,7 +117,8 @@ TEST_F(ServerLimitsTest, SlowHeaderSendersDoNotStarveSignedRequests) {
 }
 
 // Workers start as requests arrive, not all at the start: the start makes the accept loop and
-// the gathering thread only, and requests answered one after another take one worker.
+// the gathering thread only, and requests answered one after another take a worker or a few (a
+// request may come before the worker that answered the last one waits again), not the pool.
 TEST_F(ServerLimitsTest, WorkersStartAsRequestsArrive) {
     const auto threads = [] {
         std::size_t n = 0;
@@ -128,7 +129,8 @@ TEST_F(ServerLimitsTest, WorkersStartAsRequestsArrive) {
     Serve([](devserver::StandInOptions& o) { o.connections.workerThreads = 16; });
     EXPECT_EQ(threads(), before + 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(LoginOverHttp("one-after-another-" + std::to_string(i), 3), 200);
-    EXPECT_EQ(threads(), before + 3);
+    EXPECT_GE(threads(), before + 3);
+    EXPECT_LE(threads(), before + 5);
 }
 
 // Fifty clients from fifty addresses send their headers a byte every 200 ms; the server has

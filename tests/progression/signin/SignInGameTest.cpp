@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/DesktopMediation.h"
 #include "progression/signin/UISignIn.h"
 #include "services/AdSdks.h"
+#include "services/RequestSigner.h"
 #include "services/ServerMgr.h"
 #include "services/ServerSettings.h"
 #include "services/SignInState.h"
@@ -233,6 +235,11 @@ TEST_F(SignInGameTest, ARefusedRequestAndAReplyWithoutSuccessGiveTheButtonsBackA
     bool done = false;
     ThirdPartNotifacation::ReportTurnSign(true, [&](const std::string&) { done = true; });
     ASSERT_TRUE(game.StepUntil([&] { return done; }, 20));
+    // The page's request a second later: the same request within one second is a replay the
+    // server refuses.
+    const double later =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() + 1;
+    RequestSigner::SetClock([later] { return later; });
     TipOver(game);
     ASSERT_TRUE(game.Drive().Tap(kSign));
     ASSERT_TRUE(Settled(game, page));
