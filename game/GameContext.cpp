@@ -21,6 +21,7 @@
 #include "garage/model/GarageLinks.h"
 #include "garage/rewards/UIRewardPages.h"
 #include "progression/tutorial/GuideMgr.h"
+#include "progression/wheel/WheelPages.h"
 #include "race/modes/RaceMgr.h"
 #include "race/modes/TrackComponents.h"
 #include "race/pages/UIRacePages.h"
@@ -109,6 +110,8 @@ void GameContext::Wire() {
     // The tutorial offers its steps through the hooks the main page, the garage and the race
     // call, and starts at the player's step after every load.
     GuideMgr::Wire();
+    // The main page's wheel button opens the prize wheel; the wheel opens its prize and odds pages.
+    WireWheelPages();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {
