@@ -193,7 +193,7 @@ void UIWheelsurf::OnVideoResult(bool success) {
         return;
     }
     PlayerData& p = PlayerDataHolder::Get();
-    if (!m_IsComplete || p.SpinRewardNum <= 0) return;
+    if (!m_IsComplete || p.SpinRewardNum <= 0 || !m_broken.empty()) return;
     p.SpinRewardNum -= 1;
     ServerMgr::GetInstance().SendSync("spin", p.SpinRewardNum);
     MessageMgr::Send(MessageKeys::RefreshSpinRedPoint);
