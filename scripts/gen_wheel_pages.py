@@ -35,8 +35,8 @@ INK = (0.14, 0.19, 0.29, 1)
 CLOSE_SPRITE = "UIAtlas/Garage/red_point"
 VIDEO_SPRITE = "UIAtlas/Common/video"
 SECTORS = 6
-SECTOR_SIZE = (150, 200)
-SECTOR_PIVOT_Y = -0.3  # the pivot (the disc's centre) 60 px below the sector's inner edge
+SECTOR_SIZE = (150, 175)
+SECTOR_PIVOT_Y = -0.4  # the pivot (the disc's centre) 70 px below the sector's inner edge
 
 
 def label(name, size, position, font, color=WHITE, bold=False, alignment=4, value=""):
@@ -79,7 +79,7 @@ write_json(OUT, "UIPrefab/UIWheelsurf.json", page("UIWheelsurf", [
         picture("spinbase01", (600, 600), (0, 130), "UIAtlas/Wheel/rim", [
             picture("spinbase02", (540, 540), (0, 0), "UIAtlas/Wheel/disc", [sector(k) for k in range(SECTORS)]),
             picture("hub", (110, 110), (0, 0), "UIAtlas/Wheel/hub"),
-            picture("pointer", (70, 88), (0, 270), "UIAtlas/Wheel/pointer"),
+            picture("pointer", (64, 80), (0, 292), "UIAtlas/Wheel/pointer"),
         ]),
         label("num", (600, 50), (0, -220), 32, WHITE, bold=True),
         label("time", (600, 44), (0, -270), 26, SOFT),

@@ -1,0 +1,236 @@
+// The prize wheel in the real game at 540x960: the main page's wheel button opens it, a free spin
+// for a video on the desktop stand-in and a spin for diamonds each turn onto a prize that the prize
+// page pays, the odds page lists the odds, and closing shows the toast. A quit 0.5 s into a diamond
+// spin still pays it (the save holds the price and the prize), and the free spins recover for the
+// time away, at the start and across a pause. Pictures go to the test output folder "wheel_shots".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/ConfigMgr.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataHolder.h"
+#include "foundation/SaveTool.h"
+#include "frontend/OffscreenView.h"
+#include "garage/main/UIGameMain.h"
+#include "garage/model/GarageLinks.h"
+#include "garage/rewards/UIOfflineMoney.h"
+#include "garage/rewards/UIScreenHint.h"
+#include "progression/wheel/UIWheelInfo.h"
+#include "progression/wheel/UIWheelsurf.h"
+#include "progression/wheel/UiSpinreward.h"
+#include "tests/common/GameHarness.h"
+#include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
+#include "ui/UIPageMgr.h"
+
+namespace {
+
+bool Shows(const UIPage* p) {
+    return p && p->IsShowing() && !p->IsHiding();
+}
+
+std::string Shot(const std::string& name) {
+    return (TestOutputDir("wheel_shots") / (name + ".png")).string();
+}
+
+// A player past the tutorial at the level that shows the wheel button.
+void SaveWheelPlayer(GameHarness& game, int diamonds) {
+    game.SavePlayerPastTutorial([diamonds](PlayerData& p) {
+        p.SetiPlayerLv(3);
+        p.iOwnDiamond = diamonds;
+        p.curItemCarId[0] = 3;
+        p.curItemCarId[1] = 2;
+    });
+}
+
+// Closes the offline earnings page a boot may open, so the taps reach the main page.
+void CloseOffline(GameHarness& game) {
+    if (Shows(UIPageMgr::Get<UIOfflineMoney>())) {
+        UIPageMgr::ClosePage<UIOfflineMoney>();
+        game.StepSeconds(0.5);
+    }
+}
+
+}  // namespace
+
+TEST(WheelGameTest, APlayerSpinsForFreeAndForDiamondsAndEachPrizeIsPaid) {
+    TempDataFolder folder;
+    GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+    SaveWheelPlayer(game, 30);
+    ASSERT_TRUE(game.BootToMainPage());
+    game.StepSeconds(0.5);
+    PlayerData& p = PlayerDataHolder::Get();
+    ASSERT_EQ(p.SpinRewardNum, 3);
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("main_page")));
+
+    ASSERT_TRUE(game.Drive().Tap("*/rightTopNode/SpinBtn"));
+    game.StepSeconds(0.6);
+    auto* wheel = UIPageMgr::Get<UIWheelsurf>();
+    ASSERT_TRUE(Shows(wheel));
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("wheel")));
+
+    // A free spin: one video on the desktop stand-in.
+    ASSERT_TRUE(game.Drive().Tap("*/UIWheelsurf/Content/Button2"));
+    game.StepSeconds(3.5);  // the stand-in's video bar fills, then it is closed
+    ASSERT_TRUE(game.Drive().Tap("AdOverlay/Panel/CloseBtn"));
+    ASSERT_TRUE(game.StepUntil([&] { return !wheel->m_IsComplete; }, 2));
+    EXPECT_EQ(p.SpinRewardNum, 2);
+    EXPECT_FLOAT_EQ(p.SpinFreeTime, 1800);
+    game.StepSeconds(0.7);
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("wheel_turning")));
+    ASSERT_TRUE(game.StepUntil([&] { return Shows(UIPageMgr::Get<UiSpinreward>()); }, 2));
+    auto* reward = UIPageMgr::Get<UiSpinreward>();
+    const int freePrize = wheel->rewardId;
+    EXPECT_EQ(reward->paidPrize, freePrize);
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("prize_free")));
+    ASSERT_TRUE(game.Drive().Tap("*/UiSpinreward/Content/Button1"));
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(Shows(reward));
+
+    // A spin for diamonds.
+    const int diamonds = p.iOwnDiamond;
+    ASSERT_TRUE(game.Drive().Tap("*/UIWheelsurf/Content/Button1"));
+    EXPECT_FALSE(wheel->m_IsComplete);
+    EXPECT_EQ(p.iOwnDiamond, diamonds - 10);
+    ASSERT_TRUE(game.StepUntil([&] { return Shows(reward); }, 2));
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("prize_diamond")));
+    ASSERT_TRUE(game.Drive().Tap("*/UiSpinreward/Content/CloseBtn"));
+    game.StepSeconds(0.5);
+
+    // The odds.
+    ASSERT_TRUE(game.Drive().Tap("*/UIWheelsurf/Content/infoBtn"));
+    game.StepSeconds(0.6);
+    auto* info = UIPageMgr::Get<UIWheelInfo>();
+    ASSERT_TRUE(Shows(info));
+    EXPECT_EQ(info->rows.size(), 6u);
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("odds")));
+    ASSERT_TRUE(game.Drive().Tap("*/UIWheelInfo/Content/CloseBtn"));
+    game.StepSeconds(0.5);
+
+    // Closing the wheel shows the last prize's toast; the red point stays while spins are left.
+    ASSERT_TRUE(game.Drive().Tap("*/UIWheelsurf/Content/CloseBtn"));
+    game.StepSeconds(0.6);
+    EXPECT_FALSE(Shows(wheel));
+    EXPECT_TRUE(Shows(UIPageMgr::Get<UIScreenHint>()));
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("toast")));
+    eng::GameObject* red =
+        UIGameMain::Instance()->gameObject->Find("rightTopNode/SpinBtn/spinRedPoint/spinRedPoint");
+    ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(red->ActiveSelf());
+    int gotAward = 0;
+    for (const std::string& n : game.Sounds().PlayedNames()) gotAward += n == "GetAward";
+    EXPECT_EQ(gotAward, 2);
+}
+
+TEST(WheelGameTest, AQuitHalfASecondIntoADiamondSpinPaysThePrizeAndTheSaveHoldsBoth) {
+    TempDataFolder folder;
+    int prize = 0, diamonds = 0;
+    float money5 = 0, speed = 0;
+    size_t waiting = 0;
+    Decimal coins;
+    {
+        GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+        SaveWheelPlayer(game, 40);
+        ASSERT_TRUE(game.BootToMainPage());
+        game.StepSeconds(0.5);
+        PlayerData& p = PlayerDataHolder::Get();
+        ASSERT_TRUE(game.Drive().Tap("*/rightTopNode/SpinBtn"));
+        game.StepSeconds(0.6);
+        auto* wheel = UIPageMgr::Get<UIWheelsurf>();
+        ASSERT_TRUE(Shows(wheel));
+        const Decimal coinsBefore = p.nOwnMoney;
+        const float money5Before = p.Money5Time, speedBefore = p.SpeedUpTime();
+        const size_t waitingBefore = p.CacheCarDataList ? p.CacheCarDataList->size() : 0;
+        ASSERT_TRUE(game.Drive().Tap("*/UIWheelsurf/Content/Button1"));
+        game.StepSeconds(0.5);
+        ASSERT_FALSE(wheel->m_IsComplete);
+        prize = wheel->rewardId;
+        game.Rt().SendQuit();  // the player closes the game mid-turn
+        ASSERT_TRUE(SaveTool::WaitForPendingSaves());
+        EXPECT_TRUE(wheel->m_IsComplete);
+        EXPECT_EQ(UIPageMgr::Get<UiSpinreward>()->paidPrize, prize);
+        diamonds = p.iOwnDiamond;
+        coins = p.nOwnMoney;
+        money5 = p.Money5Time;
+        speed = p.SpeedUpTime();
+        waiting = p.CacheCarDataList ? p.CacheCarDataList->size() : 0;
+        // The paid prize shows in the state by its kind (hint row = prize row of the same number).
+        const HintCfg row = ConfigMgr::GetInstance().GetHintList().at(size_t(prize - 1));
+        switch (row.type) {
+            case 1:
+                EXPECT_GT(coins, coinsBefore);
+                break;
+            case 2:
+                EXPECT_EQ(waiting, waitingBefore + size_t(row.num));
+                break;
+            case 3:
+                EXPECT_GT(speed, speedBefore);
+                break;
+            case 4:
+                EXPECT_GT(money5, money5Before);
+                break;
+            case 5:
+                EXPECT_EQ(diamonds, 40 - 10 + row.num);
+                break;
+            default:
+                ADD_FAILURE() << "prize kind " << row.type;
+        }
+        if (row.type != 5) {
+            EXPECT_EQ(diamonds, 30);
+        }
+    }
+    GameHarness again(eng::DateTime(2026, 3, 1, 10, 0, 30));
+    ASSERT_TRUE(again.BootToMainPage());
+    const PlayerData& p = PlayerDataHolder::Get();
+    EXPECT_EQ(p.iOwnDiamond, diamonds);  // the price and, for diamonds, the prize
+    EXPECT_GE(p.nOwnMoney, coins);
+    EXPECT_GE(p.Money5Time, money5 - 1);
+    EXPECT_GE(p.SpeedUpTime(), speed - 1);
+    EXPECT_EQ(p.CacheCarDataList ? p.CacheCarDataList->size() : 0, waiting);
+}
+
+TEST(WheelGameTest, FreeSpinsRecoverForTheTimeAwayAtTheStartAndAcrossAPauseCappedAtThree) {
+    struct Case {
+        const char* name;
+        double away;
+        int spins;
+        float free;
+    };
+    // Stock 0 with a full interval to go: 2.5 intervals give two spins and half an interval.
+    const Case cases[] = {{"2.5 intervals", 4500, 2, 900}, {"a day", 86400, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder folder;
+        GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+        const eng::DateTime left = game.Clock().Now().AddSeconds(-c.away);
+        game.SavePlayerPastTutorial([left](PlayerData& p) {
+            p.SetiPlayerLv(3);
+            p.SpinRewardNum = 0;
+            p.SpinFreeTime = 1800;
+            p.SetLastOffLineTime(left);
+        });
+        ASSERT_TRUE(game.BootToMainPage());
+        PlayerData& p = PlayerDataHolder::Get();
+        EXPECT_EQ(p.SpinRewardNum, c.spins);
+        EXPECT_NEAR(p.SpinFreeTime, c.free, 2.0);
+        CloseOffline(game);
+
+        // The same time spent in the background, from an empty stock again.
+        p.SpinRewardNum = 0;
+        p.SpinFreeTime = 1800;
+        game.Drive().Pause();
+        game.StepSeconds(1.0);  // frames that still run (a minimised window) count down already
+        game.Drive().AdvanceClock(c.away);
+        game.Drive().Resume();
+        game.Step();
+        EXPECT_EQ(p.SpinRewardNum, c.spins);
+        EXPECT_NEAR(p.SpinFreeTime, c.free, 2.0);
+        eng::GameObject* red =
+            UIGameMain::Instance()->gameObject->Find("rightTopNode/SpinBtn/spinRedPoint/spinRedPoint");
+        ASSERT_NE(red, nullptr);
+        EXPECT_TRUE(red->ActiveSelf());
+    }
+}
