@@ -24,40 +24,17 @@ import os
 import sys
 
 from page_template import BLUE_SPRITE, DIAMOND_SPRITE, GOLD, ORANGE_SPRITE, PANEL_SPRITE, TOP, WHITE
-from page_template import dimmer, image, node, page, rect, text, write_json
+from page_template import button, close_button, content, dimmer, icon, image, label, node, page, rect, text, write_json
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
 
 SOFT = (0.78, 0.83, 0.92, 1)
 INSET = (0.08, 0.1, 0.16, 1)
-INK = (0.14, 0.19, 0.29, 1)
-CLOSE_SPRITE = "UIAtlas/Garage/red_point"
 VIDEO_SPRITE = "UIAtlas/Common/video"
 SECTORS = 6
 SECTOR_SIZE = (150, 175)
 SECTOR_PIVOT_Y = -0.4  # the pivot (the disc's centre) 70 px below the sector's inner edge
-
-
-def label(name, size, position, font, color=WHITE, bold=False, alignment=4, value=""):
-    return node(name, [rect(size, position), text(font, color, bold, value, alignment)])
-
-
-def picture(name, size, position, sprite, children=None, raycast=False):
-    return node(name, [rect(size, position), image(WHITE, sprite, raycast=raycast, preserveAspect=True)], children)
-
-
-def button(name, size, position, sprite, children, sliced=True):
-    face = image(WHITE, sprite, raycast=True, imageType=1) if sliced else image(WHITE, sprite, raycast=True)
-    return node(name, [rect(size, position), face, {"type": "Button"}], children)
-
-
-def close_button(position):
-    return button("CloseBtn", (76, 76), position, CLOSE_SPRITE, [label("X", (60, 60), (0, 0), 38, bold=True, value="X")])
-
-
-def content(size, children, position=(0, 0)):
-    return node("Content", [rect(size, position), image(WHITE, PANEL_SPRITE, raycast=True, imageType=1)], children)
 
 
 def sector(k):
@@ -72,23 +49,23 @@ def sector(k):
 
 write_json(OUT, "UIPrefab/UIWheelsurf.json", page("UIWheelsurf", [
     dimmer(),
-    content((680, 1080), [
+    content((680, 1080), sliced=True, children=[
         label("TitleLabel", (520, 70), (0, 480), 46, GOLD, bold=True),
-        close_button((300, 495)),
+        close_button("CloseBtn", (300, 495)),
         button("infoBtn", (76, 76), (-300, 495), "UIAtlas/Wheel/info", [], sliced=False),
-        picture("spinbase01", (600, 600), (0, 130), "UIAtlas/Wheel/rim", [
-            picture("spinbase02", (540, 540), (0, 0), "UIAtlas/Wheel/disc", [sector(k) for k in range(SECTORS)]),
-            picture("hub", (110, 110), (0, 0), "UIAtlas/Wheel/hub"),
-            picture("pointer", (64, 80), (0, 292), "UIAtlas/Wheel/pointer"),
+        icon("spinbase01", (600, 600), (0, 130), "UIAtlas/Wheel/rim", [
+            icon("spinbase02", (540, 540), (0, 0), "UIAtlas/Wheel/disc", [sector(k) for k in range(SECTORS)]),
+            icon("hub", (110, 110), (0, 0), "UIAtlas/Wheel/hub"),
+            icon("pointer", (64, 80), (0, 292), "UIAtlas/Wheel/pointer"),
         ]),
         label("num", (600, 50), (0, -220), 32, WHITE, bold=True),
         label("time", (600, 44), (0, -270), 26, SOFT),
         button("Button2", (290, 100), (-155, -380), ORANGE_SPRITE, [
-            picture("icon", (50, 50), (-80, 0), VIDEO_SPRITE),
+            icon("icon", (50, 50), (-80, 0), VIDEO_SPRITE),
             label("txt", (170, 70), (25, 0), 32, bold=True),
         ]),
         button("Button1", (290, 100), (155, -380), BLUE_SPRITE, [
-            picture("icon", (50, 50), (-40, 0), DIAMOND_SPRITE),
+            icon("icon", (50, 50), (-40, 0), DIAMOND_SPRITE),
             label("txt", (100, 70), (40, 0), 36, bold=True, alignment=3),
         ]),
     ]),
@@ -96,11 +73,11 @@ write_json(OUT, "UIPrefab/UIWheelsurf.json", page("UIWheelsurf", [
 
 write_json(OUT, "UIPrefab/UiSpinreward.json", page("UiSpinreward", [
     dimmer(),
-    content((620, 640), [
+    content((620, 640), sliced=True, children=[
         label("TitleLabel", (520, 70), (0, 255), 46, GOLD, bold=True),
-        close_button((270, 280)),
+        close_button("CloseBtn", (270, 280)),
         label("txt", (560, 50), (0, 180), 30, SOFT),
-        picture("icon", (170, 170), (0, 50), None),
+        icon("icon", (170, 170), (0, 50), None),
         label("num", (560, 90), (0, -95), 32, WHITE, bold=True),
         button("Button1", (320, 100), (0, -230), ORANGE_SPRITE, [label("txt", (280, 70), (0, 0), 34, bold=True)]),
     ]),
@@ -116,9 +93,9 @@ def odds_row():
 
 write_json(OUT, "UIPrefab/UIWheelInfo.json", page("UIWheelInfo", [
     dimmer(),
-    content((620, 820), [
+    content((620, 820), sliced=True, children=[
         label("TitleLabel", (520, 70), (0, 355), 46, GOLD, bold=True),
-        close_button((270, 375)),
+        close_button("CloseBtn", (270, 375)),
         node("items", [rect((560, 640), (0, -30))], [odds_row()]),
     ]),
 ]))

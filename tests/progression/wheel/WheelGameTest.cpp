@@ -44,6 +44,20 @@ void SaveWheelPlayer(GameHarness& game, int diamonds) {
     });
 }
 
+// Boots that player and opens the wheel by the main page's button; null when it did not open.
+// `mainShot`: a picture of the main page first.
+UIWheelsurf* BootAndOpenWheel(GameHarness& game, int diamonds, const std::string& mainShot = {}) {
+    SaveWheelPlayer(game, diamonds);
+    if (!game.BootToMainPage()) return nullptr;
+    game.StepSeconds(0.5);
+    if (!mainShot.empty() && !game.Drive().Screenshot(Shot(mainShot)))
+        ADD_FAILURE() << "no picture " << mainShot;
+    if (!game.Drive().Tap("*/rightTopNode/SpinBtn")) return nullptr;
+    game.StepSeconds(0.6);
+    auto* wheel = UIPageMgr::Get<UIWheelsurf>();
+    return Shows(wheel) ? wheel : nullptr;
+}
+
 // Closes the offline earnings page a boot may open, so the taps reach the main page.
 void CloseOffline(GameHarness& game) {
     if (Shows(UIPageMgr::Get<UIOfflineMoney>())) {
@@ -57,17 +71,10 @@ void CloseOffline(GameHarness& game) {
 TEST(WheelGameTest, APlayerSpinsForFreeAndForDiamondsAndEachPrizeIsPaid) {
     TempDataFolder folder;
     GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
-    SaveWheelPlayer(game, 30);
-    ASSERT_TRUE(game.BootToMainPage());
-    game.StepSeconds(0.5);
+    UIWheelsurf* wheel = BootAndOpenWheel(game, 30, "main_page");
+    ASSERT_NE(wheel, nullptr);
     PlayerData& p = PlayerDataHolder::Get();
     ASSERT_EQ(p.SpinRewardNum, 3);
-    EXPECT_TRUE(game.Drive().Screenshot(Shot("main_page")));
-
-    ASSERT_TRUE(game.Drive().Tap("*/rightTopNode/SpinBtn"));
-    game.StepSeconds(0.6);
-    auto* wheel = UIPageMgr::Get<UIWheelsurf>();
-    ASSERT_TRUE(Shows(wheel));
     EXPECT_TRUE(game.Drive().Screenshot(Shot("wheel")));
 
     // A free spin: one video on the desktop stand-in.
@@ -133,14 +140,9 @@ TEST(WheelGameTest, AQuitHalfASecondIntoADiamondSpinPaysThePrizeAndTheSaveHoldsB
     Decimal coins;
     {
         GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
-        SaveWheelPlayer(game, 40);
-        ASSERT_TRUE(game.BootToMainPage());
-        game.StepSeconds(0.5);
+        UIWheelsurf* wheel = BootAndOpenWheel(game, 40);
+        ASSERT_NE(wheel, nullptr);
         PlayerData& p = PlayerDataHolder::Get();
-        ASSERT_TRUE(game.Drive().Tap("*/rightTopNode/SpinBtn"));
-        game.StepSeconds(0.6);
-        auto* wheel = UIPageMgr::Get<UIWheelsurf>();
-        ASSERT_TRUE(Shows(wheel));
         const Decimal coinsBefore = p.nOwnMoney;
         const float money5Before = p.Money5Time, speedBefore = p.SpeedUpTime();
         const size_t waitingBefore = p.CacheCarDataList ? p.CacheCarDataList->size() : 0;
