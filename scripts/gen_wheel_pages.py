@@ -53,18 +53,18 @@ write_json(OUT, "UIPrefab/UIWheelsurf.json", page("UIWheelsurf", [
         label("TitleLabel", (520, 70), (0, 480), 46, GOLD, bold=True),
         close_button("CloseBtn", (300, 495)),
         button("infoBtn", (76, 76), (-300, 495), "UIAtlas/Wheel/info", [], sliced=False),
-        icon("spinbase01", (600, 600), (0, 130), "UIAtlas/Wheel/rim", [
+        icon("spinbase01", (600, 600), (0, 100), "UIAtlas/Wheel/rim", [
             icon("spinbase02", (540, 540), (0, 0), "UIAtlas/Wheel/disc", [sector(k) for k in range(SECTORS)]),
             icon("hub", (110, 110), (0, 0), "UIAtlas/Wheel/hub"),
             icon("pointer", (64, 80), (0, 292), "UIAtlas/Wheel/pointer"),
         ]),
-        label("num", (600, 50), (0, -220), 32, WHITE, bold=True),
-        label("time", (600, 44), (0, -270), 26, SOFT),
-        button("Button2", (290, 100), (-155, -380), ORANGE_SPRITE, [
+        label("num", (600, 50), (0, -235), 32, WHITE, bold=True),
+        label("time", (600, 44), (0, -283), 26, SOFT),
+        button("Button2", (290, 100), (-155, -395), ORANGE_SPRITE, [
             icon("icon", (50, 50), (-80, 0), VIDEO_SPRITE),
             label("txt", (170, 70), (25, 0), 32, bold=True),
         ]),
-        button("Button1", (290, 100), (155, -380), BLUE_SPRITE, [
+        button("Button1", (290, 100), (155, -395), BLUE_SPRITE, [
             icon("icon", (50, 50), (-40, 0), DIAMOND_SPRITE),
             label("txt", (100, 70), (40, 0), 36, bold=True, alignment=3),
         ]),

@@ -5,6 +5,7 @@
 // time away, at the start and across a pause. Pictures go to the test output folder "wheel_shots".
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "data/ConfigMgr.h"
@@ -13,15 +14,20 @@
 #include "foundation/SaveTool.h"
 #include "frontend/OffscreenView.h"
 #include "garage/main/UIGameMain.h"
+#include "garage/main/UINewCar.h"
 #include "garage/model/GarageLinks.h"
+#include "garage/model/GunItem.h"
+#include "garage/model/MergeCarMgr.h"
 #include "garage/rewards/UIOfflineMoney.h"
 #include "garage/rewards/UIScreenHint.h"
 #include "progression/wheel/UIWheelInfo.h"
 #include "progression/wheel/UIWheelsurf.h"
 #include "progression/wheel/UiSpinreward.h"
 #include "tests/common/GameHarness.h"
+#include "tests/common/SourceTree.h"
 #include "tests/common/TempDataFolder.h"
 #include "tests/common/TestOutput.h"
+#include "tests/common/TextLayoutCheck.h"
 #include "ui/UIPageMgr.h"
 
 namespace {
@@ -130,6 +136,22 @@ TEST(WheelGameTest, APlayerSpinsForFreeAndForDiamondsAndEachPrizeIsPaid) {
     int gotAward = 0;
     for (const std::string& n : game.Sounds().PlayedNames()) gotAward += n == "GetAward";
     EXPECT_EQ(gotAward, 2);
+
+    // A pause while the disc turns ends the turn and pays before the game saves.
+    UIPageMgr::ClosePage<UIScreenHint>();
+    ASSERT_TRUE(game.Drive().Tap("*/rightTopNode/SpinBtn"));
+    game.StepSeconds(0.6);
+    const int beforePaused = p.iOwnDiamond;
+    ASSERT_TRUE(game.Drive().Tap("*/UIWheelsurf/Content/Button1"));
+    game.StepSeconds(0.3);
+    ASSERT_FALSE(wheel->m_IsComplete);
+    game.Drive().Pause();
+    EXPECT_TRUE(wheel->m_IsComplete);
+    EXPECT_TRUE(Shows(UIPageMgr::Get<UiSpinreward>()));
+    EXPECT_EQ(UIPageMgr::Get<UiSpinreward>()->paidPrize, wheel->rewardId);
+    const HintCfg row = ConfigMgr::GetInstance().GetHintList().at(size_t(wheel->rewardId - 1));
+    EXPECT_EQ(p.iOwnDiamond, beforePaused - 10 + (row.type == 5 ? row.num : 0));
+    game.Drive().Resume();
 }
 
 TEST(WheelGameTest, AQuitHalfASecondIntoADiamondSpinPaysThePrizeAndTheSaveHoldsBoth) {
@@ -234,5 +256,106 @@ TEST(WheelGameTest, FreeSpinsRecoverForTheTimeAwayAtTheStartAndAcrossAPauseCappe
             UIGameMain::Instance()->gameObject->Find("rightTopNode/SpinBtn/spinRedPoint/spinRedPoint");
         ASSERT_NE(red, nullptr);
         EXPECT_TRUE(red->ActiveSelf());
+    }
+}
+
+// A new player from a fresh data folder: the tutorial as its script plays it, then buying and
+// merging cars on the main page until the player level opens the wheel button ("open_spin_level"
+// 3), which opens the wheel; a free spin there is paid.
+TEST(WheelGameTest, ANewPlayerFinishesTheTutorialLevelsUpByMergingAndSpinsTheWheel) {
+    TempDataFolder folder;
+    GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+    const std::string script =
+        WithTestOutputDir(testdata::ReadFile(std::filesystem::path(DRIFT_SOURCE_DIR) /
+                                             "tests/game/scripts/stage_race_level1.txt"),
+                          "/tmp/race_shots", "wheel_shots/new_player");
+    ASSERT_FALSE(script.empty());
+    game.Boot();
+    EXPECT_EQ(game.Drive().PlayScript(script, "stage_race_level1.txt"), 0);
+    PlayerData& p = PlayerDataHolder::Get();
+    ASSERT_EQ(p.iGuideId, GuideId::Complete);
+    eng::GameObject* spinButton = UIGameMain::Instance()->gameObject->Find("rightTopNode/SpinBtn");
+    ASSERT_NE(spinButton, nullptr);
+    EXPECT_FALSE(spinButton->ActiveSelf());  // level 1: no wheel yet
+
+    // Buy, open the boxes and merge equal cars, as a player does, until level 3.
+    MergeCarMgr& grid = *UIGameMain::Instance()->m_MergeCarMgr;
+    auto slotPath = [](size_t i) { return "*/gunsNode/" + std::to_string(i); };
+    for (int round = 0; round < 200 && p.iPlayerLv() < 3; ++round) {
+        if (Shows(UIPageMgr::Get<UINewCar>())) {
+            ASSERT_TRUE(game.Drive().Tap("*/UINewCar/Content/CloseBtn"));
+            game.StepSeconds(0.6);
+            continue;
+        }
+        const std::vector<GunItem*> slots = grid.GetItems();
+        bool acted = false;
+        for (size_t i = 0; i < slots.size() && !acted; ++i)
+            if (slots[i]->HasCar() && !slots[i]->IsBoxOpen()) {
+                ASSERT_TRUE(game.Drive().Tap(slotPath(i)));
+                acted = true;
+            }
+        for (size_t i = 0; i < slots.size() && !acted; ++i)
+            for (size_t j = i + 1; j < slots.size() && !acted; ++j)
+                if (slots[i]->HasCar() && slots[j]->HasCar() &&
+                    slots[i]->GetCarId() == slots[j]->GetCarId()) {
+                    ASSERT_TRUE(game.Drive().Drag(slotPath(i) + "/gun_Icon", slotPath(j) + "/gun_Icon", 0.6));
+                    acted = true;
+                }
+        if (!acted) {
+            ASSERT_TRUE(game.Drive().Tap("*/btns/btnOneKeyBuy"));
+        }
+        game.StepSeconds(0.4);
+    }
+    ASSERT_GE(p.iPlayerLv(), 3);
+    game.StepSeconds(1.0);
+    if (Shows(UIPageMgr::Get<UINewCar>())) {
+        ASSERT_TRUE(game.Drive().Tap("*/UINewCar/Content/CloseBtn"));
+        game.StepSeconds(0.6);
+    }
+    EXPECT_TRUE(spinButton->ActiveInHierarchy());
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("new_player/main_level3")));
+    ASSERT_TRUE(game.Drive().Tap("*/rightTopNode/SpinBtn"));
+    game.StepSeconds(0.6);
+    auto* wheel = UIPageMgr::Get<UIWheelsurf>();
+    ASSERT_TRUE(Shows(wheel));
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("new_player/wheel")));
+    ASSERT_TRUE(game.Drive().Tap("*/UIWheelsurf/Content/Button2"));
+    game.StepSeconds(3.5);
+    ASSERT_TRUE(game.Drive().Tap("AdOverlay/Panel/CloseBtn"));
+    ASSERT_TRUE(game.StepUntil([] { return Shows(UIPageMgr::Get<UiSpinreward>()); }, 3));
+    EXPECT_EQ(p.SpinRewardNum, 2);
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(game.Drive().Screenshot(Shot("new_player/prize")));
+}
+
+// The wheel, its prize page and its odds page keep their texts inside their boxes in every
+// language.
+TEST(WheelGameTest, ThePagesKeepTheirTextsInsideTheirBoxesInEveryLanguage) {
+    for (const char* language : {"ChineseSimplified", "English", "French", "Russian"}) {
+        SCOPED_TRACE(language);
+        TempDataFolder folder;
+        GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+        game.SetDeviceLanguage(language);
+        UIWheelsurf* wheel = BootAndOpenWheel(game, 10);
+        ASSERT_NE(wheel, nullptr);
+        auto shoot = [&](const std::string& page) {
+            game.Drive().View().Render(game.Rt());
+            EXPECT_TRUE(game.Drive().Screenshot(Shot(page + "_" + language)));
+            // The prize and odds pages sit over the wheel, whose texts they cover on purpose.
+            std::vector<std::string> faults;
+            for (const std::string& f : TextLayoutCheck::TextFaults(game))
+                if (page == "wheel" || f.find("UIWheelsurf/") == std::string::npos) faults.push_back(f);
+            EXPECT_TRUE(faults.empty()) << page << TextLayoutCheck::Joined(faults);
+        };
+        shoot("wheel");
+        ASSERT_TRUE(game.Drive().Tap("*/UIWheelsurf/Content/Button1"));
+        ASSERT_TRUE(game.StepUntil([] { return Shows(UIPageMgr::Get<UiSpinreward>()); }, 2));
+        game.StepSeconds(0.5);
+        shoot("prize");
+        ASSERT_TRUE(game.Drive().Tap("*/UiSpinreward/Content/Button1"));
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(game.Drive().Tap("*/UIWheelsurf/Content/infoBtn"));
+        game.StepSeconds(0.6);
+        shoot("odds");
     }
 }
