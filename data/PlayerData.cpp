@@ -973,6 +973,15 @@ void PlayerData::CheckAgainstTables() {
     // The spins saved up stop at the largest number the recovery gives.
     if (const std::int32_t spins = ConfLimit(ConfKey::SPIN_MaxTimes, notes); spins >= 1)
         Hold(SpinRewardNum, 0, spins, "SpinRewardNum", notes);
+    // The time to the next free spin is never more than one interval (nor below 0).
+    if (const std::int32_t interval = ConfLimit(ConfKey::SPIN_MaxIntervalTimes, notes); interval >= 0) {
+        const float held = SpinFreeTime >= 0 ? std::min(SpinFreeTime, float(interval)) : 0.0f;
+        if (held != SpinFreeTime) {
+            notes.Add("SpinFreeTime " + std::to_string(SpinFreeTime) + " is outside [0, " +
+                      std::to_string(interval) + "]; set to " + std::to_string(held));
+            SpinFreeTime = held;
+        }
+    }
     notes.Log();
 }
 

@@ -187,8 +187,9 @@ public:
     // the table's cars, the used car within the first one and the unlocked one; the player level
     // within the "UserLevelData" table and its experience within the table's largest step; the map
     // and match levels within "RoadMax" and "matchRoadMax"; the saved spins within
-    // "SPIN_MaxTimes"; a car model the "car_model" table lacks is dropped. A table that is not
-    // loaded leaves its fields unchecked. Every change is logged.
+    // "SPIN_MaxTimes" and the time to the next one within [0, "SPIN_MaxIntervalTimes"]; a car
+    // model the "car_model" table lacks is dropped. A table that is not loaded leaves its fields
+    // unchecked. Every change is logged.
     void CheckAgainstTables();
     // Hands the whole state to the save storage, which writes it in the background.
     void Save() const;

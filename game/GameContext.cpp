@@ -23,6 +23,7 @@
 #include "progression/levelup/UILevelUp.h"
 #include "progression/signin/UISignIn.h"
 #include "progression/tutorial/GuideMgr.h"
+#include "progression/wheel/WheelPages.h"
 #include "race/modes/RaceMgr.h"
 #include "race/modes/TrackComponents.h"
 #include "race/pages/UIRacePages.h"
@@ -115,6 +116,8 @@ void GameContext::Wire() {
     // garage's level rise) open through the garage's page link by their names.
     UISignIn::Wire();
     UILevelUp::Wire();
+    // The main page's wheel button opens the prize wheel; the wheel opens its prize and odds pages.
+    WireWheelPages();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {

@@ -13,6 +13,7 @@
 #include "garage/main/UIGameMain.h"
 #include "progression/SpinRecovery.h"
 #include "progression/TaskMgr.h"
+#include "progression/wheel/UIWheelsurf.h"
 #include "race/modes/RaceMgr.h"
 #include "race/track/EndlessRandom.h"
 #include "race/world/FogMgr.h"
@@ -67,6 +68,7 @@ void GameInit::Update() {
     UIGameMain* main = UIGameMain::Instance();
     if (main && main->gameObject && main->gameObject->ActiveInHierarchy()) main->Tick(dt);
     CountDownTimers(dt);
+    if (m_countedSincePause >= 0) m_countedSincePause += dt;
 }
 
 void GameInit::CountDownTimers(float dt) {
@@ -88,6 +90,8 @@ void GameInit::CountDownTimers(float dt) {
 }
 
 void GameInit::RecordOffLineAndSave() {
+    // A wheel spin still turning is paid before the state is saved: a paid spin is never lost.
+    UIWheelsurf::FinishRunningSpin();
     PlayerData& p = PlayerDataHolder::Get();
     if (eng::Runtime* rt = eng::Runtime::Current()) p.SetLastOffLineTime(rt->Clock().Now());
     StartupHooks::ServerSync("UP");
@@ -107,8 +111,13 @@ void GameInit::OnApplicationFocus(bool focused) {
 void GameInit::OnApplicationPause(bool paused) {
     if (paused) {
         RecordOffLineAndSave();
+        m_countedSincePause = 0;
         return;
     }
+    // The free spins earned in the background, less what the countdown ran meanwhile (a resume
+    // without a pause before it has no time away to settle).
+    if (m_countedSincePause >= 0) SpinRecovery::RecoverOffline(m_countedSincePause);
+    m_countedSincePause = -1;
     MessageMgr::Send(MessageKeys::RefreshLineReward);
     if (UIGameMain* main = UIGameMain::Instance()) main->EndAllDrags();
 }

@@ -25,4 +25,8 @@ public:
 private:
     void InitManagers();
     static void RecordOffLineAndSave();
+
+    // Scaled seconds the countdowns ran since the last pause (frames go on in a minimised
+    // window); -1 while not paused. The spin catch-up of the resume leaves them out.
+    double m_countedSincePause = -1;
 };

@@ -30,7 +30,7 @@ import os
 import sys
 
 from page_template import BLUE_SPRITE, DIM, GOLD, ORANGE_SPRITE, PANEL_SPRITE, TOP, WHITE
-from page_template import image, node, page, rect, text
+from page_template import button, close_button, content, icon, image, label, node, page, rect, text
 from page_template import dimmer as dim
 from page_template import DIAMOND_SPRITE as DIAMOND
 from page_template import MONEY_SPRITE as MONEY
@@ -44,7 +44,6 @@ INSET = (0.08, 0.1, 0.16, 1)
 PURPLE = (0.42, 0.25, 0.7, 1)
 RED = (0.78, 0.22, 0.22, 1)
 
-CLOSE_SPRITE = "UIAtlas/Garage/red_point"
 PLAIN_SPRITE = "UIAtlas/Garage/btn_locked"
 
 
@@ -52,32 +51,8 @@ def write_json(rel, obj):
     write_template(OUT, rel, obj)
 
 
-def label(name, size, position, font, color=WHITE, bold=False, alignment=4, value=""):
-    return node(name, [rect(size, position), text(font, color, bold, value, alignment)])
-
-
-def icon(name, size, position, sprite=None, children=None):
-    return node(name, [rect(size, position), image(WHITE, sprite, preserveAspect=True)], children)
-
-
-def button(name, size, position, sprite, children, color=WHITE):
-    # Framed pictures are drawn nine-sliced, so their corners keep their shape at any size.
-    face = image(color, sprite, raycast=True, imageType=1) if sprite else image(color, raycast=True)
-    return node(name, [rect(size, position), face, {"type": "Button"}], children)
-
-
-def close_button(name, position):
-    """A round red close button (the ringed red point, sliced) with a cross drawn as a text."""
-    return button(name, (76, 76), position, CLOSE_SPRITE, [label("X", (60, 60), (0, 0), 38, bold=True, value="X")])
-
-
 def panel(size, position=(0, 0)):
     return node("Panel", [rect(size, position), image(WHITE, PANEL_SPRITE, raycast=True, imageType=1)])
-
-
-def content(size, children, position=(0, 0)):
-    """The part of a page that pops: the panel and everything on it."""
-    return node("Content", [rect(size, position), image(WHITE, PANEL_SPRITE, raycast=True)], children)
 
 
 def video_button(name, position, text_name, size=(300, 100)):

@@ -72,3 +72,37 @@ def dimmer():
 
 def page(name, children, extra=()):
     return node(name, [rect(stretch=True)] + list(extra), children)
+
+
+CLOSE_SPRITE = "UIAtlas/Garage/red_point"
+
+
+def label(name, size, position, font, color=WHITE, bold=False, alignment=4, value=""):
+    return node(name, [rect(size, position), text(font, color, bold, value, alignment)])
+
+
+def icon(name, size, position, sprite=None, children=None):
+    return node(name, [rect(size, position), image(WHITE, sprite, preserveAspect=True)], children)
+
+
+def button(name, size, position, sprite, children, color=WHITE, sliced=True):
+    """A button; framed pictures are drawn nine-sliced (`sliced`), so their corners keep their
+    shape at any size."""
+    if not sprite:
+        face = image(color, raycast=True)
+    elif sliced:
+        face = image(color, sprite, raycast=True, imageType=1)
+    else:
+        face = image(color, sprite, raycast=True)
+    return node(name, [rect(size, position), face, {"type": "Button"}], children)
+
+
+def close_button(name, position):
+    """A round red close button (the ringed red point, sliced) with a cross drawn as a text."""
+    return button(name, (76, 76), position, CLOSE_SPRITE, [label("X", (60, 60), (0, 0), 38, bold=True, value="X")])
+
+
+def content(size, children, position=(0, 0), sliced=False):
+    """The part of a page that pops: the panel (nine-sliced when `sliced`) and everything on it."""
+    panel = image(WHITE, PANEL_SPRITE, raycast=True, imageType=1) if sliced else image(WHITE, PANEL_SPRITE, raycast=True)
+    return node("Content", [rect(size, position), panel], children)

@@ -267,12 +267,17 @@ void IdleGarage::AirDropCooldown() {
 void IdleGarage::RecoverSpin() {
     PlayerData& p = PlayerDataHolder::Get();
     p.SpinRewardNum += 1;
+    ServerMgr::GetInstance().SendSync("spin", p.SpinRewardNum);
     const int max = ConfKey::GetInt(ConfKey::SPIN_MaxTimes);
     if (p.SpinRewardNum >= max) {
         p.SpinRewardNum = max;
         p.SpinFreeTime = 0;
     } else {
-        p.SpinFreeTime = float(ConfKey::GetInt(ConfKey::SPIN_MaxIntervalTimes));
+        const int interval = ConfKey::GetInt(ConfKey::SPIN_MaxIntervalTimes);
+        p.SpinFreeTime = float(std::max(0, interval));
+        if (interval <= 0)
+            eng::Log::Warn("\"SPIN_MaxIntervalTimes\" is " + std::to_string(interval) +
+                           ": no further free spin recovers");
     }
 }
 

@@ -137,6 +137,12 @@ TEST_F(PlayerDataTablesCheckTest, HandEditedSavesLoadToTheStateTheTablesAllow) {
         {"spins INT_MAX", set("SpinRewardNum", kIntMax),
          [](const PlayerData& p) { return p.SpinRewardNum == 3; },
          "SpinRewardNum 2147483647 is outside [0, 3]"},
+        {"spin countdown 1e9", set("SpinFreeTime", 1e9),
+         [](const PlayerData& p) { return p.SpinFreeTime == 1800; }, "SpinFreeTime 1000000000"},
+        {"spin countdown -5", set("SpinFreeTime", -5),
+         [](const PlayerData& p) { return p.SpinFreeTime == 0; }, "is outside [0, 1800]; set to 0"},
+        {"spin countdown 900", set("SpinFreeTime", 900),
+         [](const PlayerData& p) { return p.SpinFreeTime == 900; }, nullptr},
         {"waiting box of car 999999",
          set("CacheCarDataList", nlohmann::json::parse(R"([{"carId":999999},{"carId":-1}])")),
          [](const PlayerData& p) {
@@ -186,6 +192,7 @@ TEST_F(PlayerDataTablesCheckTest, HandEditedSavesLoadToTheStateTheTablesAllow) {
         rest.m_iPlayerLv = untouched.m_iPlayerLv;
         rest.iPlayerExp = untouched.iPlayerExp;
         rest.SpinRewardNum = untouched.SpinRewardNum;
+        rest.SpinFreeTime = untouched.SpinFreeTime;
         rest.CacheCarDataList = untouched.CacheCarDataList;
         rest.CarModelUseId = untouched.CarModelUseId;
         rest.nOwnMoney = untouched.nOwnMoney;
