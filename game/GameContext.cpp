@@ -20,6 +20,8 @@
 #include "game/SdkWiring.h"
 #include "garage/model/GarageLinks.h"
 #include "garage/rewards/UIRewardPages.h"
+#include "progression/settings/SideMenuPages.h"
+#include "progression/tasks/TaskPages.h"
 #include "progression/tutorial/GuideMgr.h"
 #include "race/modes/RaceMgr.h"
 #include "race/modes/TrackComponents.h"
@@ -109,6 +111,9 @@ void GameContext::Wire() {
     // The tutorial offers its steps through the hooks the main page, the garage and the race
     // call, and starts at the player's step after every load.
     GuideMgr::Wire();
+    // The side menu goes with the main page; its task entry opens the task page.
+    WireSideMenu();
+    WireTaskPages();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {

@@ -4,6 +4,7 @@
 #include "data/ConfKey.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/Runtime.h"
+#include "foundation/GameTool.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SoundMgr.h"
 #include "game/LoadingMgr.h"
@@ -11,7 +12,7 @@
 #include "game/UILoading.h"
 #include "garage/main/UIGameMain.h"
 #include "progression/SpinRecovery.h"
-#include "progression/TaskMgr.h"
+#include "progression/tasks/TaskMgr.h"
 #include "race/modes/RaceMgr.h"
 #include "race/track/EndlessRandom.h"
 #include "race/world/FogMgr.h"
@@ -45,7 +46,7 @@ void GameInit::InitManagers() {
     // reads it.
     PlayerDataHolder::Get().CheckAgainstTables();
     SoundMgr::Instance().Init(&GetGameObject());
-    TaskMgr::Instance().InitTaskProgress();
+    TaskMgr::Instance().Init();
     SpinRecovery::RecoverOffline();
     eng::GameObject* race = eng::GameObject::Create("RaceMgr");
     race->AddComponent<RaceMgr>();
@@ -66,6 +67,8 @@ void GameInit::Update() {
     UIGameMain* main = UIGameMain::Instance();
     if (main && main->gameObject && main->gameObject->ActiveInHierarchy()) main->Tick(dt);
     CountDownTimers(dt);
+    // A session across midnight starts the new day's tasks.
+    TaskMgr::Instance().CheckDailyReset(GameTool::Now());
 }
 
 void GameInit::CountDownTimers(float dt) {
@@ -107,6 +110,7 @@ void GameInit::OnApplicationPause(bool paused) {
         return;
     }
     MessageMgr::Send(MessageKeys::RefreshLineReward);
+    TaskMgr::Instance().CheckDailyReset(GameTool::Now());
     if (UIGameMain* main = UIGameMain::Instance()) main->EndAllDrags();
 }
 
