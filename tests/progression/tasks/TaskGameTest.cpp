@@ -12,11 +12,13 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/SaveTool.h"
 #include "garage/main/UIGameMain.h"
 #include "garage/model/GunItem.h"
 #include "progression/settings/UIbroadside.h"
+#include "progression/tasks/TaskItem.h"
 #include "progression/tasks/TaskListView.h"
 #include "progression/tasks/TaskMgr.h"
 #include "progression/tasks/UITask.h"
@@ -25,6 +27,7 @@
 #include "tests/common/TestOutput.h"
 #include "tests/common/TextLayoutCheck.h"
 #include "ui/UIPageMgr.h"
+#include "ui/VerticalScrollMove.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ struct Session {
         game.SavePlayerPastTutorial([&](PlayerData& p) {
             p.SetiPlayerLv(4);
             p.SetiMaxLockedCarId(6);
-            p.SetIMapLevel(4);
+            p.iMapLevel = 4;
             for (int i = 0; i < 2 * pairs; ++i) p.curItemCarId[size_t(i)] = 1;
             p.TaskInfoDic[kMergeTen] = TaskProgressInfo(101, 1, 1, 0, 10, merges, false);
         });
@@ -127,6 +130,18 @@ TEST(TaskGameTest, MergesCreditTheDailyTaskTheMenuLightsAndAClaimFromTheTaskPage
     EXPECT_EQ(page->taskListView->datas.back().ID, kMergeTen);
     EXPECT_FALSE(ActiveAt(page, "Content/Toggles/Toggle/toggleRedPoint"));
     EXPECT_FALSE(menu->isTaskRedShow);
+    EXPECT_TRUE(s.game.Drive().Screenshot(ShotFile("claimed_English.png")));
+    // Its entry (the last row) shows "Claimed" in place of its button.
+    const TaskItem* claimed = nullptr;
+    VerticalScrollMove* list = page->taskListView->_UiList.Get();
+    for (int k = 0; list && k < list->RowCount(); ++k)
+        for (UIListItem* e : list->RowAt(k))
+            if (auto* item = dynamic_cast<TaskItem*>(e); item && item->taskData.ID == kMergeTen)
+                claimed = item;
+    ASSERT_TRUE(claimed);
+    EXPECT_TRUE(claimed->m_GetText->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(claimed->button->GetGameObject().ActiveSelf());
+    EXPECT_EQ(claimed->m_GetText->GetText(), "Claimed");
 
     // The achievements tab shows its own list.
     ASSERT_TRUE(s.game.Drive().Tap("*/UITask/Content/Toggles/Toggle1"));
@@ -146,6 +161,36 @@ TEST(TaskGameTest, MergesCreditTheDailyTaskTheMenuLightsAndAClaimFromTheTaskPage
     EXPECT_TRUE(saved.TaskInfoDic[kMergeTen].IsGet);
     EXPECT_EQ(saved.TaskInfoDic[kMergeTen].receiveNum, 10);
     EXPECT_EQ(saved.iOwnDiamond, diamonds + 5);
+}
+
+TEST(TaskGameTest, ASessionAcrossMidnightAndAResumeOnTheNextDayStartTheDailyTasksAnew) {
+    TempDataFolder folder;
+    GameHarness game(eng::DateTime(2026, 3, 31, 23, 59, 0), kWidth, kHeight);
+    game.SavePlayerPastTutorial([](PlayerData& p) {
+        p.everyDayTask = eng::DateTime(2026, 3, 31, 8, 0, 0);
+        p.TaskInfoDic[kMergeTen] = TaskProgressInfo(101, 1, 1, 0, 10, 12, true);
+    });
+    ASSERT_TRUE(game.BootToMainPage({"server.mode=\"embedded\""}));
+    auto& entry = PlayerDataHolder::Get().TaskInfoDic[kMergeTen];
+    EXPECT_TRUE(entry.IsGet);
+    game.Drive().AdvanceClock(30);  // 23:59:30
+    game.Step(2);
+    EXPECT_TRUE(entry.IsGet);
+    game.Drive().AdvanceClock(45);  // 00:00:15 of April 1st, while the game runs
+    game.Step(2);
+    EXPECT_FALSE(entry.IsGet);
+    EXPECT_EQ(entry.currentNum, 0);
+    EXPECT_EQ(PlayerDataHolder::Get().everyDayTask.Day(), 1);
+
+    // Claimed again, then the game is paused into the next day and resumed.
+    entry = TaskProgressInfo(101, 1, 1, 0, 10, 10, true);
+    game.Drive().Pause();
+    game.Step(2);
+    game.Drive().AdvanceClock(24 * 3600);
+    game.Drive().Resume();
+    game.Step(1);
+    EXPECT_FALSE(entry.IsGet);
+    EXPECT_EQ(PlayerDataHolder::Get().everyDayTask.Day(), 2);
 }
 
 TEST(TaskGameTest, TheOpenMenuAndTheTaskPageAreReadableInEveryLanguage) {
