@@ -72,6 +72,12 @@ def button(name, size, position, sprite, children=None, active=True, **fields):
 # ---------------------------------------------------------------------------------------------
 # The side menu
 
+
+def side_dimmer():
+    """The popups' dimmer, off until the menu slides out; a tap on it slides the menu back."""
+    bg = pt.dimmer()
+    return node(bg["name"], bg["components"] + [{"type": "Button"}], active=False)
+
 CONTENT_SIZE = (228, 720)
 # Closed, the content's centre stands at (-47, 0) (only the tab shows); the page sets it.
 CONTENT_POSITION = (-47, 0)
@@ -80,8 +86,8 @@ ENTRY_SIZE = (140, 104)
 
 def entry(name, icon, red_point=None, active=True):
     children = [
-        picture("icon", (64, 64), (0, 12), SIDE + icon),
-        label("time", (136, 30), (0, -34), 21, WHITE, bold=True, bestFit=True, minFontSize=14),
+        picture("icon", (56, 56), (0, 18), SIDE + icon),
+        label("time", (136, 40), (0, -31), 20, WHITE, bold=True, bestFit=True, minFontSize=12),
     ]
     if red_point:
         children.append(picture(red_point, (28, 28), (58, 40), RED_POINT, active=False))
@@ -89,7 +95,7 @@ def entry(name, icon, red_point=None, active=True):
 
 
 pt.write_json(OUT, "UIPrefab/UIbroadside.json", node("UIbroadside", [rect(stretch=True)], [
-    node("bg", [rect(stretch=True), image(color=(0, 0, 0, 1), raycast=True), {"type": "Button"}], active=False),
+    side_dimmer(),
     node("Content", [rect(CONTENT_SIZE, CONTENT_POSITION, LEFT)], [
         picture("panel", (164, 720), (-32, 0), SIDE + "panel", imageType=1),
         button("ShowBtn", (64, 120), (82, 296), SIDE + "tab", [

@@ -56,13 +56,15 @@ struct Session {
     GameHarness game{eng::DateTime(2026, 3, 1, 10, 0, 0), kWidth, kHeight};
 
     // A player past the tutorial with pairs of level-1 cars parked and `merges` of the daily
-    // merges done already.
-    bool Boot(const std::string& language, int merges, int pairs = 2) {
+    // merges done already; `everyEntry` adds what shows the menu's every entry (the time warp's
+    // level, tokens, stage 11).
+    bool Boot(const std::string& language, int merges, int pairs = 2, bool everyEntry = false) {
         game.SetDeviceLanguage(language);
         game.SavePlayerPastTutorial([&](PlayerData& p) {
-            p.SetiPlayerLv(4);
+            p.SetiPlayerLv(everyEntry ? 6 : 4);
             p.SetiMaxLockedCarId(6);
-            p.iMapLevel = 4;
+            p.iMapLevel = everyEntry ? 11 : 4;
+            if (everyEntry) p.iOwnDaiBi = Decimal(12);
             for (int i = 0; i < 2 * pairs; ++i) p.curItemCarId[size_t(i)] = 1;
             p.TaskInfoDic[kMergeTen] = TaskProgressInfo(101, 1, 1, 0, 10, merges, false);
         });
@@ -197,7 +199,7 @@ TEST(TaskGameTest, TheOpenMenuAndTheTaskPageAreReadableInEveryLanguage) {
     for (const char* language : kLanguages) {
         SCOPED_TRACE(language);
         Session s;
-        ASSERT_TRUE(s.Boot(language, 10, 0));
+        ASSERT_TRUE(s.Boot(language, 10, 0, true));
         ASSERT_TRUE(s.OpenMenu());
         EXPECT_TRUE(s.game.Drive().Screenshot(ShotFile(std::string("menu_") + language + ".png")));
         auto faults = TextFaults(s.game);
