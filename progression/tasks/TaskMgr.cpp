@@ -13,10 +13,10 @@
 #include "foundation/GameTool.h"
 #include "foundation/NumberText.h"
 #include "foundation/SoundMgr.h"
-#include "services/AdsManager.h"
 #include "services/AppLogEvent.h"
 #include "ui/CurrencyType.h"
 #include "ui/MoneyFlyHelper.h"
+#include "ui/UIPageMgr.h"
 
 namespace {
 
@@ -249,6 +249,6 @@ bool TaskMgr::Claim(const TaskCfg& row, bool drawnClaimable, glm::vec3 coinFrom,
     MessageMgr::Send(MessageKeys::RefreshTaskRedPoint);
     eng::Runtime* rt = eng::Runtime::Current();
     if (p.iPlayerLv() > kInterstitialLevel && rt && rt->Random().Range(0, 100) > kInterstitialDraw)
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
+        if (const UIPageMgr::Callback& show = UIPageMgr::ShowInterstitial()) show();
     return true;
 }

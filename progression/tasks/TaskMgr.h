@@ -3,7 +3,8 @@
 // entries, resets the daily ones on a new local date and starts counting the garage's and the
 // shop's bus messages ("CombinationCar", "GetCar", "DragCreateCar"); the ad road counts the
 // watched videos itself. A count that reaches its target exactly sends "RefreshTaskRedPoint".
-// The claim pays a row's reward once.
+// The claim pays a row's reward once; above player level 7 about a third of the claims ask
+// for an interstitial (the page manager's interstitial slot).
 //
 // A row whose "complete_condition" or "comm_award" does not read is logged and left out of
 // counting and claiming (the list still shows it, its button off); a saved entry whose row left

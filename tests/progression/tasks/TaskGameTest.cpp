@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
@@ -124,7 +125,9 @@ TEST(TaskGameTest, MergesCreditTheDailyTaskTheMenuLightsAndAClaimFromTheTaskPage
     EXPECT_TRUE(ActiveAt(page, "Content/Toggles/Toggle/toggleRedPoint"));
     const std::string firstRow = "*/UITask/Content/task/ScrollView/Viewport/Content/Item";
     const int diamonds = PlayerDataHolder::Get().iOwnDiamond;
+    s.game.Sounds().ClearRecord();
     ASSERT_TRUE(s.game.Drive().Tap(firstRow + "/Button"));
+    EXPECT_EQ(s.game.Sounds().PlayedNames(), std::vector<std::string>{"umenucl01"});
     s.game.StepSeconds(1.5);
     EXPECT_EQ(PlayerDataHolder::Get().iOwnDiamond, diamonds + 5);
     EXPECT_TRUE(PlayerDataHolder::Get().TaskInfoDic[kMergeTen].IsGet);

@@ -17,6 +17,7 @@
 #include "foundation/MessageMgr.h"
 #include "progression/tasks/TaskMgr.h"
 #include "tests/common/GameHarness.h"
+#include "ui/UIPageMgr.h"
 
 namespace {
 
@@ -141,6 +142,27 @@ TEST_F(TaskRules, AClaimPaysOnceAndTheListPutsClaimableThenInProgressThenClaimed
     EXPECT_EQ(Ids(rows), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(Entry(3).currentNum, 3);
     EXPECT_FALSE(Entry(3).CanClaim());
+}
+
+TEST_F(TaskRules, AboveLevelSevenAboutAThirdOfTheClaimsAskForAnInterstitial) {
+    UseRows({{1, 1, 1, 1, "0|1", "1|10"}});
+    Tasks().Init();
+    int asked = 0;
+    UIPageMgr::ShowInterstitial() = [&] { ++asked; };
+    for (const int level : {7, 8}) {
+        Player().SetiPlayerLv(level);
+        asked = 0;
+        for (int i = 0; i < 200; ++i) {
+            Entry(1) = TaskProgressInfo(101, 1, 1, 0, 1, 1, false);
+            ASSERT_TRUE(Claim(1));
+        }
+        if (level == 7) {
+            EXPECT_EQ(asked, 0);
+        } else {
+            EXPECT_GT(asked, 40);  // 35 % of 200 is 70
+            EXPECT_LT(asked, 100);
+        }
+    }
 }
 
 TEST_F(TaskRules, AnAcceptLevelAboveTheHighestUnlockedCarBlocksTheClaim) {
