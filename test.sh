@@ -27,6 +27,19 @@ build build-asan:
 MAKE
 
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
+# Each test program once more with all its tests in one process, in a shuffled order (ctest runs
+# each test in a process of its own): a test that passes alone and fails after another, because
+# something outlived that test's game context, shows here. The seed is printed on a failure;
+# DRIFT_SHUFFLE_SEED=N runs one order again.
+shuffle_seed=${DRIFT_SHUFFLE_SEED:-$((RANDOM + 1))}
+export DRIFT_SOURCE_DIR=$PWD
+find build/tests -maxdepth 1 -type f -name 'test_*' -perm -u+x | sort |
+  xargs -P "$jobs" -I{} bash -c 'log=$1.shuffled.log
+    if ! timeout 1200 "$1" --gtest_shuffle --gtest_random_seed='"$shuffle_seed"' >"$log" 2>&1; then
+      echo "$1 failed with its tests shuffled (DRIFT_SHUFFLE_SEED='"$shuffle_seed"'):"
+      grep -E "^\[  FAILED  \]|Failure|rror" "$log" | head -40
+      exit 255
+    fi' _ {}
 # Any finding of the sanitizers fails its test; leaks too. The window tests start SDL's
 # offscreen video driver, which loads Mesa's software GL; Mesa leaks at unload from a library
 # that is gone by the time of the report, so no suppression can name it: they run without the

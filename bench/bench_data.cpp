@@ -10,6 +10,7 @@
 #include "data/TableReader.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "foundation/Context.h"
 #include "foundation/Decimal.h"
 
 namespace {
@@ -59,6 +60,7 @@ void BM_LoadAndParseAllTables(benchmark::State& state) {
     }
     eng::Log::SetConsole(false);
     eng::Resources::UseFileStore(kAssets);
+    Context game;  // the tables and the configuration manager live in the game's context
     for (auto _ : state) {
         TableReader::Clear();
         ConfigMgr::ResetForTests();
@@ -67,6 +69,7 @@ void BM_LoadAndParseAllTables(benchmark::State& state) {
         m.LoadConfTable({});
         for (const char* name : ConfigMgr::TableNameList) m.LoadTable(std::string("Data/") + name, name, {});
         ParseEveryList(m);
+        state.counters["cars"] = double(m.GetCarList().size());
     }
     TableReader::Clear();
     ConfigMgr::ResetForTests();

@@ -6,11 +6,15 @@
 // in its first drift with its trails. BM_StageRaceHeadless plays the whole race from the Play tap
 // to the finish and reports milliseconds of wall time per second of race (the boot is not
 // counted). BM_EndlessRaceHeadless boots a player at stage level 5 with endless tickets, taps
-// Endless and drives ten minutes of game time through the turns of the growing road
-// (EndlessAutoDrive), and reports the wall seconds of those ten minutes. BM_EndlessRaceLong
-// drives such a race for thirty game-minutes and reports the resident memory and the cost of a
-// logic frame at five and at thirty minutes: a road that never ends must not cost more the
-// farther the car gets. DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture.
+// Endless (seeded, at a fixed phase of the frame count: StartSeededEndless) and drives ten
+// minutes of game time through the turns of the growing road (EndlessAutoDrive), and reports the
+// wall seconds of those ten minutes. BM_EndlessRaceLong drives such a race for thirty
+// game-minutes and reports the resident memory and the cost of a logic frame at five and at
+// thirty minutes: a road that never ends must not cost more the farther the car gets.
+// DRIFT_BENCH_PNG=FILE saves the drawn frame as a picture. BM_RaceFrameWindow draws the frame of
+// BM_RaceFrameDraw in a 540 x 960 window on the software path (SDL's render driver "software": no
+// accelerated renderer, the frame goes to the window's surface) and shows it; it needs a display,
+// e.g. Xvfb, and is skipped without one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,11 +28,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "frontend/OffscreenView.h"
+#include "frontend/Window.h"
 #include "race/car/CarControl.h"
 #include "race/car/RaceCarMgr.h"
 #include "race/modes/RaceMgr.h"
-#include "race/track/EndlessMapCreator.h"
 #include "tests/common/EndlessAutoDrive.h"
+#include "tests/common/EndlessStart.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
@@ -44,8 +49,9 @@ bool CarRunning() {
 }
 
 // Seconds on the main page before Play: the first app version replays its attribution events
-// once a second for the first seventeen seconds after the start, each stored with a synchronous
-// preferences save; a player who taps Play at once races through them.
+// once a second for the first seventeen seconds after the start, each stored in the preferences
+// (written a moment later by their writer thread); a player who taps Play at once races through
+// them.
 constexpr double kSettleSeconds = 20;
 
 // A booted game in a data folder of its own, a player past the tutorial on level 1.
@@ -98,24 +104,50 @@ void BM_RaceFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrameLogic)->Unit(benchmark::kMicrosecond)->Iterations(kWindowFrames);
 
-void BM_RaceFrameDraw(benchmark::State& state) {
-    StageRace race(540, 960);
+// Boots and drives into the first drift, a few frames on for the trails to show; false (the
+// benchmark skipped) when it did not get there.
+bool IntoFirstDrift(StageRace& race, benchmark::State& state) {
     if (!race.Boot() || !race.Play()) {
         state.SkipWithError("the race did not start");
-        return;
+        return false;
     }
-    // Into the first drift, a few frames on for the trails to show.
     for (int i = 0; i < 60 * 20 && race.autoDrive->Started() == 0; ++i) race.Frame();
     for (int i = 0; i < 10; ++i) race.Frame();
     if (!CarRunning() || !Car()->isDrifting()) {
         state.SkipWithError("the car is not drifting");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_RaceFrameDraw(benchmark::State& state) {
+    StageRace race(540, 960);
+    if (!IntoFirstDrift(race, state)) return;
     eng::frontend::OffscreenView& view = race.game.Drive().View();
     if (const char* png = std::getenv("DRIFT_BENCH_PNG")) race.game.Drive().Screenshot(png);
     for (auto _ : state) view.Render(race.game.Rt());
 }
 BENCHMARK(BM_RaceFrameDraw)->Unit(benchmark::kMillisecond);
+
+void BM_RaceFrameWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (DISPLAY unset)");
+        return;
+    }
+    StageRace race(540, 960);
+    if (!IntoFirstDrift(race, state)) return;
+    // The software path of the window, and no waiting for the display between frames.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    eng::frontend::Window window(540, 960);
+    if (!window.Ok()) {
+        state.SkipWithError(window.Error().c_str());
+        return;
+    }
+    window.PollEvents(race.game.Rt());
+    for (auto _ : state) window.Present(race.game.Rt());
+}
+BENCHMARK(BM_RaceFrameWindow)->Unit(benchmark::kMillisecond);
 
 // The reported time is wall time per second of race (manual time: the wall seconds of a race
 // divided by its seconds of game time). The argument is the seconds on the main page before
@@ -159,24 +191,33 @@ BENCHMARK(BM_StageRaceHeadless)
     ->Iterations(5);
 
 // Ten minutes of an endless race at 60 frames a second, the drift button pressed through the
-// race page when a turn is due; the manual time is the wall seconds of the ten minutes.
+// race page when a turn is due; the manual time is the wall seconds of the ten minutes. Every
+// run is the same race: one seed, started at one phase of the frame count.
+constexpr std::uint64_t kEndlessSeed = 5489;
+// Boots a player at stage level 5 with endless tickets, past the tutorial, and starts the seeded
+// endless race; false, with the benchmark's error set, when it does not get there.
+bool BootSeededEndless(benchmark::State& state, GameHarness& game) {
+    eng::Log::SetConsole(false);
+    game.SavePlayerPastTutorial([](PlayerData& p) { p.iMapLevel = 5; });
+    if (!game.BootToMainPage({"server.mode=\"embedded\""})) {
+        state.SkipWithError("the game did not reach the main page");
+        return false;
+    }
+    game.StepSeconds(kSettleSeconds);
+    if (!StartSeededEndless(game, kEndlessSeed)) {
+        state.SkipWithError("the endless race did not start");
+        return false;
+    }
+    return true;
+}
+
 void BM_EndlessRaceHeadless(benchmark::State& state) {
     constexpr int kFrames = 10 * 60 * 60;
     double wallSeconds = 0, metres = 0;
     for (auto _ : state) {
         TempDataFolder folder;
         GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 720, 1280);
-        eng::Log::SetConsole(false);
-        game.SavePlayerPastTutorial([](PlayerData& p) { p.iMapLevel = 5; });
-        if (!game.BootToMainPage({"server.mode=\"embedded\""})) {
-            state.SkipWithError("the game did not reach the main page");
-            return;
-        }
-        game.StepSeconds(kSettleSeconds);
-        if (!game.Drive().Tap("*/centerNode/btnEndless") || !game.StepUntil(CarRunning, 10)) {
-            state.SkipWithError("the endless race did not start");
-            return;
-        }
+        if (!BootSeededEndless(state, game)) return;
         EndlessAutoDrive autoDrive;
         const auto wallStart = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames && CarRunning(); ++i) {
@@ -211,7 +252,7 @@ double ResidentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Thirty minutes of an endless race at 60 frames a second, driven as above. At five and at
+// Thirty minutes of the seeded endless race at 60 frames a second, driven as above. At five and at
 // thirty minutes: the resident memory, and the mean wall time of a logic frame over the minute
 // before (so every 100th frame's road work is in it). The manual time is the wall seconds of the
 // thirty minutes.
@@ -221,25 +262,7 @@ void BM_EndlessRaceLong(benchmark::State& state) {
     for (auto _ : state) {
         TempDataFolder folder;
         GameHarness race(eng::DateTime(2026, 3, 1, 10, 0, 0), 720, 1280);
-        eng::Log::SetConsole(false);
-        race.SavePlayerPastTutorial([](PlayerData& p) { p.iMapLevel = 5; });
-        if (!race.BootToMainPage({"server.mode=\"embedded\""})) {
-            state.SkipWithError("the game did not reach the main page");
-            return;
-        }
-        race.StepSeconds(kSettleSeconds);
-        // The same race every run: the boot takes a few frames more or less (its loading runs on
-        // threads) and the road works on every 100th frame, so the race starts on a round frame
-        // with a fixed seed. The drive helper times its turns from the speed at the turn's start
-        // and misses a turn inside which the car's speed falls sharply; this seed's road it drives
-        // through the thirty minutes.
-        race.StepUntil([] { return eng::Time::FrameCount() % EndlessMapCreator::kUpdateEveryFrames == 0; },
-                       5);
-        race.Rt().Random().Seed(5);
-        if (!race.Drive().Tap("*/centerNode/btnEndless") || !race.StepUntil(CarRunning, 10)) {
-            state.SkipWithError("the endless race did not start");
-            return;
-        }
+        if (!BootSeededEndless(state, race)) return;
         EndlessAutoDrive steer;
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();

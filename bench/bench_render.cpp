@@ -1,6 +1,6 @@
 // Cost of drawing the 3D world: 2000 lit, fogged triangles (1000 quads spread through the view
-// of a perspective camera) drawn offscreen at 720 x 1280 on SDL's software renderer, reported in
-// ms per frame; and the same frame's draw-list building and projection alone, without SDL.
+// of a perspective camera) drawn into a 720 x 1280 ARGB frame by the 3D pass (its rasterizer), reported in
+// ms per frame; and the same frame's draw-list building and projection alone.
 // Then a race-like frame at 540 x 960 through an offscreen view (clear, world, empty UI): 40
 // road slabs along a winding path, half of them behind the chase camera, four cars of about 200
 // triangles each, a light and fog; once with plain grey slabs, once with a textured road.
@@ -67,18 +67,14 @@ void BM_Draw2000TrianglesOffscreen(benchmark::State& state) {
     Log::SetConsole(false);
     Runtime rt;
     BuildScene(rt);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    {
-        frontend::Render3D r3d(renderer);
-        for (auto _ : state) {
-            r3d.DrawWorld(rt, kW, kH);
-            SDL_RenderPresent(renderer);
-        }
-        state.counters["triangles"] = double(r3d.LastTriangleCount());
+    std::vector<uint32_t> pixels(size_t(kW) * kH);
+    const PixelFrame frame{pixels.data(), kW, kH, kW};
+    frontend::Render3D r3d(nullptr);
+    for (auto _ : state) {
+        r3d.DrawWorld(rt, frame);
+        benchmark::ClobberMemory();
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    state.counters["triangles"] = double(r3d.LastTriangleCount());
 }
 BENCHMARK(BM_Draw2000TrianglesOffscreen)->Unit(benchmark::kMillisecond);
 

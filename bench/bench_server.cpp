@@ -4,11 +4,18 @@
 // players. Reports the requests answered per second and the process's resident memory (the
 // server runs in this process; the clients add little). Run each size on its own
 // (--benchmark_filter=/10000/) for a resident size of that size alone. Also the store alone:
-// one change of a record, one board.
+// one change of a record, one board. BM_LoginBesideFiftySlowClients: one client's logins while
+// fifty others, from fifty loopback addresses, send their headers a byte a second.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <malloc.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -26,6 +33,7 @@
 #include "server/lib/Embedded.h"
 #include "server/lib/PlayerStore.h"
 #include "server/lib/SignatureCheck.h"
+#include "tests/common/LoopbackFrom.h"
 
 namespace {
 
@@ -144,6 +152,10 @@ int RunClient(const Fixture& f, int seed) {
                 route = "enter.do";
                 break;
         }
+        // A request of its own: the server refuses a signature it has accepted within the window,
+        // and one client may ask the same of the same player twice within a second.
+        static std::atomic<std::int64_t> sent{0};
+        body["seq"] = ++sent;
         body["timestamp"] = std::to_string(UnixNow());
         body["signature"] = devserver::ExpectedSignature(body, f.key);
         auto reply = http.Post("/miniGameFB/" + route, body.dump(), "application/json");
@@ -179,6 +191,69 @@ BENCHMARK(BM_SignedRequestsFromFiftyClients)
     ->Arg(10000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// A client at the loopback address `from` that sends a request's header a byte a second until
+// the server closes the connection or `stop` is set.
+void SlowClient(const std::string& from, int port, const std::atomic<bool>& stop) {
+    const int fd = ConnectFrom(from, port);
+    if (fd < 0) return;
+    const std::string head = "POST /miniGameFB/option.do HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (std::size_t at = 0; !stop; ++at) {
+        if (::send(fd, &head[at % head.size()], 1, MSG_NOSIGNAL) != 1) break;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 1000) > 0) break;  // the server closed it
+    }
+    ::close(fd);
+}
+
+// Fifty slow clients, started anew whenever the server cuts them, and one normal client whose
+// signed logins are timed one by one (manual time: the reply time of one login). Counters: the
+// median and the worst reply in milliseconds and how many were not a 200.
+void BM_LoginBesideFiftySlowClients(benchmark::State& state) {
+    eng::Log::SetConsole(false);
+    Fixture& f = Shared(100);
+    if (!f.servers) {
+        state.SkipWithError(f.error.c_str());
+        return;
+    }
+    const int port = f.servers->GamePort();
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> slow;
+    for (int i = 0; i < 50; ++i)
+        slow.emplace_back([&, i] {
+            while (!stop) SlowClient("127.0.0." + std::to_string(100 + i), port, stop);
+        });
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // every slow client mid-header
+    std::vector<double> ms;
+    static int n = 0;
+    int failed = 0;
+    for (auto _ : state) {
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(10);
+        ojson body;
+        body["opType"] = "LOGIN";
+        body["playerID"] = "player-" + std::to_string(n++ % f.players);
+        body["gameID"] = f.gameID;
+        body["seq"] = n;  // a request of its own: the server refuses a repeated signature
+        body["timestamp"] = std::to_string(UnixNow());
+        body["signature"] = devserver::ExpectedSignature(body, f.key);
+        const auto start = std::chrono::steady_clock::now();
+        auto reply = http.Post("/miniGameFB/option.do", body.dump(), "application/json");
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!reply || reply->status != 200) ++failed;
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stop = true;
+    for (auto& t : slow) t.join();
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
+    state.counters["failed"] = failed;
+}
+BENCHMARK(BM_LoginBesideFiftySlowClients)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // The store alone, on one thread and without the network: a login's change of a random
 // player's record, and a board. Their costs should not grow with the number of players.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -152,6 +153,11 @@ public:
     void AddAdvScore(std::int32_t score, const std::function<void()>& callback);
     void OnAdClosed() {}
 
+    // One more lost stage race (MapFailCount) or match (MultiMapFailCount); a count at the
+    // largest value stays there.
+    void AddMapFail() { SaturatingIncrement(MapFailCount); }
+    void AddMultiMapFail() { SaturatingIncrement(MultiMapFailCount); }
+
     // Level setters limited by the named settings "RoadMax" and "matchRoadMax".
     std::int32_t IMapLevel() const { return iMapLevel; }
     void SetIMapLevel(std::int32_t value);
@@ -206,6 +212,9 @@ public:
 
 private:
     bool Flag(std::uint8_t bit) const { return (SettingFlag & bit) != 0; }
+    static void SaturatingIncrement(std::int32_t& count) {
+        if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+    }
     void SetFlag(std::uint8_t bit, bool v) {
         SettingFlag = v ? std::uint8_t(SettingFlag | bit) : std::uint8_t(SettingFlag & ~bit);
     }

@@ -8,19 +8,25 @@ PlayEffect* PlayEffect::PlayGameEffect(std::string_view effectName, const glm::v
                                        eng::GameObject* follow, float totalTime, Callback callback) {
     eng::GameObject* go = ResourceMgr::LoadEffect(effectName);
     if (!go) return nullptr;
-    if (follow) go->SetParent(follow, false);
-    eng::Transform& t = go->GetTransform();
+    PlayEffect* effect = go->GetOrAddComponent<PlayEffect>();
+    effect->Restart(localPosition, follow, totalTime, std::move(callback));
+    return effect;
+}
+
+void PlayEffect::Restart(const glm::vec3& localPosition, eng::GameObject* follow, float totalTime,
+                         Callback callback) {
+    eng::GameObject& go = GetGameObject();
+    if (follow && go.Parent() != follow) go.SetParent(follow, false);
+    eng::Transform& t = go.GetTransform();
     t.SetLocalScale(glm::vec3(1));
     t.SetLocalPosition(localPosition);
     t.SetLocalRotation(glm::quat(1, 0, 0, 0));
-    PlayEffect* effect = go->GetOrAddComponent<PlayEffect>();
-    effect->m_CallBack = std::move(callback);
-    effect->m_fTotalTime = totalTime;
-    effect->m_fCurTime = 0;
+    m_CallBack = std::move(callback);
+    m_fTotalTime = totalTime;
+    m_fCurTime = 0;
     // Off and on again so that its particle effects start over.
-    go->SetActive(false);
-    go->SetActive(true);
-    return effect;
+    go.SetActive(false);
+    go.SetActive(true);
 }
 
 void PlayEffect::Update() {
@@ -30,7 +36,10 @@ void PlayEffect::Update() {
         return;
     }
     m_fCurTime = 0;
-    if (GetGameObject().ActiveSelf()) eng::GameObject::Destroy(&GetGameObject());
+    if (m_KeepAtEnd)
+        GetGameObject().SetActive(false);
+    else if (GetGameObject().ActiveSelf())
+        eng::GameObject::Destroy(&GetGameObject());
     Callback cb = std::move(m_CallBack);
     m_CallBack = nullptr;
     if (cb) cb();

@@ -1,6 +1,7 @@
-// PlayEffect: destroys its effect object after a set time (scaled game time) and then calls a
-// completion callback once; a total time of 0 or less never ends. PlayGameEffect loads an effect,
-// places it, and starts the timing in one call.
+// PlayEffect: destroys its effect object after a set time (scaled game time), or switches it off
+// when it is kept for playing again (m_KeepAtEnd), and then calls a completion callback once; a
+// total time of 0 or less never ends. PlayGameEffect loads an effect, places it, and starts the
+// timing in one call; Restart plays a kept one again.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,12 @@ public:
     static PlayEffect* PlayGameEffect(std::string_view effectName, const glm::vec3& localPosition,
                                       eng::GameObject* follow, float totalTime, Callback callback = {});
 
+    // Places the effect under `follow` at `localPosition` (scale one, no rotation), switches it
+    // on from its start and times it anew.
+    void Restart(const glm::vec3& localPosition, eng::GameObject* follow, float totalTime,
+                 Callback callback = {});
+
+    bool m_KeepAtEnd = false;
     float m_fTotalTime = 0;
     float m_fCurTime = 0;
     Callback m_CallBack;

@@ -162,8 +162,14 @@ SaveTool::LoadResult SaveTool::LoadFile(const std::filesystem::path& path, std::
     bool ok = false;
     const std::string tooLarge = path.filename().string() + " holds more than the " +
                                  std::to_string(maxBytes) + " bytes a save may have; not read";
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > maxBytes) {
+    // Only a regular file is opened: opening a named pipe waits for a writer (for ever), a device
+    // may never end. Such a path is unreadable and goes aside like a damaged save.
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    const bool regular = !ec && std::filesystem::is_regular_file(status);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, ec) : 0;
+    if (!regular) {
+        error = path.filename().string() + " is not a regular file; not read";
+    } else if (!ec && size > maxBytes) {
         error = tooLarge + " (" + std::to_string(size) + " bytes)";
     } else {
         std::ifstream in(path, std::ios::binary);

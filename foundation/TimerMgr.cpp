@@ -2,6 +2,7 @@
 #include "foundation/TimerMgr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -183,9 +184,19 @@ float TimerMgr::GetTimerLeftWithPrefix(std::string_view prefix) const {
 void TimerMgr::Tick(const Item& item) {
     const double now = Now();
     if (item->m_Break || item->TimeLeft(now) > 0) return;
-    // Copies: a handler may add a timer of the same key, which must not change this call.
-    if (auto fn = item->m_TimerEvent) fn();
-    if (auto fn = item->m_TimerArgsEvent) fn(item->m_Args);
+    // Each handler is moved out while it runs (a copy would allocate for a large capture): a
+    // handler may add a timer of the same key, which gives the record a handler of its own and
+    // must not change this call; the moved one goes back unless that happened.
+    if (item->m_TimerEvent) {
+        auto fn = std::exchange(item->m_TimerEvent, nullptr);
+        fn();
+        if (!item->m_TimerEvent) item->m_TimerEvent = std::move(fn);
+    }
+    if (item->m_TimerArgsEvent) {
+        auto fn = std::exchange(item->m_TimerArgsEvent, nullptr);
+        fn(item->m_Args);
+        if (!item->m_TimerArgsEvent) item->m_TimerArgsEvent = std::move(fn);
+    }
     if (item->m_Mode == TimerMode::NORMAL) {
         // The fired record itself leaves, not the first active one of its key.
         RequestRemoval(item);

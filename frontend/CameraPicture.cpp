@@ -16,21 +16,16 @@ namespace {
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
-struct RendererFree {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Averages `big` (ARGB8888, `factor` times the size) down to `out`, weighting each colour by its
 // alpha so that the see-through background does not darken the edges.
-void Downsample(const SDL_Surface* big, int factor, RgbaPicture& out) {
-    const auto* base = static_cast<const uint8_t*>(big->pixels);
+void Downsample(const PixelFrame& big, int factor, RgbaPicture& out) {
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             uint64_t r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < factor; ++sy) {
-                const auto* row =
-                    reinterpret_cast<const uint32_t*>(base + size_t(y * factor + sy) * size_t(big->pitch));
+                const uint32_t* row = big.Row(y * factor + sy);
                 for (int sx = 0; sx < factor; ++sx) {
                     const uint32_t v = row[x * factor + sx];
                     const uint32_t pa = v >> 24;
@@ -55,41 +50,19 @@ RgbaPicture RenderCameraPicture(Runtime& runtime, int textureId, int width, int 
     RgbaPicture out;
     if (width <= 0 || height <= 0 || supersample <= 0) return out;
     const int bigW = width * supersample, bigH = height * supersample;
-    SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!screen) {
-        Log::Error(std::string("camera picture: no surface: ") + SDL_GetError());
+    uint32_t screenPixel = 0;  // no camera of these pictures draws to the screen
+    Render3D r3d(nullptr);
+    r3d.DrawWorld(runtime, PixelFrame{&screenPixel, 1, 1, 1});
+    const PixelFrame* big = r3d.CameraPixels(textureId);
+    if (!big || big->width != bigW || big->height != bigH) {
+        Log::Error("camera picture: no camera drew texture " + std::to_string(textureId) + " at " +
+                   std::to_string(bigW) + " x " + std::to_string(bigH));
         return out;
     }
-    std::unique_ptr<SDL_Renderer, RendererFree> renderer(SDL_CreateSoftwareRenderer(screen.get()));
-    if (!renderer) {
-        Log::Error(std::string("camera picture: no renderer: ") + SDL_GetError());
-        return out;
-    }
-    SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, bigW, bigH, 32, SDL_PIXELFORMAT_ARGB8888));
-    {
-        Render3D r3d(renderer.get());
-        r3d.DrawWorld(runtime, 1, 1);
-        SDL_Texture* tex = r3d.CameraTexture(textureId);
-        int tw = 0, th = 0;
-        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        if (!tex || tw != bigW || th != bigH || !big) {
-            Log::Error("camera picture: no camera drew texture " + std::to_string(textureId) + " at " +
-                       std::to_string(bigW) + " x " + std::to_string(bigH));
-            return out;
-        }
-        SDL_SetRenderTarget(renderer.get(), tex);
-        const int read =
-            SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, big->pixels, big->pitch);
-        SDL_SetRenderTarget(renderer.get(), nullptr);
-        if (read != 0) {
-            Log::Error(std::string("camera picture: cannot read the texture back: ") + SDL_GetError());
-            return out;
-        }
-    }  // the textures go before their renderer
     out.width = width;
     out.height = height;
     out.rgba.assign(size_t(width) * size_t(height) * 4, 0);
-    Downsample(big.get(), supersample, out);
+    Downsample(*big, supersample, out);
     return out;
 }
 

@@ -1,7 +1,7 @@
 // Pictures made by the 3D renderer from scene objects (the garage's car pictures): what the
-// runtime's cameras draw into one target texture, read back as straight-alpha RGBA on SDL's
-// software renderer. The cameras draw `supersample` times larger than the picture and the result
-// is averaged down, since the software rasteriser does not smooth edges. No SDL types here.
+// runtime's cameras draw into one target texture, read back as straight-alpha RGBA. The cameras
+// draw `supersample` times larger than the picture and the result is averaged down, since the
+// rasterizer does not smooth edges. No SDL types here.
 #pragma once
 
 #include <cstdint>

@@ -69,7 +69,7 @@ OffscreenView::OffscreenView(int width, int height)
         Log::Error(std::string("cannot make the software renderer: ") + SDL_GetError());
         return;
     }
-    m_impl->presenter = std::make_unique<Presenter>(m_impl->renderer);
+    m_impl->presenter = std::make_unique<Presenter>(m_impl->renderer, Frame());
 }
 
 OffscreenView::~OffscreenView() = default;
@@ -82,9 +82,15 @@ Presenter& OffscreenView::GetPresenter() {
     return *m_impl->presenter;
 }
 
+PixelFrame OffscreenView::Frame() const {
+    SDL_Surface* s = m_impl->surface;
+    if (!s || !m_impl->renderer) return {};
+    return PixelFrame{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
 void OffscreenView::Render(Runtime& runtime) {
     if (!Ok()) return;
-    m_impl->presenter->DrawFrame(runtime, m_width, m_height);
+    m_impl->presenter->DrawFrame(runtime);
     SDL_RenderPresent(m_impl->renderer);
 }
 

@@ -1,5 +1,6 @@
-// Renders a runtime's frames without a display: SDL's software renderer on a memory surface.
-// Screenshots (PNG through SDL_image), screenshot tests and drawing benchmarks use it. The
+// A runtime's frames in memory: an ARGB frame the 3D pass draws into and SDL's software renderer
+// draws the UI onto (Presenter.h). Screenshots (PNG through SDL_image), screenshot tests and
+// drawing benchmarks use it, and the window shows its frame, so both have the same pixels. The
 // header carries no SDL types so headless code (the test harness) can hold one.
 #pragma once
 
@@ -7,6 +8,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+
+#include "engine/render/Rasterizer.h"
 
 namespace eng {
 class Runtime;
@@ -36,6 +39,8 @@ public:
     glm::u8vec4 Pixel(int x, int y) const;
 
     Presenter& GetPresenter();
+    // The frame's pixels (nothing when not Ok()).
+    PixelFrame Frame() const;
 
 private:
     struct Impl;

@@ -7,7 +7,8 @@
 
 namespace eng::frontend {
 
-Presenter::Presenter(SDL_Renderer* renderer) : m_renderer(renderer), m_ui(renderer) {
+Presenter::Presenter(SDL_Renderer* renderer, const PixelFrame& frame)
+    : m_renderer(renderer), m_frame(frame), m_ui(renderer) {
     // Asks the installed source at draw time, so a frame needs no new function object.
     m_ui.SetCameraImageSource([this](int id) -> SDL_Texture* {
         const CameraTextureSource& source = GetCameraTextureSource();
@@ -19,14 +20,16 @@ Presenter::~Presenter() {
     ReleaseRender3D(m_renderer);
 }
 
-void Presenter::DrawFrame(Runtime& runtime, int width, int height) {
+void Presenter::DrawFrame(Runtime& runtime) {
+    const int width = m_frame.width, height = m_frame.height;
+    // What the renderer still holds of the last frame lands before the pixels are written here.
+    SDL_RenderFlush(m_renderer);
+    if (const ScenePass& pass = GetScenePass())
+        pass(m_renderer, m_frame, runtime);
+    else
+        Rasterizer(m_frame).Clear(0xff000000u);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-
-    if (const ScenePass& pass = GetScenePass()) pass(m_renderer, runtime, width, height);
 
     m_runtime = &runtime;  // for the camera images of this frame
 

@@ -1,11 +1,11 @@
 #include "frontend/Window.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
-#include "frontend/OffscreenView.h"
 
 namespace eng::frontend {
 
@@ -22,25 +22,40 @@ Window::Window(int width, int height, const char* title) {
         m_error = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_renderer) {
-        m_error = std::string("cannot make a renderer: ") + SDL_GetError();
+    // SDL's software renderer in the window would only copy the frame again: without an
+    // accelerated renderer the frame goes straight to the window's surface.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!driver || SDL_strcasecmp(driver, "software") != 0)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // The window's surface as the platform's own framebuffer (shared memory on X11), not one SDL
+    // lays through a texture of its own renderer: with a software OpenGL that copy costs more
+    // than drawing the frame. The environment's SDL_FRAMEBUFFER_ACCELERATION still decides.
+    if (!m_renderer) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (!m_renderer && !SDL_GetWindowSurface(m_window)) {
+        m_error = std::string("cannot draw into the window: ") + SDL_GetError();
         return;
     }
-    m_presenter = std::make_unique<Presenter>(m_renderer);
-    SDL_GetRendererOutputSize(m_renderer, &m_pixelW, &m_pixelH);
+    m_ok = true;
+    ReadPixelSize();
 }
 
 Window::~Window() {
-    m_presenter.reset();
+    m_frame.reset();
+    if (m_texture) SDL_DestroyTexture(m_texture);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void Window::ReadPixelSize() {
+    if (m_renderer)
+        SDL_GetRendererOutputSize(m_renderer, &m_pixelW, &m_pixelH);
+    else
+        SDL_GetWindowSizeInPixels(m_window, &m_pixelW, &m_pixelH);
+}
+
 void Window::UpdateSize(Runtime& runtime) {
-    SDL_GetRendererOutputSize(m_renderer, &m_pixelW, &m_pixelH);
+    ReadPixelSize();
     if (m_pixelW <= 0 || m_pixelH <= 0) return;
     UiSystem& ui = runtime.Module<UiSystem>();
     if (ui.ScreenWidth() != m_pixelW || ui.ScreenHeight() != m_pixelH) ui.SetScreenSize(m_pixelW, m_pixelH);
@@ -150,24 +165,63 @@ void Window::PollEvents(Runtime& runtime) {
     }
 }
 
+bool Window::Draw(Runtime& runtime) {
+    if (m_pixelW <= 0 || m_pixelH <= 0) return false;
+    if (!m_frame || m_frame->Width() != m_pixelW || m_frame->Height() != m_pixelH) {
+        m_frame.reset();
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        m_texture = nullptr;
+        m_frame = std::make_unique<OffscreenView>(m_pixelW, m_pixelH);
+        if (!m_frame->Ok()) {
+            m_frame.reset();
+            return false;
+        }
+        if (m_renderer) {
+            m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          m_pixelW, m_pixelH);
+            if (!m_texture)
+                Log::Error(std::string("cannot make the window's frame texture: ") + SDL_GetError());
+            else
+                SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        }
+    }
+    m_frame->Render(runtime);
+    return true;
+}
+
+void Window::Show() {
+    const PixelFrame f = m_frame->Frame();
+    if (m_renderer) {
+        if (m_texture && SDL_UpdateTexture(m_texture, nullptr, f.pixels, f.stride * 4) == 0)
+            SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        SDL_RenderPresent(m_renderer);
+        return;
+    }
+    SDL_Surface* ws = SDL_GetWindowSurface(m_window);
+    if (!ws) return;
+    const int w = std::min(f.width, ws->w), h = std::min(f.height, ws->h);
+    const SDL_PixelFormat* fmt = ws->format;
+    if (fmt->BytesPerPixel == 4 && fmt->Rmask == 0xff0000u && fmt->Gmask == 0xff00u && fmt->Bmask == 0xffu) {
+        // The frame's layout with or without alpha: rows copied as they are.
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<Uint8*>(ws->pixels) + size_t(y) * size_t(ws->pitch), f.Row(y),
+                        size_t(w) * 4);
+    } else if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, f.pixels, f.stride * 4, fmt->format,
+                                 ws->pixels, ws->pitch) != 0) {
+        Log::Error(std::string("cannot show the frame: ") + SDL_GetError());
+        return;
+    }
+    SDL_UpdateWindowSurface(m_window);
+}
+
 void Window::Present(Runtime& runtime) {
-    if (!Ok()) return;
-    m_presenter->DrawFrame(runtime, m_pixelW, m_pixelH);
-    SDL_RenderPresent(m_renderer);
+    if (Ok() && Draw(runtime)) Show();
 }
 
 bool Window::Screenshot(Runtime& runtime, const std::string& file) {
-    if (!Ok()) return false;
-    m_presenter->DrawFrame(runtime, m_pixelW, m_pixelH);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, m_pixelW, m_pixelH, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok =
-        s && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-    if (!ok)
-        Log::Error(std::string("cannot read the window's picture: ") + SDL_GetError());
-    else
-        ok = SavePngFile(s, file);
-    if (s) SDL_FreeSurface(s);
-    SDL_RenderPresent(m_renderer);
+    if (!Ok() || !Draw(runtime)) return false;
+    const bool ok = m_frame->SavePng(file);
+    Show();
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include "data/ConfKey.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/Prefs.h"
 #include "foundation/GameTool.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SoundMgr.h"
@@ -94,6 +95,7 @@ void GameInit::RecordOffLineAndSave() {
     if (eng::Runtime* rt = eng::Runtime::Current()) p.SetLastOffLineTime(rt->Clock().Now());
     StartupHooks::ServerSync("UP");
     p.Save();
+    eng::Prefs::Instance().Flush();  // the stored counts and flags waiting for their write
 }
 
 void GameInit::OnApplicationFocus(bool focused) {
@@ -101,6 +103,7 @@ void GameInit::OnApplicationFocus(bool focused) {
     PlayerData& p = PlayerDataHolder::Get();
     if (eng::Runtime* rt = eng::Runtime::Current()) p.SetLastOffLineTime(rt->Clock().Now());
     p.Save();
+    eng::Prefs::Instance().Flush();
     StartupHooks::ServerSync("UP");
 }
 

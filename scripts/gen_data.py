@@ -89,6 +89,8 @@ tr("TextMissing", "……", "...", "...", "...")
 
 # tips
 tr("NoNetwork", "网络未连接", "No network connection", "Pas de connexion réseau", "Нет подключения к сети")
+tr("TrackUnavailable", "赛道无法生成，请稍后再试", "This track cannot be built, try again later",
+   "Cette piste ne peut pas être construite, réessayez plus tard", "Эту трассу нельзя построить, попробуйте позже")
 tr("NotNetwork", "网络不可用，请检查网络", "Network unavailable, please check your connection",
    "Réseau indisponible, vérifiez votre connexion", "Сеть недоступна, проверьте подключение")
 tr("LoadAdsFailed", "视频加载失败，请稍后再试", "The video could not be loaded, try again later",

@@ -75,17 +75,17 @@ std::shared_ptr<RemoteText> FetchRemoteText(const std::string& file) {
     return state;
 }
 
-// A stored count one higher, written at once.
+// A stored count one higher, written a moment later (Prefs::SaveSoon).
 void CountUp(const char* key) {
     eng::Prefs& prefs = eng::Prefs::Instance();
     prefs.SetInt(key, prefs.GetInt(key) + 1);
-    prefs.Save();
+    prefs.SaveSoon();
 }
 
 void StoreInt(const std::string& key, int value) {
     eng::Prefs& prefs = eng::Prefs::Instance();
     prefs.SetInt(key, value);
-    prefs.Save();
+    prefs.SaveSoon();
 }
 
 double ScaledNow() {

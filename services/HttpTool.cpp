@@ -132,12 +132,16 @@ void HttpTool::Update() {
 }
 
 void HttpTool::Deliver() {
+    // Most frames have nothing to deliver; no deque is made for them (making one allocates).
+    {
+        std::lock_guard lock(cfg_LockObj);
+        if (m_CallBackList.empty()) return;
+    }
     std::deque<std::unique_ptr<HttpCallbackDesc>> ready;
     {
         std::lock_guard lock(cfg_LockObj);
         ready.swap(m_CallBackList);
     }
-    if (ready.empty()) return;
     for (auto& record : ready) {
         try {
             record->Invoke();

@@ -124,6 +124,65 @@ std::string ReadText(const nlohmann::json& obj, const char* key) {
     return *v;
 }
 
+// What a login reply may leave in the save: a name within the rename rules' limit (12 units, an
+// ASCII character 1 and any other 2) and an id of at most 64 bytes, neither with a control
+// character; a name also loses the characters that turn the direction of the text around it.
+constexpr int kMaxNameUnits = 12;
+constexpr std::size_t kMaxIdBytes = 64;
+
+// The code point at `s[at]` and its length in bytes; a byte that starts no valid sequence is
+// one of its own (U+FFFD).
+std::pair<char32_t, std::size_t> CodePointAt(const std::string& s, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return {lead, 1};
+    const std::size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (n == 0 || lead > 0xF4 || at + n > s.size()) return {0xFFFD, 1};
+    char32_t cp = lead & (0xFF >> (n + 1));
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {0xFFFD, 1};
+        cp = (cp << 6) | (byte(at + i) & 0x3F);
+    }
+    return {cp, n};
+}
+
+bool IsControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
+// The marks, embeddings, overrides and isolates that change the direction of the text.
+bool IsDirectionControl(char32_t cp) {
+    return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
+// A name from the server as the game keeps it: control and direction characters dropped, then
+// cut to the name limit at a whole character (a character outside the basic plane counts 4,
+// as two characters of the rename rules' encoder do).
+std::string BoundedName(const std::string& name) {
+    std::string out;
+    int units = 0;
+    for (std::size_t at = 0; at < name.size();) {
+        const auto [cp, length] = CodePointAt(name, at);
+        at += length;
+        if (IsControl(cp) || IsDirectionControl(cp) || cp == 0xFFFD) continue;
+        const int cost = cp < 0x80 ? 1 : cp < 0x10000 ? 2 : 4;
+        if (units + cost > kMaxNameUnits) break;
+        units += cost;
+        out += name.substr(at - length, length);
+    }
+    return out;
+}
+
+// The player's id from the server; throws StopReading for one the game would not keep.
+std::string CheckedId(std::string id) {
+    if (id.size() > kMaxIdBytes)
+        throw StopReading{"\"contextID\" is longer than " + std::to_string(kMaxIdBytes) + " bytes"};
+    for (unsigned char c : id)
+        if (c < 0x20 || c == 0x7F) throw StopReading{"\"contextID\" holds a control character"};
+    return id;
+}
+
 // The login reply's "result" read whole, before any of it is applied: its values, and which
 // of the keys that change more than the login record it had.
 struct LoginResult {
@@ -185,10 +244,10 @@ LoginResult ReadLoginResult(const nlohmann::json& result) {
     ResultDesc& desc = r.token.result;
     auto has = [&](const char* key) { return result.contains(key); };
     if ((r.country = has("country"))) desc.country = ReadText(result, "country");
-    if ((r.playerName = has("playerName"))) desc.playerName = ReadText(result, "playerName");
-    if ((r.contextID = has("contextID"))) desc.contextID = ReadText(result, "contextID");
+    if ((r.playerName = has("playerName"))) desc.playerName = BoundedName(ReadText(result, "playerName"));
+    if ((r.contextID = has("contextID"))) desc.contextID = CheckedId(ReadText(result, "contextID"));
     if (has("offLineTime")) desc.offLineTime = ReadInt(result, "offLineTime");
-    if (has("username")) desc.username = ReadText(result, "username");
+    if (has("username")) desc.username = BoundedName(ReadText(result, "username"));
     if ((r.sign = has("sign"))) desc.sign = ReadInt(result, "sign");
     if ((r.roledata = has("roledata") && result["roledata"].is_object()))
         ReadRoleData(result["roledata"], desc.roledata, r);
@@ -426,6 +485,15 @@ void ThirdPartNotifacation::OnHttpLoginBack(const std::string& reply) {
     }
     if (!root.is_object()) {
         eng::Log::Warn("OnHttpLoginBack: the reply is not a JSON object; not logged in");
+        return;
+    }
+    // The server's own verdict: a reply that says it failed is a failed login, whatever it holds.
+    if (root.contains("response") && !(root["response"].is_string() && root["response"] == "success")) {
+        const std::string desc =
+            root.contains("desc") && root["desc"].is_string() ? root["desc"].get<std::string>() : "";
+        eng::Log::Warn("OnHttpLoginBack: the server answered " + LogSafeJson(root["response"].dump()) +
+                       (desc.empty() ? std::string() : " (" + eng::Log::Printable(desc) + ")") +
+                       "; not logged in");
         return;
     }
     if (!root.contains("result") || !root["result"].is_object()) {

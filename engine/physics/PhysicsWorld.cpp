@@ -366,9 +366,9 @@ void PhysicsWorld::Integrate(Rigidbody& b, float h) {
         thinnest = std::max(thinnest, 1e-3f);
         n = std::clamp(int(std::ceil(dist / (0.5f * thinnest))), 1, kMaxSubSteps);
     }
-    std::vector<BoxShape> start;
+    std::vector<BoxShape>& start = m_startShapes;
     for (int i = 0; i < n; ++i) {
-        start = b.m_shapes;
+        start.assign(b.m_shapes.begin(), b.m_shapes.end());
         const glm::vec3 d = v * (h / float(n));
         pos += d;
         Translate(b.m_shapes, d);
@@ -400,14 +400,8 @@ void PhysicsWorld::Resolve(Rigidbody& b, const std::vector<BoxShape>& start, glm
     }
     if (!anySolid) return;
 
-    struct Candidate {
-        const BoxShape* shape;
-        const BoxCollider* collider;
-        Rigidbody* other;  // null: static
-        uint64_t serial;
-        float volume;
-    };
-    std::vector<Candidate> cands;
+    std::vector<Candidate>& cands = m_candidates;
+    cands.clear();
     QueryStatics(lo, hi, m_scratch);
     for (uint32_t i : m_scratch) {
         BoxCollider* c = m_statics[i];
@@ -485,8 +479,21 @@ void PhysicsWorld::Resolve(Rigidbody& b, const std::vector<BoxShape>& start, glm
 
 // ---- contacts ----
 
-void PhysicsWorld::CollectTouching(Rigidbody& b, std::map<PairKey, Pair>* contacts,
-                                   std::map<PairKey, Pair>& triggers) {
+void PhysicsWorld::EmplacePair(PairList& list, const PairKey& key, const Pair& p) {
+    auto at =
+        std::lower_bound(list.begin(), list.end(), key,
+                         [](const std::pair<PairKey, Pair>& e, const PairKey& k) { return e.first < k; });
+    if (at == list.end() || at->first != key) list.emplace(at, key, p);
+}
+
+bool PhysicsWorld::HasPair(const PairList& list, const PairKey& key) {
+    auto at =
+        std::lower_bound(list.begin(), list.end(), key,
+                         [](const std::pair<PairKey, Pair>& e, const PairKey& k) { return e.first < k; });
+    return at != list.end() && at->first == key;
+}
+
+void PhysicsWorld::CollectTouching(Rigidbody& b, PairList* contacts, PairList& triggers) {
     if (b.m_colliders.empty() || b.m_shapes.size() != b.m_colliders.size()) return;
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (const auto& s : b.m_shapes) {
@@ -514,10 +521,10 @@ void PhysicsWorld::CollectTouching(Rigidbody& b, std::map<PairKey, Pair>* contac
             p.normal = ov.normal[size_t(ov.MinAxis())];
             p.point = ClosestPoint(otherShape, b.m_shapes[k].center);
             if (trigger) {
-                triggers.emplace(key, p);
+                EmplacePair(triggers, key, p);
                 haveTrigger = true;
             } else {
-                contacts->emplace(key, p);
+                EmplacePair(*contacts, key, p);
                 haveContact = true;
             }
         }
@@ -554,10 +561,13 @@ void PhysicsWorld::Step() {
     for (Rigidbody* b : m_bodies)
         if (IsDynamic(*b) && !b->m_sleeping) Integrate(*b, h);
 
-    std::map<PairKey, Pair> contacts;
+    PairList& contacts = m_stepContacts;
+    contacts.clear();
     for (Rigidbody* b : m_bodies) CollectTouching(*b, &contacts, m_triggersThisStep);
 
-    std::vector<Event> events;
+    // Taken out while the callbacks run (a callback may step a world again).
+    std::vector<Event> events = std::move(m_events);
+    events.clear();
     auto event = [](EventKind kind, const Pair& p) {
         return Event{kind,
                      Ref<GameObject>(p.body->Owner()),
@@ -567,15 +577,17 @@ void PhysicsWorld::Step() {
                      p.normal};
     };
     for (const auto& [key, p] : contacts)
-        if (!m_contacts.count(key)) events.push_back(event(EventKind::Begin, p));
+        if (!HasPair(m_contacts, key)) events.push_back(event(EventKind::Begin, p));
     for (const auto& [key, p] : m_contacts)
-        if (!contacts.count(key)) events.push_back(event(EventKind::End, p));
+        if (!HasPair(contacts, key)) events.push_back(event(EventKind::End, p));
     for (const auto& [key, p] : m_triggersThisStep)
-        if (!m_triggers.count(key)) events.push_back(event(EventKind::Trigger, p));
-    m_contacts = std::move(contacts);
-    m_triggers = std::move(m_triggersThisStep);
+        if (!HasPair(m_triggers, key)) events.push_back(event(EventKind::Trigger, p));
+    m_contacts.swap(contacts);
+    m_triggers.swap(m_triggersThisStep);
     m_triggersThisStep.clear();
     Deliver(events);
+    events.clear();
+    if (m_events.capacity() < events.capacity()) m_events = std::move(events);
 }
 
 GameObject* PhysicsWorld::HostOf(const BoxCollider& c) {
@@ -583,7 +595,9 @@ GameObject* PhysicsWorld::HostOf(const BoxCollider& c) {
 }
 
 void PhysicsWorld::Send(GameObject* target, EventKind kind, const Contact& contact) {
-    std::vector<Ref<Component>> receivers;
+    // Taken out while the callbacks run (one may make the world send again).
+    std::vector<Ref<Component>> receivers = std::move(m_receivers);
+    receivers.clear();
     for (const auto& c : target->Components()) receivers.emplace_back(c.get());
     for (const auto& r : receivers) {
         Component* c = r.Get();
@@ -600,6 +614,8 @@ void PhysicsWorld::Send(GameObject* target, EventKind kind, const Contact& conta
                 break;
         }
     }
+    receivers.clear();
+    if (m_receivers.capacity() < receivers.capacity()) m_receivers = std::move(receivers);
 }
 
 void PhysicsWorld::Deliver(const std::vector<Event>& events) {

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -105,6 +104,19 @@ private:
         glm::vec3 point{0.0f};
         glm::vec3 normal{0.0f};  // from the other collider toward the body
     };
+    // Pairs in key order, one a key, in vectors the world keeps from step to step (a map made a
+    // node a pair every step).
+    using PairList = std::vector<std::pair<PairKey, Pair>>;
+    static void EmplacePair(PairList& list, const PairKey& key, const Pair& p);  // keeps one there
+    static bool HasPair(const PairList& list, const PairKey& key);
+    // What a body may be pushed out of in a (sub-)step.
+    struct Candidate {
+        const BoxShape* shape;
+        const BoxCollider* collider;
+        Rigidbody* other;  // null: static
+        uint64_t serial;
+        float volume;
+    };
     enum class EventKind { Begin, End, Trigger };
     struct Event {
         EventKind kind;
@@ -131,7 +143,7 @@ private:
                               std::vector<BoxShape>& out);
     void Integrate(Rigidbody& b, float h);
     void Resolve(Rigidbody& b, const std::vector<BoxShape>& start, glm::vec3& pos);
-    void CollectTouching(Rigidbody& b, std::map<PairKey, Pair>* contacts, std::map<PairKey, Pair>& triggers);
+    void CollectTouching(Rigidbody& b, PairList* contacts, PairList& triggers);
     void Send(GameObject* target, EventKind kind, const Contact& contact);
     static GameObject* HostOf(const BoxCollider& c);
     void Deliver(const std::vector<Event>& events);
@@ -162,9 +174,16 @@ private:
     uint32_t m_query = 0;
     std::vector<uint32_t> m_scratch;
 
-    std::map<PairKey, Pair> m_contacts;
-    std::map<PairKey, Pair> m_triggers;
-    std::map<PairKey, Pair> m_triggersThisStep;  // trigger overlaps seen in the step's sub-steps
+    PairList m_contacts;
+    PairList m_triggers;
+    PairList m_triggersThisStep;  // trigger overlaps seen in the step's sub-steps
+    // Kept for their room: the step's contacts, events and their receivers, a body's shapes at
+    // a sub-step's start and what it may be pushed out of.
+    PairList m_stepContacts;
+    std::vector<Event> m_events;
+    std::vector<Ref<Component>> m_receivers;
+    std::vector<BoxShape> m_startShapes;
+    std::vector<Candidate> m_candidates;
 };
 
 }  // namespace eng

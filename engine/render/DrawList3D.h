@@ -1,7 +1,7 @@
 // What one camera sees, handed to a back end: world-space triangles with colour, texture and uv,
 // the camera's matrices and picture size, and the fog and lighting to apply. The render
 // module fills one list per camera each frame; eng::ProjectDrawList turns a list into screen
-// triangles in painter's order, which the SDL front-end draws.
+// triangles in painter's order, which the front-end's 3D pass rasterizes.
 #pragma once
 
 #include <cstdint>
@@ -73,7 +73,9 @@ struct DrawList3D {
     FogInfo fog;
     glm::vec3 ambient{0.2f};
     std::vector<LightInfo> lights;
-    std::vector<std::string> textures;  // picture files on disk
+    // Picture files on disk. Kept by Clear: a list filled anew every frame finds its files again
+    // and makes no new strings.
+    std::vector<std::string> textures;
     std::vector<Triangle3D> triangles;
 
     // Index of `file` in `textures`, added when new; -1 for an empty name.
@@ -86,7 +88,6 @@ struct DrawList3D {
     }
     void Clear() {
         lights.clear();
-        textures.clear();
         triangles.clear();
     }
 };

@@ -45,6 +45,14 @@ void ParticleEmitter::Spawn(int count) {
     glm::quat rot = t.Rotation();
     glm::vec3 origin = t.Position();
     float maxAngle = glm::radians(glm::clamp(shapeAngle, 0.0f, 90.0f));
+    // Room at once for as many as live at a time (what the rate keeps alive and the bursts of
+    // the cycles a particle outlives): the particles come and go every frame, the room stays.
+    if (count > 0 && m_particles.capacity() == 0) {
+        const float lifetime = std::max(1e-3f, startLifetime);
+        const float cycles = loop ? std::ceil(lifetime / std::max(1e-3f, duration)) + 1.0f : 1.0f;
+        const float live = std::max(0.0f, rateOverTime) * lifetime + float(std::max(0, burstCount)) * cycles;
+        m_particles.reserve(std::size_t(std::clamp(int(std::ceil(live)) + 1, 1, std::max(1, maxParticles))));
+    }
     for (int i = 0; i < count && int(m_particles.size()) < maxParticles; ++i) {
         float a = Random01() * 6.2831853f;
         float theta = maxAngle * std::sqrt(Random01());

@@ -172,7 +172,7 @@ void EmitTriangle(const Context& c, const CV& a, const CV& b, const CV& d, int l
     Flatten(t, c.opt.flatTolerance);
     t.texture = c.texture;
     t.depth = std::max({a.view.z, b.view.z, d.view.z});
-    t.fogOverlay = t.v[0].fog > 1e-3f || t.v[1].fog > 1e-3f || t.v[2].fog > 1e-3f;
+    t.sequence = uint32_t(c.out.size());
     c.out.push_back(t);
 }
 
@@ -275,8 +275,11 @@ void ProjectDrawList(const DrawList3D& list, std::vector<ScreenTriangle>& out,
         else
             EmitPolygon(c, clipped);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ScreenTriangle& a, const ScreenTriangle& b) { return a.depth > b.depth; });
+    // Far to near, in emission order at equal depth (std::sort needs no buffer, unlike
+    // std::stable_sort).
+    std::sort(out.begin(), out.end(), [](const ScreenTriangle& a, const ScreenTriangle& b) {
+        return a.depth > b.depth || (a.depth == b.depth && a.sequence < b.sequence);
+    });
 }
 
 }  // namespace eng

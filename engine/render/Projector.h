@@ -1,19 +1,18 @@
-// Turns a camera's draw list into screen triangles for a back end without a depth buffer (SDL's
-// geometry calls): triangles beside the picture and back faces culled, triangles clipped at the
-// near and far planes, cut along whole texture repeats (the back end only maps uvs within 0..1),
-// long triangles split so that per-vertex fog and the back end's affine texture mapping stay
-// close to the truth, then lit, fogged, projected to pixels and ordered far to near (painter's
-// order).
+// Turns a camera's draw list into screen triangles for a back end without a depth buffer (the
+// span rasterizer): triangles beside the picture and back faces culled, triangles clipped at the
+// near and far planes, cut along whole texture repeats (texture coordinates stay within 0..1),
+// long triangles split so that per-vertex fog and the affine texture mapping stay close to the
+// truth, then lit, fogged, projected to pixels and ordered far to near (painter's order).
 //
 // Lighting is per face: ambient and directional light fall on the mean of the corner normals, so
 // a face of a flat mesh is one colour, and a smooth mesh shows its facets. Point lights are
 // summed per corner (with that same normal) to keep their fall-off across large faces. Fog is per
-// corner. A triangle whose corners come out nearly alike is given one colour: SDL's rasteriser
-// fills a triangle of one colour several times faster than it blends three.
+// corner. A triangle whose corners come out nearly alike is given one colour: the rasterizer
+// fills a triangle of one colour faster than it steps three.
 //
-// The back end can only multiply a texture by a vertex colour, which cannot blend it toward a
-// brighter fog, so a textured triangle keeps its lit colour and carries the fog as an amount per
-// vertex: the back end lays the fog colour over it with that amount as opacity.
+// An untextured triangle's corners come fogged. A textured triangle keeps its lit colour and
+// carries the fog as an amount per corner: the back end mixes each texel times the colour toward
+// the fog colour by that amount.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -27,14 +26,14 @@ struct ScreenVertex {
     glm::vec2 position{0.0f};  // pixels from the top left, y down
     glm::vec4 color{1.0f};     // after lighting and fog, 0..1
     glm::vec2 uv{0.0f};        // within 0..1
-    float fog = 0.0f;          // textured triangles: opacity of the fog colour laid over
+    float fog = 0.0f;          // textured triangles: the share of the fog colour
 };
 
 struct ScreenTriangle {
     ScreenVertex v[3];
-    int texture = -1;         // index into the list's textures
-    float depth = 0.0f;       // sort key: camera-space depth of the farthest corner
-    bool fogOverlay = false;  // some corner has fog to lay over (textured triangles only)
+    int texture = -1;       // index into the list's textures
+    float depth = 0.0f;     // sort key: camera-space depth of the farthest corner
+    uint32_t sequence = 0;  // order of emission, which breaks ties of depth
 };
 
 struct ProjectOptions {
@@ -44,7 +43,7 @@ struct ProjectOptions {
     // Texture repeats a triangle may cover before it is no longer cut per repeat.
     int maxTiles = 256;
     // A triangle whose corner colours (or fog amounts) differ by no more than this in every
-    // channel (0..1) gets their mean at every corner: the back end fills one colour much faster.
+    // channel (0..1) gets their mean at every corner: the back end fills one colour faster.
     float flatTolerance = 3.0f / 255.0f;
 };
 

@@ -22,14 +22,18 @@ void TrailRenderer::Emit(const CameraInfo& camera, DrawList3D& out) {
     if (m_points.empty() || m_time <= 0.0f) return;
     double now = eng::Time::Elapsed();
     // Oldest first, then the object itself as the head.
-    std::vector<Point> pts(m_points.begin(), m_points.end());
+    std::vector<Point>& pts = m_drawn;
+    pts.assign(m_points.begin(), m_points.end());
     if (m_emitting) {
         glm::vec3 head = GetTransform().Position();
         if (glm::distance(pts.back().position, head) > 1e-5f) pts.push_back({head, now});
     }
     if (pts.size() < 2) return;
     int texture = out.TextureIndex(m_material.MainTextureFile());
-    std::vector<Vertex3D> left(pts.size()), right(pts.size());
+    std::vector<Vertex3D>& left = m_left;
+    std::vector<Vertex3D>& right = m_right;
+    left.resize(pts.size());
+    right.resize(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         float age = glm::clamp(float(now - pts[i].time) / m_time, 0.0f, 1.0f);
         float width = glm::mix(m_startWidth, m_endWidth, age);

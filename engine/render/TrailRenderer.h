@@ -4,10 +4,12 @@
 // (re)enabled starts empty, so a hidden trail does not draw a streak from where it was hidden.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/render/DrawList3D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -45,6 +47,37 @@ private:
         double time;
     };
     void DropOld(double now);
+    // The points, oldest first: a vector with a moving front, so that dropping old points and
+    // adding new ones reuses its room (a deque took a new block every few dozen points).
+    class PointQueue {
+    public:
+        bool empty() const { return m_head == m_items.size(); }
+        std::size_t size() const { return m_items.size() - m_head; }
+        const Point& front() const { return m_items[m_head]; }
+        const Point& back() const { return m_items.back(); }
+        std::vector<Point>::const_iterator begin() const {
+            return m_items.begin() + static_cast<std::ptrdiff_t>(m_head);
+        }
+        std::vector<Point>::const_iterator end() const { return m_items.end(); }
+        void push_back(const Point& p) {
+            if (m_head > 0 && m_items.size() == m_items.capacity()) {
+                m_items.erase(m_items.begin(), begin());
+                m_head = 0;
+            }
+            m_items.push_back(p);
+        }
+        void pop_front() {
+            if (++m_head == m_items.size()) clear();
+        }
+        void clear() {
+            m_items.clear();
+            m_head = 0;
+        }
+
+    private:
+        std::vector<Point> m_items;
+        std::size_t m_head = 0;
+    };
 
     float m_time = 0.5f;
     float m_startWidth = 0.2f;
@@ -54,7 +87,10 @@ private:
     float m_minVertexDistance = 0.1f;
     bool m_emitting = true;
     Material m_material;
-    std::deque<Point> m_points;
+    PointQueue m_points;
+    // Scratch of Emit, kept so that a trail drawn every frame allocates nothing.
+    std::vector<Point> m_drawn;
+    std::vector<Vertex3D> m_left, m_right;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <system_error>
 
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
@@ -21,6 +22,16 @@ std::unique_ptr<Prefs> g_instance;
 }  // namespace
 
 Prefs::Prefs(std::filesystem::path file) : m_file(std::move(file)) {}
+
+Prefs::~Prefs() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_writer.joinable()) m_writer.join();
+    Flush();
+}
 
 Prefs& Prefs::Instance() {
     std::lock_guard lock(g_instanceMutex);
@@ -99,16 +110,73 @@ void Prefs::DeleteAll() {
 }
 
 StoreResult Prefs::Save() {
+    return Write(false);
+}
+
+void Prefs::SaveSoon() {
+    std::lock_guard lock(m_mutex);
+    if (m_pending || m_stopping) return;
+    m_pending = true;
+    if (!m_writer.joinable()) {
+        try {
+            m_writer = std::thread([this] { WriterLoop(); });
+        } catch (const std::system_error& e) {
+            // Flush, a pause, a quit or the destructor still writes the values.
+            Log::Warn(std::string("prefs: no writer thread (") + e.what() + "); saving on flush");
+            return;
+        }
+    }
+    m_wake.notify_all();
+}
+
+StoreResult Prefs::Flush() {
+    return Write(true);
+}
+
+bool Prefs::SavePending() const {
+    std::lock_guard lock(m_mutex);
+    return m_pending || m_writing;
+}
+
+int Prefs::WriteCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_writes;
+}
+
+StoreResult Prefs::Write(bool onlyPending) {
+    std::lock_guard writing(m_writeMutex);
     std::string text;
     {
         std::lock_guard lock(m_mutex);
+        if (onlyPending && !m_pending) return {};
+        m_pending = false;  // changes from here on ask for a write of their own
+        m_writing = true;
         // Text that is not valid UTF-8 is written with replacement characters, not refused.
         text = m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     text += '\n';
     StoreResult result = AtomicReplace(m_file, text);
+    {
+        std::lock_guard lock(m_mutex);
+        m_writing = false;
+        ++m_writes;
+    }
     if (!result.ok) Log::Error("prefs: " + result.error);
     return result;
+}
+
+void Prefs::WriterLoop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_pending || m_stopping; });
+        // The changes of the next moment join this write; a Save or Flush meanwhile takes it.
+        m_wake.wait_for(lock, kSaveDelay, [this] { return !m_pending || m_stopping; });
+        if (m_stopping) return;  // the destructor writes what is pending
+        if (!m_pending) continue;
+        lock.unlock();
+        Write(true);
+        lock.lock();
+    }
 }
 
 StoreResult Prefs::Load() {

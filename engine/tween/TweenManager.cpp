@@ -38,7 +38,9 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
         StepTween(*s, s->unscaled ? unscaledDt : scaledDt);
     }
     m_updating = false;
-    std::vector<std::shared_ptr<TweenState>> finished;
+    // Kept from frame to frame for its room; taken out while the releases run.
+    std::vector<std::shared_ptr<TweenState>> finished = std::move(m_finished);
+    finished.clear();
     std::erase_if(m_tweens, [&](const std::shared_ptr<TweenState>& s) {
         if (s->inSequence) return true;  // owned by its sequence now
         if (s->killed || s->complete) {
@@ -48,6 +50,8 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
         return false;
     });
     for (auto& s : finished) s->Release();
+    finished.clear();
+    if (m_finished.capacity() < finished.capacity()) m_finished = std::move(finished);
 }
 
 int TweenManager::KillTweensOf(const Object* target, bool complete) {

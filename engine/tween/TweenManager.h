@@ -33,6 +33,7 @@ private:
     Runtime& m_runtime;
     int m_systemId = 0;
     std::vector<std::shared_ptr<TweenState>> m_tweens;
+    std::vector<std::shared_ptr<TweenState>> m_finished;  // a frame's finished tweens
     bool m_updating = false;
 };
 

@@ -150,12 +150,22 @@ void CarPreview::PlayLightEffect(CarLightState state) {
     }
     eng::GameObject* a = front ? Light_R.Get() : Light_Back_R.Get();
     eng::GameObject* b = front ? Light_L.Get() : Light_Back_L.Get();
-    // The effects join the preview's layer, the one its camera sees.
-    for (eng::GameObject* lamp : {a, b})
-        if (lamp)
-            if (PlayEffect* fx = PlayEffect::PlayGameEffect(name, glm::vec3(0), lamp, life);
-                fx && m_layer >= 0)
-                GameTool::SetLayerRecursive(fx->Owner(), m_layer);
+    for (std::size_t side = 0; side < 2; ++side) {
+        eng::GameObject* lamp = side == 0 ? a : b;
+        if (!lamp) continue;
+        eng::Ref<PlayEffect>& kept = m_LightEffects[static_cast<std::size_t>(state)][side];
+        PlayEffect* fx = kept.Get();
+        if (fx && fx->Owner()->Parent() == lamp) {
+            fx->Restart(glm::vec3(0), lamp, life);
+            continue;
+        }
+        fx = PlayEffect::PlayGameEffect(name, glm::vec3(0), lamp, life);
+        if (!fx) continue;
+        fx->m_KeepAtEnd = true;
+        kept = fx;
+        // The effects join the preview's layer, the one its camera sees.
+        if (m_layer >= 0) GameTool::SetLayerRecursive(fx->Owner(), m_layer);
+    }
 }
 
 void CarPreview::SetShown(bool shown) {

@@ -9,7 +9,11 @@
 // stands far below the race world, out of every other camera's view.
 #pragma once
 
+#include <array>
+
 #include "engine/core/GameObject.h"
+
+class PlayEffect;
 
 enum class CarLightState {
     None,
@@ -53,4 +57,7 @@ private:
     void MakeRoot();
     void PlayLightEffect(CarLightState state);
     int m_layer = -1;  // "UICar"
+    // Each phase's effect on each of its two lamps, built on its first play and played again
+    // (the preview turns for as long as the main page shows).
+    std::array<std::array<eng::Ref<PlayEffect>, 2>, 7> m_LightEffects;
 };

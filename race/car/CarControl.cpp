@@ -134,6 +134,8 @@ void CarControl::StartPlay() {
 void CarControl::Clear() {
     m_fCheckDieDeltaTime = kCheckDieDeltaTime;
     RoadCount = 1;
+    m_RoadTouched = false;
+    m_fCheckRoadDeltaTime = kCheckDieDeltaTime;
     _m_fCurMoveSpeed = 0;
     m_eState = m_eLastState = CarState::Invalid;
     m_GuideSubIndex = 0;
@@ -248,6 +250,7 @@ void CarControl::Tick(float dt) {
     }
     MoveCar(dt);
     ClampTilt();
+    CheckRoadUnderStart(dt);
     if (CheckFallDie(dt)) SetState(CarState::Die);
     const bool boosted = _m_fCurMoveSpeed > MoveSpeed;
     if (boosted != bGasEnable) {
@@ -429,6 +432,19 @@ void CarControl::OnEnterFly() {
 
 void CarControl::OnUpdateFly(float) {}
 
+void CarControl::CheckRoadUnderStart(float dt) {
+    if (m_RoadTouched || !IsRunningState(m_eState)) return;
+    if ((m_fCheckRoadDeltaTime -= dt) > 0) return;
+    m_fCheckRoadDeltaTime = kCheckDieDeltaTime;
+    eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
+    if (!world || world->Raycast(position() + glm::vec3(0, 0.1f, 0), {0, -1, 0}, kFallRayLength,
+                                 eng::LayerMask(RoadMask())))
+        return;
+    eng::Log::Warn("race: no road under the car; it falls");
+    RoadCount = 0;
+    SetState(CarState::Fly);
+}
+
 bool CarControl::CheckFallDie(float dt) {
     if (m_eState != CarState::Fly) {
         m_fCheckDieDeltaTime = kCheckDieDeltaTime;
@@ -514,6 +530,7 @@ void CarControl::OnContactBegin(const eng::Contact& c) {
     } else if (RoadCount <= 0) {
         SetState(m_IsMouseDown ? CarState::DriftLeft : CarState::DriftRight);
     }
+    m_RoadTouched = true;
     ++RoadCount;
     if (curShowTrialEffectTime <= 0)
         if (CarEffects* fx = Effects()) fx->ShowTrails(RoadCount > 0);

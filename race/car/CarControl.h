@@ -117,6 +117,9 @@ public:
     BuffList* Buffs() const { return m_Buff.get(); }
     eng::GameObject* BillBoardTrans() const { return m_BillBoardTrans.Get(); }
     static int RoadMask();
+    // A running car that has not touched the road yet and has none under it flies (and then
+    // falls as at a road's end).
+    void CheckRoadUnderStart(float dt);
 
     void OnCreated() override;
     void Update() override;
@@ -171,6 +174,10 @@ protected:
     float m_fDriftCurTime = 0;
     float m_fWaitDieTime = 0.5f;
     float m_fCheckDieDeltaTime = kCheckDieDeltaTime;
+    // Until the first contact with the road the car only assumes one under it (RoadCount 1):
+    // it looks for it every kCheckDieDeltaTime and flies off where there is none.
+    bool m_RoadTouched = false;
+    float m_fCheckRoadDeltaTime = kCheckDieDeltaTime;
     glm::vec3 m_ContactPoint{0.0f};
     int m_DieGridIndex = 0;
     float m_fCurDis = 0;

@@ -25,7 +25,7 @@ using CarRaceQuery::Match;
 void StorePref(const char* key) {
     eng::Prefs& prefs = eng::Prefs::Instance();
     prefs.SetInt(key, 1);
-    prefs.Save();
+    prefs.SaveSoon();
 }
 }  // namespace
 
@@ -100,9 +100,9 @@ void CarControl::GuideOnDie() {
 void CarControl::ContinueDie() {
     PlayerData& pd = PlayerDataHolder::Get();
     if (Match())
-        ++pd.MultiMapFailCount;
+        pd.AddMultiMapFail();
     else if (!Endless())
-        ++pd.MapFailCount;
+        pd.AddMapFail();
     CarRaceQuery::ReportResult(false);
     eng::Ref<CarControl> self(this);
     pd.AddAdvScore(1, [self] {

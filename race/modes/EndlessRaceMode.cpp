@@ -27,9 +27,10 @@ EndlessRaceMode::EndlessRaceMode(GridBuffer* gridBuffer)
     });
 }
 
-void EndlessRaceMode::StartMode() {
-    RaceMode::StartMode();
+bool EndlessRaceMode::StartMode() {
+    if (!RaceMode::StartMode()) return false;
     ContinueRace();
+    return true;
 }
 
 void EndlessRaceMode::UpdateMode() {

@@ -16,7 +16,7 @@ public:
     explicit EndlessRaceMode(GridBuffer* gridBuffer = nullptr);
 
     // The base, then straight into the countdown (no hint page).
-    void StartMode() override;
+    bool StartMode() override;
     void UpdateMode() override;
     // Whether a death may be offered a revive: the car has driven the revive length and the run's
     // revive is left. Asking uses the revive up.

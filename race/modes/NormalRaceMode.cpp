@@ -34,19 +34,20 @@ NormalRaceMode::NormalRaceMode(GridBuffer* gridBuffer)
     LoadReviveData();
 }
 
-void NormalRaceMode::StartMode() {
-    RaceMode::StartMode();
+bool NormalRaceMode::StartMode() {
+    if (!RaceMode::StartMode()) return false;
     RaceMgr* race = RaceMgr::Inst();
     if (race && race->isAIMode) {
         if (!PlayerDataHolder::Get().IsShowGuideMatchFightPanel) {
             RacePages::Show(RacePages::UIGuideMatchFight);
-            return;
+            return true;
         }
     } else if (GuideHooks::Get().Second) {  // the tutorial is at its race steps
         RacePages::Show(RacePages::UIGuideFight);
-        return;
+        return true;
     }
     ContinueRace();
+    return true;
 }
 
 void NormalRaceMode::OnRaceStart(bool isRestart) {

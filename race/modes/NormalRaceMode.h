@@ -20,7 +20,7 @@ public:
 
     explicit NormalRaceMode(GridBuffer* gridBuffer = nullptr);
 
-    void StartMode() override;
+    bool StartMode() override;
     void OnRaceStart(bool isRestart) override;
     bool CanRevive() override;
     // The plane spans the track: centred halfway to the finish, as wide as the way there.

@@ -55,7 +55,7 @@ void RaceMgr::StartNormal() {
     isEndless = false;
     isAIMode = false;
     curRaceMode = normalMode.get();
-    StartRace();
+    if (!StartRace()) return;
     AppLogEvent::SendStartPlay(kStageModeText, PlayerDataHolder::Get().iMapLevel);
 }
 
@@ -63,7 +63,7 @@ void RaceMgr::StartAINormal() {
     isEndless = false;
     isAIMode = true;
     curRaceMode = normalMode.get();
-    StartRace();
+    if (!StartRace()) return;
     AppLogEvent::SendStartPlay(kMatchModeText, PlayerDataHolder::Get().iMatchMapLevel);
 }
 
@@ -71,15 +71,23 @@ void RaceMgr::StartEndless() {
     isEndless = true;
     isAIMode = false;
     curRaceMode = endlessMode.get();
-    StartRace();
+    if (!StartRace()) return;
     AppLogEvent::SendStartPlay(kEndlessModeText, 0);
 }
 
-void RaceMgr::StartRace() {
+bool RaceMgr::StartRace() {
     ReadDriftAddSpeedMode();
-    curRaceMode->StartMode();
+    if (!curRaceMode->StartMode()) {
+        // The main page stays: no race time, no pickups or pieces of the track left in the world.
+        curRaceMode->ClearMode();
+        SceneObjMgr::Instance().ClearAll();
+        WeatherMgr::Instance().ResetWeather();
+        IsPlaying = false;
+        return false;
+    }
     IsPlaying = true;
     m_StartPlayTime = GameTool::Now().Ticks();
+    return true;
 }
 
 void RaceMgr::Restart(int deathGridIndex) {
@@ -94,8 +102,7 @@ void RaceMgr::StartContinue() {
 
 void RaceMgr::StartTest() {
     if (!StartupFlags::Get().isTest || !curRaceMode) return;
-    curRaceMode->StartMode();
-    IsPlaying = true;
+    IsPlaying = curRaceMode->StartMode();
 }
 
 void RaceMgr::Stop() {

@@ -86,7 +86,8 @@ public:
     std::int64_t StartPlayTime() const override { return m_StartPlayTime; }
 
 private:
-    void StartRace();
+    // False when the race mode refused its track (nothing of it stays).
+    bool StartRace();
     // Points the weather's headlight switch at the race cars.
     void LinkCarLights();
     const MapCreator* Creator() const { return curRaceMode ? curRaceMode->GetMapCreator() : nullptr; }

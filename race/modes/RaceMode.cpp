@@ -3,6 +3,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "foundation/ResourceMgr.h"
 #include "foundation/StartupFlags.h"
@@ -12,14 +13,21 @@
 #include "race/world/CameraMgr.h"
 #include "race/world/RacePages.h"
 #include "race/world/WeatherMgr.h"
+#include "ui/TipsMgr.h"
 
 RaceMode::RaceMode(std::unique_ptr<MapCreator> creator) : mapCreator(std::move(creator)) {}
 
 RaceMode::~RaceMode() = default;
 
-void RaceMode::StartMode() {
+bool RaceMode::StartMode() {
     mapCreator->InitMap();
+    if (const std::string problem = mapCreator->TrackProblem(); !problem.empty()) {
+        eng::Log::Error("race: the track cannot be raced (" + problem + "); the race does not start");
+        TipsMgr::Instance().ShowTips("TrackUnavailable");
+        return false;
+    }
     OnRaceStart(false);
+    return true;
 }
 
 void RaceMode::ReviveMode(int deathGridIndex) {

@@ -25,8 +25,9 @@ public:
     RaceMode(const RaceMode&) = delete;
     RaceMode& operator=(const RaceMode&) = delete;
 
-    // Builds the track and places the cars.
-    virtual void StartMode();
+    // Builds the track and places the cars; false (logged, the tip "TrackUnavailable" shown,
+    // nothing placed) when the track cannot be raced.
+    virtual bool StartMode();
     // Lays the track out again for a revive at the death grid index and places the car again.
     virtual void ReviveMode(int deathGridIndex);
     // Hides the track.

@@ -10,9 +10,24 @@
 #include "data/RowReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "foundation/Context.h"
 #include "foundation/NumberText.h"
 
 namespace {
+
+// What every EndlessRandom of a game shares.
+struct EndlessOffGroups {
+    std::vector<int> ids;
+    eng::DateTime start;
+    eng::DateTime end;
+    int maxCount = -1;
+    bool inOffDate = false;
+    EndlessRandom::CardCount cardCount;
+};
+
+EndlessOffGroups& Off() {
+    return Context::Of<EndlessOffGroups>();
+}
 
 int Draw(int maxExclusive) {
     if (maxExclusive <= 1) return 0;
@@ -21,6 +36,30 @@ int Draw(int maxExclusive) {
 }
 
 }  // namespace
+
+std::vector<int>& EndlessRandom::OffGroupIDList() {
+    return Off().ids;
+}
+
+eng::DateTime& EndlessRandom::OffGroupStartTime() {
+    return Off().start;
+}
+
+eng::DateTime& EndlessRandom::OffGroupEndTime() {
+    return Off().end;
+}
+
+int& EndlessRandom::nMaxCount() {
+    return Off().maxCount;
+}
+
+bool& EndlessRandom::bInOffDate() {
+    return Off().inOffDate;
+}
+
+void EndlessRandom::SetCardCount(CardCount count) {
+    Off().cardCount = std::move(count);
+}
 
 eng::DateTime EndlessRandom::Now() {
     eng::Runtime* rt = eng::Runtime::Current();
@@ -76,12 +115,12 @@ int EndlessRandom::PickGroupId(const std::vector<WeightCandidate>& candidates) {
 
 bool EndlessRandom::IsOffGroup(const WeightCandidate& c) {
     return std::any_of(c.datas.begin(), c.datas.end(), [](int id) {
-        return std::find(OffGroupIDList.begin(), OffGroupIDList.end(), id) != OffGroupIDList.end();
+        return std::find(OffGroupIDList().begin(), OffGroupIDList().end(), id) != OffGroupIDList().end();
     });
 }
 
 const WeightCandidate* EndlessRandom::PickCandidate(const std::vector<WeightCandidate>& candidates) {
-    const bool allowOff = bInOffDate && !IsCardLimitReached();
+    const bool allowOff = bInOffDate() && !IsCardLimitReached();
     std::vector<const WeightCandidate*> set;
     for (const WeightCandidate& c : candidates)
         if (!c.datas.empty() && (allowOff || !IsOffGroup(c))) set.push_back(&c);
@@ -134,12 +173,13 @@ void EndlessRandom::ResetRandom() {
 
 void EndlessRandom::RefreshOffDate() {
     const eng::DateTime now = Now();
-    bInOffDate = nMaxCount > 0 && OffGroupStartTime <= now && now <= OffGroupEndTime;
+    bInOffDate() = nMaxCount() > 0 && OffGroupStartTime() <= now && now <= OffGroupEndTime();
 }
 
 bool EndlessRandom::IsCardLimitReached() {
-    const int cards = s_cardCount ? s_cardCount() : 0;
-    return cards >= nMaxCount;
+    const EndlessRandom::CardCount& count = Off().cardCount;
+    const int cards = count ? count() : 0;
+    return cards >= nMaxCount();
 }
 
 bool EndlessRandom::ParseOffDate(std::string_view text, eng::DateTime& out) {
@@ -168,15 +208,15 @@ void EndlessRandom::LoadOffGroupConfig() {
     const std::string date = ConfKey::GetString(ConfKey::DoNot_Use_OffGroupID_Date);
     if (date.empty()) return;
     const auto window = SplitText(date, '-');
-    if (!ParseOffDate(window[0], OffGroupStartTime)) return;
-    if (window.size() > 1) ParseOffDate(window[1], OffGroupEndTime);
-    nMaxCount = ConfKey::GetInt(ConfKey::Max_Card_Num);
-    if (nMaxCount < 1) return;
+    if (!ParseOffDate(window[0], OffGroupStartTime())) return;
+    if (window.size() > 1) ParseOffDate(window[1], OffGroupEndTime());
+    nMaxCount() = ConfKey::GetInt(ConfKey::Max_Card_Num);
+    if (nMaxCount() < 1) return;
     const std::string list = ConfKey::GetString(ConfKey::Off_GroupID_List);
     if (list.empty()) return;
     const auto ids = SplitText(list, ',');
     if (ids.empty()) return;
-    OffGroupIDList.clear();
+    OffGroupIDList().clear();
     for (const std::string_view id : ids)
-        if (const auto v = NumberText::ParseInt32(id)) OffGroupIDList.push_back(*v);
+        if (const auto v = NumberText::ParseInt32(id)) OffGroupIDList().push_back(*v);
 }

@@ -2,7 +2,7 @@
 // covers a stretch of road and offers two weighted candidate lists of group ids, used
 // alternately (left list first). A date window and a per-race card cap decide whether the
 // off-groups (conf "OffGroupIDList") may be picked; the window is read from the local clock of the
-// current runtime.
+// current runtime. The off-group settings and the card count belong to the game context.
 #pragma once
 
 #include <functional>
@@ -55,13 +55,14 @@ public:
     static bool ParseOffDate(std::string_view text, eng::DateTime& out);
     static void RefreshOffDate();
     static bool IsCardLimitReached();
-    static void SetCardCount(CardCount count) { s_cardCount = std::move(count); }
+    static void SetCardCount(CardCount count);
 
-    static inline std::vector<int> OffGroupIDList;
-    static inline eng::DateTime OffGroupStartTime;
-    static inline eng::DateTime OffGroupEndTime;
-    static inline int nMaxCount = -1;
-    static inline bool bInOffDate = false;
+    // The off-group settings, kept by the game context (a second context starts without them).
+    static std::vector<int>& OffGroupIDList();
+    static eng::DateTime& OffGroupStartTime();
+    static eng::DateTime& OffGroupEndTime();
+    static int& nMaxCount();  // -1 until read
+    static bool& bInOffDate();
 
 private:
     static eng::DateTime Now();
@@ -71,5 +72,4 @@ private:
     RegionDesc regionDesc;
     float totalRange = 0;
     float lastRange = 0;
-    static inline CardCount s_cardCount;
 };

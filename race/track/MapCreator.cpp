@@ -151,6 +151,15 @@ void MapCreator::AdvanceCursor(const MapGrid& grid, const MapGrid& last, float g
         _autoPoints.push_back({_posX - grid.width / 2, grid.height, last._position.z - last.width / 2});
 }
 
+std::string MapCreator::TrackProblem() const {
+    if (!mapInfo || mapInfo->mapGrids.empty()) return "no grid";
+    const MapGrid& first = *mapInfo->mapGrids.front();
+    if (!first.roadTrans.Get())
+        return "no road piece on grid " + std::to_string(first.index) + " (\"gridres\" row " +
+               std::to_string(first.resId) + ", piece \"" + first.name + "\")";
+    return {};
+}
+
 MapGrid& MapCreator::PlaceGrid(MapGrid& grid, const MapGrid& lastGrid, bool isEnd) {
     const int gap = GameConst::Edit_Grid_Gap;
     GridBuffer* buffer = GetGridBuffer();

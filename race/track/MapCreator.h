@@ -45,6 +45,10 @@ public:
     virtual void OnViewCreated() = 0;
     virtual void PlaceFinish(eng::GameObject* piece, MapGrid& grid, const MapGrid& lastGrid, int gap);
 
+    // Why the track laid out by InitMap cannot be raced, empty when it can: no grid, or no road
+    // piece on the grid the car starts on (a damaged table can name pieces that do not exist).
+    virtual std::string TrackProblem() const;
+
     // The grid list of the current MapInfo; null when there is none.
     MapGridList* GetMapGrids();
     const MapInfo* GetMapInfo() const { return mapInfo.get(); }

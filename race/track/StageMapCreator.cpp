@@ -111,6 +111,13 @@ void StageMapCreator::ReviveMap(int startGridIndex) {
     OnViewCreated();
 }
 
+std::string StageMapCreator::TrackProblem() const {
+    if (!mapInfo || mapInfo->mapGrids.size() < 2) return "no grid before the finish";
+    if (!mapInfo->mapGrids.back()->roadTrans.Get())
+        return "no finish piece \"" + mapInfo->finalTexture + "\"";
+    return MapCreator::TrackProblem();
+}
+
 void StageMapCreator::ApplyMapWeather() {
     if (m_weatherApply && mapInfo) m_weatherApply(levelCfg.weatherID, mapInfo->skyColor);
 }

@@ -42,6 +42,8 @@ public:
     // with fresh turn points. A position outside the list (or the finish) keeps the start group as
     // it is.
     void ReviveMap(int startGridIndex) override;
+    // Also: no grid before the finish, or no finish piece (the race could never end).
+    std::string TrackProblem() const override;
     void UpdateMap() override {}
     void ApplyMapWeather() override;
     void CreateView() override;

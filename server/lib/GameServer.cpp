@@ -73,6 +73,12 @@ std::optional<std::int64_t> Integer(const ojson& req, const char* key) {
     return std::nullopt;
 }
 
+// Not empty, not too long, and no control character (NUL included).
+bool ValidPlayerId(const std::string& id) {
+    return !id.empty() && id.size() <= kMaxPlayerIdLength &&
+           std::none_of(id.begin(), id.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
 std::size_t CodePoints(const std::string& s) {
     return static_cast<std::size_t>(std::count_if(
         s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -104,6 +110,7 @@ GameServer::GameServer(StandInOptions options)
     : m_options(std::move(options)),
       m_store(m_options.dataDir),
       m_newPlayers(m_options.newPlayersPerMinute, 60),
+      m_seen(m_options.timestampWindowSec),
       m_thread(m_options.connections) {
     auto route = [this](const char* name) {
         return [this, name](const httplib::Request& req, httplib::Response& res) {
@@ -168,10 +175,11 @@ GameServer::Reply GameServer::Handle(const std::string& route, const std::string
     if (Text(req, "gameID").value_or("") != m_options.gameID) return forbid("unknown game");
 
     std::optional<std::string> playerID = Text(req, "playerID");
-    if (!playerID || playerID->empty() || playerID->size() > kMaxPlayerIdLength) {
+    if (!playerID || !ValidPlayerId(*playerID)) {
         eng::Log::Warn("devserver: " + route + " refused (400): no valid playerID");
         return Refuse(400, "no valid playerID");
     }
+    if (!m_seen.FirstUse(*signature, *stamp, now)) return forbid("a request seen before (replayed)");
     return Dispatch(route, req, *playerID, client);
 }
 
@@ -181,9 +189,16 @@ GameServer::Reply GameServer::Dispatch(const std::string& route, const ojson& re
         if (route == "option.do") return Option(req, playerID, client);
         if (route == "enter.do") return EndlessStart(playerID);
         if (route == "clear.do") return Clear(playerID);
+    } catch (const PlayerStore::DamagedRecord&) {
+        return Answer(false, "the player's record is damaged", ojson{{"STATE", "4"}});
     } catch (const PlayerStore::Unavailable&) {
         eng::Log::Warn("devserver: " + route + " refused (503): the player store failed");
         return Refuse(503, "the player store is unavailable; try again later");
+    } catch (const nlohmann::json::exception& e) {
+        // A stored record with a field of another kind than the server writes (the change,
+        // if any, is rolled back with the store's transaction).
+        eng::Log::Error("devserver: " + route + ": the record of " + playerID + " is damaged: " + e.what());
+        return Answer(false, "the player's record is damaged", ojson{{"STATE", "4"}});
     }
     return Refuse(404, "no such route");
 }
@@ -215,6 +230,7 @@ GameServer::Reply GameServer::Login(const ojson& req, const std::string& playerI
         const std::string contextID = r["contextID"].get<std::string>();
         if (!r.contains("playerName"))
             r["playerName"] = "Driver" + contextID.substr(std::min<std::size_t>(3, contextID.size()));
+        const std::string name = r["playerName"].get<std::string>();  // both texts, or the record is damaged
         const std::int64_t offline = std::max<std::int64_t>(0, now - Get(r, "lastSeen", now));
         r["lastSeen"] = now;
         r["logins"] = Get(r, "logins", 0) + 1;
@@ -223,8 +239,8 @@ GameServer::Reply GameServer::Login(const ojson& req, const std::string& playerI
         const bool signedToday = Get(r, "lastSignDay", -1) == now / kSecondsPerDay;
         nlohmann::json out;
         out["contextID"] = contextID;
-        out["playerName"] = r["playerName"];
-        out["username"] = r["playerName"];
+        out["playerName"] = name;
+        out["username"] = name;
         out["sign"] = signedToday ? 1 : 0;
         out["offLineTime"] = offline;
         out["join_count"] = Get(r, "join_count", 0);
@@ -381,6 +397,7 @@ GameServer::Reply GameServer::Chip(const ojson& req, const std::string& playerID
     std::optional<std::int64_t> state = Integer(req, "join_state");
     if (!count || !state)
         return Answer(false, "join_count and join_state must be numbers", ojson{{"STATE", "3"}});
+    if (*count < 0) return Answer(false, "join_count must not be negative", ojson{{"STATE", "3"}});
     return UpdateKnownPlayer(playerID, [&](nlohmann::json& rec) {
         rec["join_count"] = *count;
         rec["join_state"] = *state;

@@ -1,10 +1,13 @@
 // The stand-in game server: speaks the game's signed JSON protocol under "miniGameFB/"
 // ("option.do" for every opType, "enter.do", "clear.do") over plain HTTP. Every request must
 // carry a valid signature made with the shared game id and key and a time stamp within the
-// window (403 otherwise); a body that is not a JSON object, or nests deeper than
-// eng::ParseJson reads, gets 400. Players are known by their playerID and kept in a
-// PlayerStore. One client address may create only so many players a minute (429 past that),
-// and the HTTP side bounds each connection (see ServerThread).
+// window (403 otherwise), and a request whose signature was accepted before within the window
+// (a replay) gets 403 too; a body that is not a JSON object, or nests deeper than
+// eng::ParseJson reads, gets 400, and so does a playerID that is empty, too long or holds a
+// control character. A stored record that is not as the server writes it (a field of another
+// kind) gets the protocol's failure reply, never an HTTP error. Players are known by their playerID and kept
+// in a PlayerStore. One client address may create only so many players a minute (429 past that), and the HTTP
+// side bounds each connection (see ServerThread).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 
 #include "server/lib/AddressRateLimit.h"
 #include "server/lib/PlayerStore.h"
+#include "server/lib/SeenSignatures.h"
 #include "server/lib/ServerThread.h"
 #include "server/lib/StandInOptions.h"
 
@@ -64,6 +68,7 @@ private:
     StandInOptions m_options;
     PlayerStore m_store;
     AddressRateLimit m_newPlayers;
+    SeenSignatures m_seen;
     ServerThread m_thread;
 };
 

@@ -18,8 +18,8 @@ namespace {
 constexpr std::int64_t kFirstContextId = 10000001;
 constexpr int kBusyTimeoutMs = 5000;  // another process holding the file (a second server on it)
 
-// Version 1. Records are the JSON objects the server edits; the columns beside them are drawn
-// from the records, for the store to look up and sort by.
+// Version 2. Records are the JSON objects the server edits; the columns beside them are drawn
+// from the records, for the store to look up and sort by. No two players share a contextID.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE players (
     playerID TEXT PRIMARY KEY NOT NULL,
@@ -32,12 +32,20 @@ CREATE TABLE players (
 -- The boards read these alone, in this order: a few entries, however many players there are.
 CREATE INDEX players_by_distance ON players (bestDistance DESC, contextID, playerID, playerName);
 CREATE INDEX players_by_stage ON players (bestStage DESC, contextID, playerID, playerName);
+CREATE UNIQUE INDEX players_by_context ON players (contextID);
 CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;
 INSERT INTO meta (key, value) VALUES ('nextContextID', 10000001);
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 )sql";
 
-static_assert(PlayerStore::kSchemaVersion == 1, "kSchema creates version 1");
+// From version 1, which did not hold the contextIDs unique (the players that shared one have
+// been given new ones first).
+constexpr const char* kUpgradeFrom1 = R"sql(
+CREATE UNIQUE INDEX players_by_context ON players (contextID);
+PRAGMA user_version = 2;
+)sql";
+
+static_assert(PlayerStore::kSchemaVersion == 2, "kSchema creates version 2");
 
 // Every record is an object with a text contextID and, when named, a text name: the login
 // and the boards read both without further checks.
@@ -102,7 +110,7 @@ struct SqliteDb {
     std::filesystem::path file;
     Statement begin, commit, rollback;
     Statement find, contains, insert, update, updateColumns, erase, all, count, nextId, setNextId,
-        bestDistance, bestStage;
+        contextTaken, maxContext, bestDistance, bestStage;
 
     ~SqliteDb() {
         // The statements are finalized after this body: close_v2 closes once they are.
@@ -219,15 +227,92 @@ void Insert(const SqliteDb& db, const std::string& playerID, const nlohmann::jso
         .Run();
 }
 
+// The contextID for a new player, read inside the transaction that adds it: the stored counter,
+// unless a player holds that id already (a counter set back or damaged by hand), then one past
+// the highest id held.
+std::int64_t NextContextId(const SqliteDb& db) {
+    std::int64_t next = kFirstContextId;
+    {
+        Use counter(db, db.nextId);
+        if (counter.Step()) next = std::max(next, counter.IntAt(0));
+    }
+    if (!Use(db, db.contextTaken).Text(1, std::to_string(next)).Step()) return next;
+    Use highest(db, db.maxContext);
+    highest.Step();
+    if (highest.IntAt(0) >= INT64_MAX - 1)
+        db.Fail("no contextID is left after " + std::to_string(highest.IntAt(0)));
+    const std::int64_t after = std::max(next, highest.IntAt(0) + 1);
+    eng::Log::Warn("devserver: " + db.file.string() + ": the next contextID " + std::to_string(next) +
+                   " is held already; counting on from " + std::to_string(after));
+    return after;
+}
+
 nlohmann::json ParseRecord(const std::filesystem::path& file, const std::string& playerID,
                            const std::string& text) {
     nlohmann::json record;
     std::string error;
     if (!eng::ParseJson(text, record, error) || !record.is_object()) {
         eng::Log::Error("devserver: " + file.string() + ": the record of a player is not a JSON object");
-        throw PlayerStore::Unavailable("the record of " + playerID + " is damaged");
+        throw PlayerStore::DamagedRecord("the record of " + playerID + " is damaged");
     }
     return record;
+}
+
+}  // namespace
+
+namespace {
+
+// Gives every player but the first (by playerID) of each contextID that several players share a
+// contextID of its own, past the highest one held; inside the caller's transaction. Version 1
+// stores could hold such players (two servers on one file numbered them alike).
+bool RenumberSharedContextIds(const SqliteDb& db, std::string& error) {
+    Statement shared, highest, change, counterRead, counterWrite;
+    if (counterRead.Prepare(db.db, "SELECT value FROM meta WHERE key = 'nextContextID'") != SQLITE_OK ||
+        counterWrite.Prepare(db.db, "UPDATE meta SET value = ?1 WHERE key = 'nextContextID'") != SQLITE_OK ||
+        shared.Prepare(db.db,
+                       "SELECT playerID, contextID, record FROM players WHERE contextID IN "
+                       "(SELECT contextID FROM players GROUP BY contextID HAVING count(*) > 1) "
+                       "ORDER BY contextID, playerID") != SQLITE_OK ||
+        highest.Prepare(db.db, "SELECT max(CAST(contextID AS INTEGER)) FROM players") != SQLITE_OK ||
+        change.Prepare(db.db, "UPDATE players SET contextID = ?2, record = ?3 WHERE playerID = ?1") !=
+            SQLITE_OK) {
+        error = sqlite3_errmsg(db.db);
+        return false;
+    }
+    try {
+        struct Row {
+            std::string playerID, contextID, record;
+        };
+        std::vector<Row> rows;
+        {
+            Use read(db, shared);
+            while (read.Step()) rows.push_back({read.TextAt(0), read.TextAt(1), read.TextAt(2)});
+        }
+        if (rows.empty()) return true;
+        std::int64_t next = kFirstContextId;
+        {
+            Use top(db, highest);
+            if (top.Step()) next = std::max(next, top.IntAt(0) + 1);
+        }
+        {
+            Use counter(db, counterRead);
+            if (counter.Step()) next = std::max(next, counter.IntAt(0));
+        }
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            if (rows[i].contextID != rows[i - 1].contextID) continue;
+            nlohmann::json record = ParseRecord(db.file, rows[i].playerID, rows[i].record);
+            const std::string id = std::to_string(next++);
+            record["contextID"] = id;
+            Use(db, change).Text(1, rows[i].playerID).Text(2, id).Text(3, record.dump()).Run();
+            eng::Log::Warn("devserver: " + db.file.string() + ": " + rows[i].playerID + " shared contextID " +
+                           rows[i].contextID + " with " + rows[i - 1].playerID + "; now " + id);
+        }
+        Use(db, counterWrite).Int(1, next).Run();
+    } catch (const PlayerStore::Unavailable& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -263,21 +348,33 @@ void PlayerStore::Open() {
     std::string error;
     if (!db->Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", error)) return fail(error);
 
-    std::int64_t version = -1;
-    {
+    // Read again inside the transaction: another server may have set the file up meanwhile.
+    auto readVersion = [&] {
+        std::int64_t version = -1;
         Statement s;
-        if (s.Prepare(db->db, "PRAGMA user_version") != SQLITE_OK) return fail(sqlite3_errmsg(db->db));
-        if (sqlite3_step(s.Get()) == SQLITE_ROW) version = sqlite3_column_int64(s.Get(), 0);
-    }
-    if (version == 0) {
+        if (s.Prepare(db->db, "PRAGMA user_version") == SQLITE_OK && sqlite3_step(s.Get()) == SQLITE_ROW)
+            version = sqlite3_column_int64(s.Get(), 0);
+        return version;
+    };
+    std::int64_t version = readVersion();
+    if (version == 0 || version == 1) {
         if (!db->Exec("BEGIN IMMEDIATE", error)) return fail(error);
-        if (!db->Exec(kSchema, error)) {
+        version = readVersion();
+        std::string failed;
+        if (version == 0 && !db->Exec(kSchema, error)) failed = "cannot create the tables: " + error;
+        if (version == 1) {
+            if (!RenumberSharedContextIds(*db, error) || !db->Exec(kUpgradeFrom1, error))
+                failed = "cannot upgrade the tables from version 1: " + error;
+        }
+        if (!failed.empty()) {
             std::string ignored;
             db->Exec("ROLLBACK", ignored);
-            return fail("cannot create the tables: " + error);
+            return fail(failed);
         }
         if (!db->Exec("COMMIT", error)) return fail(error);
-    } else if (version != kSchemaVersion) {
+        version = readVersion();
+    }
+    if (version != kSchemaVersion) {
         return fail("schema version " + std::to_string(version) + ", this server knows version " +
                     std::to_string(kSchemaVersion));
     }
@@ -300,7 +397,11 @@ void PlayerStore::Open() {
         {&db->all, "SELECT playerID, record FROM players ORDER BY playerID"},
         {&db->count, "SELECT count(*) FROM players"},
         {&db->nextId, "SELECT value FROM meta WHERE key = 'nextContextID'"},
-        {&db->setNextId, "UPDATE meta SET value = ?1 WHERE key = 'nextContextID'"},
+        {&db->setNextId,
+         "INSERT INTO meta (key, value) VALUES ('nextContextID', ?1) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&db->contextTaken, "SELECT 1 FROM players WHERE contextID = ?1"},
+        {&db->maxContext, "SELECT max(CAST(contextID AS INTEGER)) FROM players"},
         {&db->bestDistance,
          "SELECT playerID, playerName, bestDistance FROM players ORDER BY bestDistance DESC, contextID, "
          "playerID "
@@ -312,13 +413,6 @@ void PlayerStore::Open() {
     for (const auto& [stmt, sql] : statements)
         if (stmt->Prepare(db->db, sql) != SQLITE_OK)
             return fail(std::string(sql) + ": " + sqlite3_errmsg(db->db));
-    try {
-        Use next(*db, db->nextId);
-        if (!next.Step()) return fail("the next contextID is missing");
-        m_nextContextId = next.IntAt(0);
-    } catch (const Unavailable& e) {
-        return fail(e.what());
-    }
     m_db = std::move(db);
 }
 
@@ -343,21 +437,37 @@ void PlayerStore::TakeOverLegacyFile(const std::filesystem::path& legacy) {
     }
     try {
         SqliteDb& db = *m_db;
-        Use count(db, db.count);
-        count.Step();
-        if (count.IntAt(0) > 0) {
-            eng::Log::Error("devserver: " + legacy.string() + " was not taken over: " + m_file.string() +
-                            " already holds players; move the file away to silence this");
-            return;
-        }
-        const std::int64_t next = std::max(m_nextContextId, doc["nextContextID"].get<std::int64_t>());
         Transaction t(db);
+        {
+            Use count(db, db.count);
+            count.Step();
+            if (count.IntAt(0) > 0) {
+                eng::Log::Error("devserver: " + legacy.string() + " was not taken over: " + m_file.string() +
+                                " already holds players; move the file away to silence this");
+                return;
+            }
+        }
+        // Files of earlier versions could give one contextID to several players: the first (by
+        // playerID) keeps it, the others are numbered on from the highest.
+        std::int64_t next = std::max(NextContextId(db), doc["nextContextID"].get<std::int64_t>());
         for (const auto& [playerID, record] : doc["players"].items()) {
-            Insert(db, playerID, record);
+            const std::int64_t id = std::atoll(record["contextID"].get<std::string>().c_str());
+            if (id < INT64_MAX - 1) next = std::max(next, id + 1);
+        }
+        for (const auto& [playerID, record] : doc["players"].items()) {
+            const std::string contextID = record["contextID"].get<std::string>();
+            if (!Use(db, db.contextTaken).Text(1, contextID).Step()) {
+                Insert(db, playerID, record);
+                continue;
+            }
+            nlohmann::json renumbered = record;
+            renumbered["contextID"] = std::to_string(next++);
+            eng::Log::Warn("devserver: " + legacy.string() + ": " + playerID + " shares contextID " +
+                           contextID + "; now " + renumbered["contextID"].get<std::string>());
+            Insert(db, playerID, renumbered);
         }
         Use(db, db.setNextId).Int(1, next).Run();
         t.Commit();
-        m_nextContextId = next;
     } catch (const Unavailable& e) {
         m_error = "cannot take over " + legacy.string() + ": " + e.what();
         m_db.reset();
@@ -379,6 +489,10 @@ SqliteDb& PlayerStore::Checked() const {
 nlohmann::json PlayerStore::With(const std::string& playerID, bool create, const Edit& fn) {
     std::lock_guard lock(m_mutex);
     SqliteDb& db = Checked();
+    // One transaction from the read to the write: another server on the same file waits for it
+    // (and this one for the other's), so no change is lost and no contextID given twice. Left
+    // without Commit (a failure, or `fn` throwing), it is rolled back.
+    Transaction t(db);
     std::optional<nlohmann::json> record;
     Columns stored;
     {
@@ -390,16 +504,21 @@ nlohmann::json PlayerStore::With(const std::string& playerID, bool create, const
         }
     }
     const bool created = !record && create;
-    if (created) record = nlohmann::json{{"contextID", std::to_string(m_nextContextId)}};
+    std::int64_t contextID = 0;
+    if (created) {
+        contextID = NextContextId(db);
+        record = nlohmann::json{{"contextID", std::to_string(contextID)}};
+    }
     bool changed = created;
     nlohmann::json result = fn(record ? &*record : nullptr, changed);
-    if (!record || !changed) return result;
-    if (created) {
-        Transaction t(db);
-        Insert(db, playerID, *record);
-        Use(db, db.setNextId).Int(1, m_nextContextId + 1).Run();
+    if (!record || !changed) {
         t.Commit();
-        ++m_nextContextId;
+        return result;
+    }
+    if (created) {
+        Insert(db, playerID, *record);
+        Use(db, db.setNextId).Int(1, contextID + 1).Run();
+        t.Commit();
         return result;
     }
     const Columns now = ColumnsOf(*record);
@@ -416,6 +535,7 @@ nlohmann::json PlayerStore::With(const std::string& playerID, bool create, const
             .Real(6, now.bestStage)
             .Run();
     }
+    t.Commit();
     return result;
 }
 

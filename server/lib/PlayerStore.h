@@ -2,8 +2,10 @@
 // of its data folder: a write-ahead journal, one transaction per change, prepared statements
 // only, and a schema version in the database header. A "players.json" left by earlier versions
 // is taken over once when found. Thread safe: the HTTP server answers on several threads, and
-// they share one connection behind a lock. One server per data folder: the next contextID is
-// kept in memory between changes.
+// they share one connection behind a lock. Several server processes may share one data folder:
+// each change, from its read to its write, is one transaction, a new player's contextID is
+// taken inside it, and no two players can hold the same contextID (a counter set back or
+// damaged by hand only makes the numbering go on past the highest id held).
 //
 // Durability: commits are synchronous at the journal's checkpoints only (SQLite's NORMAL level
 // in WAL mode): a crash of the process loses nothing committed, a power cut may lose the last
@@ -29,12 +31,16 @@ class PlayerStore {
 public:
     static constexpr const char* kFileName = "players.db";
     static constexpr const char* kLegacyFileName = "players.json";
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // What every call throws when the database fails (a full disk, a damaged file, a store
     // that could not be opened); the store has logged why.
     struct Unavailable : std::runtime_error {
         using std::runtime_error::runtime_error;
+    };
+    // What a read throws for a stored record that is not a JSON object (the store itself works).
+    struct DamagedRecord : Unavailable {
+        using Unavailable::Unavailable;
     };
 
     // Opens (or creates) the database. A "players.json" beside it is taken over when the store
@@ -85,7 +91,6 @@ private:
     std::string m_error;
     mutable std::mutex m_mutex;
     std::unique_ptr<SqliteDb> m_db;
-    std::int64_t m_nextContextId = 0;
 };
 
 }  // namespace devserver

@@ -69,7 +69,9 @@ bool StandInOptions::FromSettings(const nlohmann::json& settings, StandInOptions
         !ReadNumber(st, "rankRefreshSec", out.rankRefreshSec, error) ||
         !ReadNumber(st, "timestampWindowSec", out.timestampWindowSec, error) ||
         !ReadNumber(st, "workerThreads", out.connections.workerThreads, error) ||
+        !ReadNumber(st, "maxConnections", out.connections.maxConnections, error) ||
         !ReadNumber(st, "maxConnectionsPerAddress", out.connections.maxConnectionsPerAddress, error) ||
+        !ReadNumber(st, "headerTimeoutMs", out.connections.headerTimeoutMs, error) ||
         !ReadNumber(st, "requestTimeoutMs", out.connections.requestTimeoutMs, error) ||
         !ReadNumber(st, "newPlayersPerMinute", out.newPlayersPerMinute, error) ||
         !out.connections.Valid(error)) {

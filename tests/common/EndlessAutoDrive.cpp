@@ -5,19 +5,16 @@
 #include "tests/common/StageAutoDrive.h"
 
 std::optional<bool> EndlessAutoDrive::Due(const CarControl& car, const MapGridList& grids) {
-    std::size_t from = 0;
-    for (std::size_t i = 0; m_last && i < grids.size(); ++i)
-        if (grids[i].get() == m_last) from = i;
-    for (std::size_t i = from; i + 1 < grids.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < grids.size(); ++i) {
         const MapGrid& a = *grids[i];
         const MapGrid& b = *grids[i + 1];
-        if (&b == m_last || !MapCreator::IsTurn(a, b)) continue;
+        if (b.index <= m_last || !MapCreator::IsTurn(a, b)) continue;
         const bool press = a.dir == GridDir::Forward;
         const float across = press ? b._position.z - b.width / 2 : b._position.x - b.width / 2;
         const glm::vec3 at = car.GetTransform().Position();
         const float r = car.CurMoveSpeed() * car.DriftControl;
         if ((press ? at.z : at.x) - r > across) return std::nullopt;
-        m_last = &b;
+        m_last = b.index;
         ++m_started;
         return press;
     }

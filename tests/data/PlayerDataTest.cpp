@@ -148,6 +148,22 @@ TEST_F(PlayerDataTest, SpendingClampsAtZeroAndReportsTheWholeAmount) {
     EXPECT_EQ(p.iOwnDaiBi, Decimal(0));
 }
 
+// A lost race at the largest count keeps it (it would wrap to the smallest); a count below it,
+// also a negative one from a hand-edited save, goes up by one.
+TEST_F(PlayerDataTest, LostRaceCountsStopAtTheLargestValue) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    for (const auto& [before, after] :
+         {std::pair{kMax, kMax}, std::pair{kMax - 1, kMax}, std::pair{-3, -2}}) {
+        PlayerData p;
+        p.MapFailCount = before;
+        p.MultiMapFailCount = before;
+        p.AddMapFail();
+        p.AddMultiMapFail();
+        EXPECT_EQ(p.MapFailCount, after) << before;
+        EXPECT_EQ(p.MultiMapFailCount, after) << before;
+    }
+}
+
 TEST_F(PlayerDataTest, LevelSettersStopAtTheNamedLimits) {
     TableReader::LoadFromText("key\tvalue\nRoadMax\t200\nmatchRoadMax\t20\n", "conf");
     PlayerData p;

@@ -1,8 +1,9 @@
 // The window's event pump on SDL's offscreen video driver (no display needed): mouse and touch
 // reach the UI as pointers in screen pixels, and focus, minimise / restore and close reach the
-// application as focus, pause / resume and quit. Also the SDL_mixer back end on the dummy
-// audio driver.
+// application as focus, pause / resume and quit; the window shows the very pixels of a headless
+// screenshot of the same frame. Also the SDL_mixer back end on the dummy audio driver.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/SdlAudioMixer.h"
@@ -132,6 +137,78 @@ TEST_F(WindowTest, ScreenshotWritesWhatTheWindowShows) {
     std::filesystem::remove(file);
     ASSERT_TRUE(window->Screenshot(h.Rt(), file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+TEST(WindowFrame, TheWindowShowsThePixelsOfAHeadlessScreenshotOfTheSameFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");  // the frame goes to the window's surface
+    test::Harness h{360, 640};
+    Window window(360, 640);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    if (!window.Ok()) GTEST_SKIP() << "no offscreen video driver: " << window.Error();
+    // The world (a fogged, lit, textured slab and a see-through one) under a page of widgets.
+    Camera* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0.3f, 0.5f, 0.9f, 1});
+    cam->GetGameObject().GetTransform().SetPosition({0, 4, -6});
+    cam->GetGameObject().GetTransform().SetEulerAngles({30, 10, 0});
+    for (auto [z, alpha] : {std::pair{8.0f, 1.0f}, {3.0f, 0.5f}}) {
+        GameObject* slab = GameObject::Create("Slab");
+        slab->GetTransform().SetPosition({0, 0, z});
+        slab->GetTransform().SetLocalScale({6, 0.5f, 30});
+        auto* mr = slab->AddComponent<MeshRenderer>();
+        mr->SetMesh("Box");
+        mr->GetMaterial().mainTexture = "Texture/Road/road_01";
+        mr->GetMaterial().color = {0.9f, 0.8f, 0.7f, alpha};
+    }
+    GameObject::Create("Sun")->AddComponent<Light>();
+    RenderSettings& rs = RenderSettings::Of(h.Rt());
+    rs.fog = true;
+    rs.fogStartDistance = 5;
+    rs.fogEndDistance = 30;
+    GameObject* page = h.Spawn("UIPrefab/SampleWidgets");
+    ASSERT_NE(page, nullptr);
+    page->Find("Background")->SetActive(false);  // the world shows between the widgets
+    window.PollEvents(h.Rt());
+    h.Step(1);
+
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string windowShot = (dir / "drift_window_frame.png").string();
+    ASSERT_TRUE(window.Screenshot(h.Rt(), windowShot));
+    SDL_Surface* shown = SDL_GetWindowSurface(window.Handle());
+    ASSERT_TRUE(shown);
+    h.View().Render(h.Rt());
+    const std::string headlessShot = (dir / "drift_headless_frame.png").string();
+    ASSERT_TRUE(h.View().SavePng(headlessShot));
+    ASSERT_EQ(shown->w, h.View().Width());
+    ASSERT_EQ(shown->h, h.View().Height());
+    SDL_Surface* a = IMG_Load(windowShot.c_str());
+    SDL_Surface* b = IMG_Load(headlessShot.c_str());
+    ASSERT_TRUE(a && b);
+    SDL_Surface* pa = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* pb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_ARGB8888, 0);
+    int differing = 0, distinct = 0;
+    Uint32 first = 0;
+    for (int y = 0; y < shown->h; ++y)
+        for (int x = 0; x < shown->w; ++x) {
+            Uint8 r, g, bl;
+            SDL_GetRGB(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) +
+                                                       y * shown->pitch)[x],
+                       shown->format, &r, &g, &bl);
+            const glm::u8vec4 headless = h.View().Pixel(x, y);
+            const Uint32 rowA =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pa->pixels) + y * pa->pitch)[x];
+            const Uint32 rowB =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pb->pixels) + y * pb->pitch)[x];
+            differing += glm::u8vec3(r, g, bl) != glm::u8vec3(headless) || rowA != rowB;
+            if (x == 0 && y == 0) first = rowB;
+            distinct += rowB != first;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(distinct, shown->w * shown->h / 4);  // a picture, not one colour
+    for (SDL_Surface* s : {a, b, pa, pb}) SDL_FreeSurface(s);
+    if (!getenv("DRIFT_KEEP_SHOTS")) std::filesystem::remove(windowShot);
+    std::filesystem::remove(headlessShot);
 }
 
 // A mono 16-bit WAV of `seconds` of a quiet square wave.

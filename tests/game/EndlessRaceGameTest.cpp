@@ -4,11 +4,13 @@
 // revive length, then the car is left to fall off; the revive offer runs out, the end page shows
 // the record, its video doubles what the run collected, and the save keeps the tickets, the record
 // and the coins. A second session buys its ticket with a video and dies at the first turn, which
-// keeps the record. Pictures go to the test output folder "endless_race_shots".
+// keeps the record. Pictures go to the test output folder "endless_race_shots". One seed drives
+// the same path in every fresh game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/ConfKey.h"
 #include "data/PlayerData.h"
@@ -30,6 +32,7 @@
 #include "race/world/SceneObjMgr.h"
 #include "services/AdSdks.h"
 #include "tests/common/EndlessAutoDrive.h"
+#include "tests/common/EndlessStart.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/StageAutoDrive.h"
 #include "tests/common/TempDataFolder.h"
@@ -215,6 +218,40 @@ TEST_F(EndlessRaceGameTest, ATicketBoughtARecordRunPaidTwiceByTheVideoAndAShorte
     ASSERT_TRUE(game.Drive().Tap(button));
     ASSERT_TRUE(game.StepUntil([] { return Shows(UIGameMain::Instance()); }, 3));
     EXPECT_EQ(TextAt("centerNode/btnEndless/content/RecordText"), std::to_string(int(record)) + "m");
+}
+
+// Three minutes of an endless race driven through the turns in a fresh game (a context, data
+// folder and servers of its own), the car's position after every frame. Nothing of the race may
+// hang on addresses, memory left as it was, the order of containers or what an earlier game left
+// behind: the same seed gives the same path to the bit, another seed another road.
+std::vector<glm::vec3> EndlessPath(std::uint64_t seed) {
+    TempDataFolder folder;
+    GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+    game.SavePlayerPastTutorial([](PlayerData& p) { p.iMapLevel = 5; });
+    std::vector<glm::vec3> path;
+    if (!game.BootToMainPage({"server.mode=\"embedded\""})) return path;
+    game.StepSeconds(1);
+    if (!StartSeededEndless(game, seed)) return path;
+    EndlessAutoDrive drive;
+    for (int f = 0; f < 3 * 60 * 60 && Car() && Car()->isCanMove(); ++f) {
+        drive.Frame(*Car(), *RaceMgr::Inst()->RoadGrids(), game.Drive());
+        game.Step();
+        path.push_back(Car()->GetTransform().Position());
+    }
+    return path;
+}
+
+TEST(EndlessSeedTest, TheSameSeedInFreshGamesDrivesTheSamePath) {
+    const std::vector<glm::vec3> first = EndlessPath(11);
+    ASSERT_EQ(first.size(), 3u * 60 * 60) << "the car left the road";
+    EXPECT_GT(glm::length(first.back() - first.front()), 1000.0f);
+    const std::vector<glm::vec3> second = EndlessPath(11);
+    ASSERT_EQ(second.size(), first.size());
+    std::size_t firstDifference = first.size();
+    for (std::size_t i = 0; i < first.size() && firstDifference == first.size(); ++i)
+        if (first[i] != second[i]) firstDifference = i;
+    EXPECT_EQ(firstDifference, first.size()) << "the paths part at frame " << firstDifference;
+    EXPECT_NE(EndlessPath(12), first);
 }
 
 }  // namespace

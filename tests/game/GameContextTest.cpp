@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/PlayerDataHolder.h"
+#include "engine/store/Prefs.h"
 #include "foundation/Context.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SaveTool.h"
@@ -131,6 +132,23 @@ TEST(ContextTest, ObjectsGoNewestFirstAndNestedContextsRestoreTheOuterOne) {
     EXPECT_EQ(order, (std::vector<std::string>{"B", "A", "A", "B"}));
     EXPECT_EQ(Context::Current(), nullptr);
     EXPECT_THROW(Context::Require(), std::logic_error);
+}
+
+// The start-up replays store their flags a moment later (Prefs::SaveSoon); a pause writes them
+// at once.
+TEST_F(GameContextTest, APauseWritesTheStoredFlagsWaitingForTheirWrite) {
+    GameHarness game;
+    game.SavePlayerPastTutorial();
+    ASSERT_TRUE(game.BootToMainPage({"server.mode=\"embedded\""}));
+    game.StepSeconds(20);  // the first version's attribution replays
+    ASSERT_EQ(eng::Prefs::Instance().GetInt("CAR_LEVEL36"), 1);
+    game.Drive().Pause();
+    game.Step();
+    EXPECT_FALSE(eng::Prefs::Instance().SavePending());
+    eng::Prefs onDisk(m_folder.Path() / eng::Prefs::kFileName);
+    ASSERT_TRUE(onDisk.Load().ok);
+    for (const char* key : {"LEVEL12", "LEVEL27", "CAR_LEVEL15", "CAR_LEVEL36"})
+        EXPECT_EQ(onDisk.GetInt(key), 1) << key;
 }
 
 }  // namespace

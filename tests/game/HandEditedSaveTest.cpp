@@ -1,7 +1,10 @@
 // A hand-edited save in the real game: a garage slot holding a car id the car table lacks is
-// emptied as the game scene starts, so a minute of idle play earns what the real cars earn.
+// emptied as the game scene starts, so a minute of idle play earns what the real cars earn; a
+// save path that is a named pipe is kept aside unread and the game starts anew.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -51,6 +54,28 @@ TEST(HandEditedSaveTest, AGarageWithBadCarIdsEarnsOnlyWhatItsRealCarsEarn) {
     // that the bad ids used to become pays 1.58e14 every 3.5 s.
     EXPECT_GT(earned, Decimal(0));
     EXPECT_LT(earned, Decimal(2000)) << earned;
+}
+
+// Opening a named pipe for reading waits for a writer: the start-up would hang for ever. The path
+// is not a regular file, so it is unreadable: kept aside, and the game starts as a new one and
+// saves a real file in its place.
+TEST(HandEditedSaveTest, ANamedPipeAsTheSaveIsKeptAsideAndTheGameStarts) {
+    const TempDataFolder folder;
+    GameHarness game;
+    const std::filesystem::path save = SaveTool::PathFor(PlayerData::kSaveTypeName);
+    ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+
+    eng::LogCapture log;
+    ASSERT_TRUE(game.BootToMainPage({"server.mode=\"embedded\""}));
+    EXPECT_TRUE(log.Contains("is not a regular file; not read"));
+    std::size_t pipes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(save.parent_path()))
+        if (entry.path().filename().string().rfind("PlayerData.data.bad-", 0) == 0)
+            pipes += std::filesystem::is_fifo(entry.status()) ? 1 : 0;
+    EXPECT_EQ(pipes, 1u);
+    PlayerDataHolder::Get().Save();
+    ASSERT_TRUE(SaveTool::WaitForPendingSaves());
+    EXPECT_TRUE(std::filesystem::is_regular_file(save));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // logged and the game still reaches its main page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,10 +17,12 @@
 #include "game/LoadingMgr.h"
 #include "garage/main/UIGameMain.h"
 #include "garage/model/MergeCarMgr.h"
+#include "race/modes/RaceMgr.h"
 #include "tests/common/EditedAssets.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TableEdit.h"
 #include "tests/common/TempDataFolder.h"
+#include "ui/TipsMgr.h"
 
 namespace {
 
@@ -127,6 +130,41 @@ TEST_F(RequiredTablesTest, ACardOfABrokenItemTableLeavesTheGarageEarning) {
     game.StepSeconds(30);
     EXPECT_GT(PlayerDataHolder::Get().nOwnMoney, before);
     EXPECT_FALSE(log.Contains("routine stopped by an exception"));
+}
+
+// A "gridres" table that names no road piece: the stage and the endless race are refused before
+// their countdown with the tip, the main page stays, and nothing is spent (the ticket stays).
+TEST_F(RequiredTablesTest, ATrackThatCannotBeBuiltKeepsThePlayerOnTheMainPage) {
+    GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), 540, 960);
+    auto assets = Assets();
+    assets->Replace("Data/gridres.txt", "id\tname\tlength\twidth\n0\tundefined\t12\t12\n");
+    eng::Resources::SetStore(assets);
+    game.SavePlayerPastTutorial([](PlayerData& p) { p.iMapLevel = 5; });
+    ASSERT_TRUE(game.BootToMainPage());
+    game.StepSeconds(1);
+    PlayerData& p = PlayerDataHolder::Get();
+    const int tickets = p.iCurEndlessNum;
+    ASSERT_GT(tickets, 0);
+    const Decimal money = p.nOwnMoney;
+    for (const char* button : {"*/centerNode/btnFight", "*/centerNode/btnEndless"}) {
+        SCOPED_TRACE(button);
+        TipsMgr::Instance().list = {};
+        eng::LogCapture log;
+        ASSERT_TRUE(game.Drive().Tap(button));
+        game.StepSeconds(0.3);
+        EXPECT_TRUE(log.Contains("the track cannot be raced"));
+        EXPECT_EQ(TipsMgr::Instance().list.key, "TrackUnavailable");
+        if (std::string(button).find("Endless") != std::string::npos) {
+            ASSERT_TRUE(game.Drive().Screenshot(
+                (std::filesystem::temp_directory_path() / "track_refused.png").string()));
+        }
+        EXPECT_FALSE(RaceMgr::Inst()->IsPlaying);
+        EXPECT_TRUE(UIGameMain::Instance()->gameObject->ActiveInHierarchy());
+        EXPECT_FALSE(log.Contains("SendStartPlay"));
+        game.StepSeconds(3);  // the tip fades
+    }
+    EXPECT_EQ(p.iCurEndlessNum, tickets);
+    EXPECT_GE(p.nOwnMoney, money);  // the garage earned meanwhile
 }
 
 }  // namespace

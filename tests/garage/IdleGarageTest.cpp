@@ -1,6 +1,7 @@
 // The idle garage without its page: the settlement of an absence, a resume during a race, the
 // frame's countdowns, the one-key payment and its interstitial cadence, the player-state rules the
 // page shows, and the car preview's light phases.
+#include "foundation/PlayEffect.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {
@@ -188,6 +189,35 @@ TEST_F(IdleGarageTest, ThePreviewTurnsOnceIn15sAndPlaysEachLightPhaseOnceAsItCom
                                                 CarLightState::LightStart}));
     EXPECT_NEAR(std::fmod(preview.m_CarModel->GetTransform().LocalEulerAngles().y + 360.0f, 360.0f), 270,
                 0.5);
+}
+
+// The light effects of a turn are kept and played again on the next one: the same objects under
+// the lamps, switched on again for their phase.
+TEST_F(IdleGarageTest, TheNextTurnPlaysTheLightEffectsOfTheFirstAgain) {
+    CarPreview preview;
+    preview.Load(1);
+    ASSERT_TRUE(preview.Light_R);
+    eng::GameObject* lamp = preview.Light_R.Get();
+    auto effects = [lamp](bool activeOnly) {
+        int n = 0;
+        for (const auto& child : lamp->Children())
+            if (child->GetComponent<PlayEffect>() && (!activeOnly || child->ActiveSelf())) ++n;
+        return n;
+    };
+    auto run = [&](double seconds) {
+        for (int f = 0; f < int(seconds * 60.0 + 0.5); ++f) {
+            preview.Tick(kDt);
+            game->Step();
+        }
+    };
+    run(15);  // one turn: start, loop and end played on the front lamps
+    const int kept = effects(false);
+    EXPECT_GE(kept, 2);
+    run(3.75);  // the middle of the second turn's loop phase
+    EXPECT_EQ(preview.m_CurLightState, CarLightState::LightLoop);
+    EXPECT_EQ(effects(true), 1);
+    run(11.25);
+    EXPECT_EQ(effects(false), kept);
 }
 
 }  // namespace

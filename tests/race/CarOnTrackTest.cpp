@@ -1,9 +1,13 @@
 // The player car on small built stage tracks: driving along a grid and over a seam, falling off
 // at a turn, drifting through one, hitting an obstacle, crossing the finish; and what the race
-// does once it is decided.
+// does once it is decided. A track that cannot be built is refused before the countdown, and a
+// car with no road under it falls.
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +17,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "data/TableReader.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "foundation/GuideHooks.h"
 #include "race/car/CarControl.h"
@@ -22,6 +27,7 @@
 #include "race/world/RaceLayers.h"
 #include "race/world/RacePages.h"
 #include "tests/race/RaceWorldFixture.h"
+#include "ui/TipsMgr.h"
 #include "ui/UIPage.h"
 
 namespace {
@@ -126,6 +132,70 @@ TEST_F(CarOnTrackTest, AStraightDriveAlongAGridAndOverTheSeamNeverFlies) {
         car, [&] { return car->position().z < -82; }, 10);
     EXPECT_EQ(seen, std::vector<CarState>{CarState::Move});
     EXPECT_LT(car->position().z, -82);  // past the seam at -48, still on grid 2
+}
+
+// Damaged tables that lay out no road under the start: grids whose "gridres" row is missing,
+// a piece row that names the gap, a group of no grid. The race is refused before the car is
+// placed: logged, the tip said, no countdown, no race running and no piece left out.
+TEST_F(CarOnTrackTest, ATrackThatCannotBeBuiltIsRefusedBeforeTheCountdown) {
+    const std::string grids = "id\tresId\tdir\talign\tlength\twidth\theight\tliftHeight\tblock\n";
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"no gridres row",
+         [&] { UseTable("grid", grids + "1\t999\t0\t0\t48\t14\t0\t0\t0\n2\t999\t0\t0\t36\t14\t0\t0\t0\n"); }},
+        {"the piece is the gap",
+         [] {
+             UseTable("gridres", "id\tname\tlength\twidth\n0\tundefined\t12\t12\n1\tundefined\t12\t12\n");
+         }},
+        {"a group without grids",
+         [] {
+             UseTable("gridgroup",
+                      "id\tdesc\tshowInEditor\tblock1\tblock2\tblock3\tsceneObjID\n1\tnone\t1\t\t\t\t0\n");
+         }},
+    };
+    std::ifstream packaged(std::string(DRIFT_SOURCE_DIR) + "/assets/Data/gridres.txt");
+    const std::string gridres((std::istreambuf_iterator<char>(packaged)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(gridres.empty());
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        UseTable("gridres", gridres);
+        UseFixtureLevel();
+        damage();
+        ConfigMgr::ResetForTests();
+        TipsMgr::Instance().IsPlayTween = false;
+        TipsMgr::Instance().list = {};
+        eng::LogCapture log;
+        PlayerDataHolder::Get().iMapLevel = 1;
+        race->StartNormal();
+        game->Step(1);
+        EXPECT_TRUE(log.Contains("the track cannot be raced")) << name;
+        EXPECT_EQ(TipsMgr::Instance().list.key, "TrackUnavailable");
+        EXPECT_FALSE(race->IsPlaying);
+        EXPECT_EQ(pages.Count(RacePages::UICountDown), 0);
+        const CarControl* car = RaceCarMgr::Instance().GetCurCar();
+        EXPECT_TRUE(!car || !IsRunningState(car->State()));
+        for (const auto& piece : race->gridBuffer().DataList()) EXPECT_FALSE(piece && piece->ActiveSelf());
+    }
+}
+
+// The road's pieces gone before the car first touched them: the car, which takes the road under
+// it on trust at the start, looks and finds none, flies off and falls; the race ends as a loss.
+TEST_F(CarOnTrackTest, ACarWithNoRoadUnderItFallsAndTheRaceEnds) {
+    PlayerDataHolder::Get().iMapLevel = 1;
+    race->StartNormal();
+    for (const auto& piece : race->gridBuffer().DataList())
+        if (piece) piece->SetActive(false);
+    game->Step(1);
+    RaceCarMgr::Instance().StartPlayAll();
+    CarControl* car = RaceCarMgr::Instance().GetCurCar();
+    ASSERT_NE(car, nullptr);
+    const int fails = PlayerDataHolder::Get().MapFailCount;
+    const auto seen = DriveUntil(
+        car, [&] { return car->State() == CarState::Invalid; }, 10);
+    EXPECT_EQ(seen, (std::vector<CarState>{CarState::Move, CarState::Fly, CarState::Invalid}));
+    EXPECT_EQ(car->LastState(), CarState::Die);
+    EXPECT_EQ(PlayerDataHolder::Get().MapFailCount, fails + 1);
+    EXPECT_FALSE(race->IsPlaying);
+    EXPECT_EQ(pages.Count(RacePages::UIEndFight), 1);
 }
 
 TEST_F(CarOnTrackTest, NoInputAtATurnFliesOffAndDiesAboutTwoSecondsLater) {

@@ -38,9 +38,9 @@ class EndlessTest : public TrackTest {
 protected:
     void SetUp() override {
         TrackTest::SetUp();
-        EndlessRandom::OffGroupIDList.clear();
-        EndlessRandom::bInOffDate = false;
-        EndlessRandom::nMaxCount = -1;
+        EndlessRandom::OffGroupIDList().clear();
+        EndlessRandom::bInOffDate() = false;
+        EndlessRandom::nMaxCount() = -1;
         EndlessRandom::SetCardCount({});
     }
 };
@@ -71,8 +71,8 @@ TEST_F(EndlessTest, WeightsListsAndOffGroupsDecideTheCandidate) {
     EXPECT_EQ(random.PickGroupId({}), -1);
 
     // Off-group 5: barred outside the date window and once the cards reached the cap.
-    EndlessRandom::OffGroupIDList = {5};
-    EndlessRandom::nMaxCount = 10;
+    EndlessRandom::OffGroupIDList() = {5};
+    EndlessRandom::nMaxCount() = 10;
     int cards = 0;
     EndlessRandom::SetCardCount([&cards] { return cards; });
     const struct {
@@ -81,14 +81,14 @@ TEST_F(EndlessTest, WeightsListsAndOffGroupsDecideTheCandidate) {
         bool offAllowed;
     } rules[] = {{false, 0, false}, {true, 10, false}, {true, 9, true}};
     for (const auto& rule : rules) {
-        EndlessRandom::bInOffDate = rule.inDate;
+        EndlessRandom::bInOffDate() = rule.inDate;
         cards = rule.cards;
         std::set<int> picked;
         for (int i = 0; i < 200; ++i) picked.insert(random.PickGroupId(list));
         EXPECT_EQ(picked.count(5) > 0, rule.offAllowed) << rule.inDate << " " << rule.cards;
     }
     // Every candidate an off-group while they are barred: picked among them all.
-    EndlessRandom::bInOffDate = false;
+    EndlessRandom::bInOffDate() = false;
     EXPECT_EQ(random.PickGroupId({WeightCandidate(5, 5, 10)}), 5);
 }
 
@@ -112,12 +112,12 @@ TEST_F(EndlessTest, TheOffDateWindowReadsTheLocalClock) {
         EXPECT_EQ(out, d.at) << d.text;
     }
     EndlessRandom::LoadOffGroupConfig();  // packaged: the whole year, cap 10, groups 17 and 18
-    EXPECT_EQ(EndlessRandom::OffGroupIDList, (std::vector<int>{17, 18}));
+    EXPECT_EQ(EndlessRandom::OffGroupIDList(), (std::vector<int>{17, 18}));
     EndlessRandom::RefreshOffDate();
-    EXPECT_TRUE(EndlessRandom::bInOffDate);
-    EndlessRandom::OffGroupEndTime = eng::DateTime(2026, 6, 1);
+    EXPECT_TRUE(EndlessRandom::bInOffDate());
+    EndlessRandom::OffGroupEndTime() = eng::DateTime(2026, 6, 1);
     EndlessRandom::RefreshOffDate();
-    EXPECT_FALSE(EndlessRandom::bInOffDate);
+    EXPECT_FALSE(EndlessRandom::bInOffDate());
 }
 
 TEST_F(EndlessTest, TheSidesAlternateFromTheLeftListAndRegionsFollowTheRanges) {

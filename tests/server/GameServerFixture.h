@@ -48,7 +48,10 @@ protected:
         if (tune) tune(o);
         return std::make_unique<devserver::GameServer>(o);
     }
+    // Each body gets a number of its own ("seq", which the server does not read): the tests'
+    // clock stands still, and the server refuses a signature it has accepted before.
     std::string Signed(ojson body, std::int64_t stamp, const std::string& key = kKey) const {
+        body["seq"] = ++seq;
         body["timestamp"] = std::to_string(stamp);
         body["signature"] = devserver::ExpectedSignature(body, key);
         return body.dump();
@@ -73,6 +76,7 @@ protected:
     std::function<void(devserver::StandInOptions&)> tune;
     std::filesystem::path dir;
     std::atomic<std::int64_t> now{kNoon};
+    mutable std::atomic<int> seq{0};
     std::unique_ptr<devserver::GameServer> server;
 };
 

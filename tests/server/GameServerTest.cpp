@@ -2,6 +2,7 @@
 // store, and the replies of every operation. Also its settings and the configuration server.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -192,6 +193,87 @@ TEST_F(GameServerTest, ChipsEndlessStartsAndTheDataReset) {
     EXPECT_EQ(Call("option.do", Op("SIGN", "p1", {{"sign", "1"}}))["result"]["STATE"], "2");
 }
 
+// A signed request sent again within the time-stamp window is refused and changes nothing: a
+// repeated endless start, an older CHIP after a newer one, a data reset after the player signed
+// up again. Once the stamp has left the window the window refuses it by itself.
+TEST_F(GameServerTest, ARequestReplayedWithinTheWindowIsRefused) {
+    Login("p1");
+    const std::string enter = Signed(ojson{{"playerID", "p1"}, {"gameID", kGameId}}, now);
+    EXPECT_EQ(server->Handle("enter.do", enter).status, 200);
+    for (int i = 0; i < 3; ++i) {
+        auto r = server->Handle("enter.do", enter);
+        EXPECT_EQ(r.status, 403) << r.body;
+        EXPECT_NE(r.body.find("replayed"), std::string::npos) << r.body;
+    }
+    EXPECT_EQ(server->Store().Players()["p1"]["endlessStarts"], 1);
+
+    const std::string older = Signed(Op("CHIP", "p1", {{"join_count", 1}, {"join_state", 0}}), now);
+    EXPECT_EQ(server->Handle("option.do", older).status, 200);
+    Call("option.do", Op("CHIP", "p1", {{"join_count", 5}, {"join_state", 1}}));
+    EXPECT_EQ(server->Handle("option.do", older).status, 403);
+    EXPECT_EQ(Login("p1")["roledata"]["join_count"], 5);
+
+    const std::string clear = Signed(ojson{{"playerID", "p1"}, {"gameID", kGameId}}, now);
+    EXPECT_EQ(server->Handle("clear.do", clear).status, 200);
+    const std::string again = Login("p1")["contextID"];
+    now += 200;
+    EXPECT_EQ(server->Handle("clear.do", clear).status, 403);
+    EXPECT_EQ(Login("p1")["contextID"], again);
+    now += 101;  // the stamp has left the window
+    EXPECT_EQ(server->Handle("clear.do", clear).status, 403);
+    EXPECT_TRUE(server->Store().Contains("p1"));
+}
+
+// Player ids with a control character (NUL included) and negative chip counts are refused; the
+// store keeps nothing of them.
+TEST_F(GameServerTest, ControlCharactersInIdsAndNegativeChipCountsAreRefused) {
+    for (const std::string& id :
+         {std::string("p\0x", 3), std::string("p\nx"), std::string("\x7f"), std::string("tab\there")}) {
+        SCOPED_TRACE(nlohmann::json(id).dump());
+        EXPECT_EQ(server->Handle("option.do", Signed(Op("LOGIN", id), now)).status, 400);
+    }
+    EXPECT_TRUE(server->Store().Players().empty());
+    Login("p1");
+    for (const ojson& count : {ojson(-1), ojson("-3"), ojson(INT64_MIN)}) {
+        SCOPED_TRACE(count.dump());
+        auto r = Call("option.do", Op("CHIP", "p1", {{"join_count", count}, {"join_state", 1}}))["result"];
+        EXPECT_EQ(r["STATE"], "3");
+    }
+    EXPECT_EQ(Login("p1")["roledata"]["join_count"], 0);
+}
+
+// A stored record with a field of another kind than the server writes gets the protocol's
+// failure reply (an HTTP 200 with "fail"), not an error of the server, and is left as it was.
+TEST_F(GameServerTest, ARecordWithFieldsOfTheWrongKindGetsTheFailureReply) {
+    Login("p1");
+    for (const char* damage : {R"({"contextID":10000001})",
+                               R"({"contextID":"10000001","playerName":{"a":1}})", R"({"playerName":"x"})"}) {
+        SCOPED_TRACE(damage);
+        server->Store().With("p1", false, [&](nlohmann::json* rec, bool& changed) {
+            *rec = nlohmann::json::parse(damage);
+            changed = true;
+            return nlohmann::json();
+        });
+        auto r = server->Handle("option.do", Signed(Op("LOGIN", "p1"), now));
+        EXPECT_EQ(r.status, 200);
+        auto reply = nlohmann::json::parse(r.body);
+        EXPECT_EQ(reply["response"], "fail");
+        EXPECT_EQ(reply["result"]["STATE"], "4");
+        EXPECT_EQ(server->Store().Players()["p1"], nlohmann::json::parse(damage));  // rolled back
+    }
+    // A record that is no JSON object at all.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / devserver::PlayerStore::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE players SET record = '[1,2' WHERE playerID = 'p1'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto r = server->Handle("option.do", Signed(Op("LOGIN", "p1"), now));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(r.body)["response"], "fail");
+    EXPECT_EQ(Login("p2")["contextID"], "10000002");  // the others are served
+}
+
 TEST_F(GameServerTest, NumbersBeyondTheIntegerRangeAreRefusedNotWrapped) {
     Login("p1");
     const std::vector<ojson> counts = {ojson(18446744073709551615ull), ojson(9223372036854775808ull)};
@@ -306,16 +388,19 @@ TEST(StandInOptionsTest, ReadsTheServerSectionAndRefusesBadIdsWithoutQuotingTheK
 TEST(StandInOptionsTest, ReadsTheLimitsAndRefusesOnesBelowOne) {
     auto settings = nlohmann::json::parse(
         R"({"gameID":"1234567890","signKey":"Ab3dEf6hIj9kLm2nOp5qRs8tUv1wXy4z",
-        "standIn":{"workerThreads":4,"maxConnectionsPerAddress":2,"requestTimeoutMs":750,"newPlayersPerMinute":5}})");
+        "standIn":{"workerThreads":4,"maxConnections":9,"maxConnectionsPerAddress":2,"headerTimeoutMs":300,
+        "requestTimeoutMs":750,"newPlayersPerMinute":5}})");
     devserver::StandInOptions o;
     std::string error;
     ASSERT_TRUE(devserver::StandInOptions::FromSettings(settings, o, error)) << error;
     EXPECT_EQ(o.connections.workerThreads, 4);
+    EXPECT_EQ(o.connections.maxConnections, 9);
     EXPECT_EQ(o.connections.maxConnectionsPerAddress, 2);
+    EXPECT_EQ(o.connections.headerTimeoutMs, 300);
     EXPECT_EQ(o.connections.requestTimeoutMs, 750);
     EXPECT_EQ(o.newPlayersPerMinute, 5);
-    for (const char* key :
-         {"workerThreads", "maxConnectionsPerAddress", "requestTimeoutMs", "newPlayersPerMinute"}) {
+    for (const char* key : {"workerThreads", "maxConnections", "maxConnectionsPerAddress", "headerTimeoutMs",
+                            "requestTimeoutMs", "newPlayersPerMinute"}) {
         auto bad = settings;
         bad["standIn"][key] = 0;
         std::string why;

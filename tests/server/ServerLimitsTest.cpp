@@ -11,34 +11,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/common/LoopbackFrom.h"
 #include "tests/server/GameServerFixture.h"
 
 namespace {
 
 using namespace server_test;
 using Clock = std::chrono::steady_clock;
-
-// A TCP connection to 127.0.0.1:`port` from the loopback address `from`; -1 when it fails.
-int ConnectFrom(const std::string& from, int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<std::uint16_t>(port));
-    ::inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof(server)) != 0) {
-        if (fd >= 0) ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 bool SendAll(int fd, const std::string& text) {
     std::size_t sent = 0;
@@ -130,6 +114,92 @@ TEST_F(ServerLimitsTest, SlowHeaderSendersDoNotStarveSignedRequests) {
         EXPECT_GT(cutAfterSec[i], 0) << i;
         EXPECT_LT(cutAfterSec[i], 3.0) << i;  // they would have sent for 5 s
     }
+}
+
+// Workers start as requests arrive, not all at the start: the start makes the accept loop and
+// the gathering thread only, and requests answered one after another take one worker.
+TEST_F(ServerLimitsTest, WorkersStartAsRequestsArrive) {
+    const auto threads = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+        return n;
+    };
+    const std::size_t before = threads();
+    Serve([](devserver::StandInOptions& o) { o.connections.workerThreads = 16; });
+    EXPECT_EQ(threads(), before + 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LoginOverHttp("one-after-another-" + std::to_string(i), 3), 200);
+    EXPECT_EQ(threads(), before + 3);
+}
+
+// Fifty clients from fifty addresses send their headers a byte every 200 ms; the server has
+// four workers only. The gathering thread holds the slow ones without a worker, so a normal
+// client's eighteen logins are all answered while every slow connection is still open; the slow
+// ones are cut once their header time runs out, well before their request time.
+TEST_F(ServerLimitsTest, ManySlowAddressesHoldNoWorker) {
+    Serve([](devserver::StandInOptions& o) {
+        o.connections.workerThreads = 4;
+        o.connections.headerTimeoutMs = 3000;
+        o.connections.requestTimeoutMs = 20000;
+    });
+    constexpr int kSlow = 50;
+    const int port = server->Port();
+    std::atomic<int> started{0};
+    std::vector<Clock::time_point> cutAt(kSlow);
+    std::vector<std::thread> slow;
+    const auto begin = Clock::now();
+    for (int i = 0; i < kSlow; ++i) {
+        slow.emplace_back([&, i] {
+            const int fd = ConnectFrom("127.0.0." + std::to_string(100 + i), port);
+            if (fd < 0) return;
+            const std::string head = "POST /miniGameFB/option.do HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+            bool open = SendAll(fd, head.substr(0, 1));
+            ++started;
+            for (std::size_t at = 1; open && at < head.size() * 100; ++at) {
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 200) > 0) break;  // the server closed it
+                open = SendAll(fd, std::string(1, head[at % head.size()]));
+            }
+            cutAt[i] = Clock::now();
+            ::close(fd);
+        });
+    }
+    while (started < kSlow) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // all of them mid-header
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(LoginOverHttp("normal-" + std::to_string(i), 2), 200) << i;
+    const auto normalDone = Clock::now();
+    for (auto& t : slow) t.join();
+    for (int i = 0; i < kSlow; ++i) {
+        EXPECT_GT(cutAt[i], normalDone) << i;
+        const double cutAfter = std::chrono::duration<double>(cutAt[i] - begin).count();
+        EXPECT_GE(cutAfter, 2.9) << i;   // not before the header time
+        EXPECT_LT(cutAfter, 10.0) << i;  // far before the request time
+    }
+}
+
+// The server holds only so many connections in all: past them a new one, from any address, is
+// answered 503 at once; once they close, new ones are served again.
+TEST_F(ServerLimitsTest, TheServerHoldsOnlySoManyConnectionsInAll) {
+    Serve([](devserver::StandInOptions& o) {
+        o.connections.maxConnections = 5;
+        o.connections.headerTimeoutMs = 10000;
+        o.connections.requestTimeoutMs = 10000;
+    });
+    std::vector<int> held;
+    for (int i = 0; i < 5; ++i) {
+        held.push_back(ConnectFrom("127.0.0." + std::to_string(20 + i), server->Port()));
+        ASSERT_GE(held.back(), 0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // all five taken up
+    EXPECT_EQ(PostFrom("127.0.0.30", server->Port(), "option.do", Signed(Op("LOGIN", "sixth"), now)),
+              "HTTP/1.1 503 Service Unavailable");
+    for (int fd : held) ::close(fd);
+    std::string status;
+    for (int attempt = 0; attempt < 50 && status.find(" 200 ") == std::string::npos; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        status = PostFrom("127.0.0.30", server->Port(), "option.do",
+                          Signed(Op("LOGIN", "after-" + std::to_string(attempt)), now));
+    }
+    EXPECT_EQ(status, "HTTP/1.1 200 OK");
 }
 
 TEST_F(ServerLimitsTest, OneAddressHoldsOnlySoManyConnections) {

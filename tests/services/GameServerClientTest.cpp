@@ -181,11 +181,14 @@ TEST_F(GameServerClientTest, SignSucceedsOncePerDay) {
         return Exchange([](auto ok, auto fail) { ThirdPartNotifacation::ReportTurnSign(true, ok, fail); });
     };
     EXPECT_NE(sign().find("success"), std::string::npos);
+    // A second later (the same request within the same second is a replay the server refuses).
+    utc += 1;
     const std::string again = sign();
     EXPECT_EQ(again.find("success"), std::string::npos) << again;
     EXPECT_EQ(again.find("fail:"), std::string::npos) << again;
 
     // The next login of the same day reports the sign-in.
+    utc += 1;
     ServerMgr::GetInstance().LoginData.reset();
     ThirdPartNotifacation::SendLogin();
     ASSERT_TRUE(PumpUntil(rt, LoggedIn));
@@ -552,6 +555,64 @@ TEST_F(GameServerClientTest, LoginRepliesApplyWholeOrNotAtAll) {
     EXPECT_TRUE(WebActivityMgr::GetInstance().IsOpen);
     EXPECT_EQ(PlayerDataHolder::Get().sPlayerName, "Ann");
     EXPECT_EQ(PlayerDataHolder::Get().sPlayerID, "77");
+}
+
+// Login reply values from a hostile server are kept within bounds: the name within the rename
+// rules' 12 units, without control or direction characters; an over-long id or one with a
+// control character, and a reply that says it failed, are no login and change nothing.
+TEST_F(GameServerClientTest, HostileLoginValuesAreBoundedAndAFailedReplyIsNoLogin) {
+    auto named = [](const std::string& name) {
+        return R"({"response":"success","result":{"playerName":)" + nlohmann::json(name).dump() +
+               R"(,"username":)" + nlohmann::json(name).dump() + R"(,"contextID":"77"}})";
+    };
+    const std::string cjk = "\u4e00\u4e01\u4e02\u4e03\u4e04\u4e05\u4e06";  // seven ideographs
+    struct NameCase {
+        const char* name;
+        std::string sent;
+        std::string kept;
+    };
+    const std::vector<NameCase> names = {
+        {"a megabyte", std::string(1 << 20, 'A'), std::string(12, 'A')},
+        {"controls and a right-to-left override",
+         "An\x01n\xe2\x80\xae"
+         "evil\x7f\n",
+         "Annevil"},
+        {"isolates and marks", "\xe2\x81\xa6x\xe2\x80\x8fy\xe2\x81\xa9", "xy"},
+        {"seven ideographs keep six", cjk, cjk.substr(0, 18)},
+        {"a NUL", std::string("N\0ul", 4), "Nul"},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.name);
+        ServerMgr::ResetForTests();
+        ThirdPartNotifacation::OnHttpLoginBack(named(c.sent));
+        ASSERT_TRUE(LoggedIn());
+        EXPECT_EQ(PlayerDataHolder::Get().sPlayerName, c.kept);
+        EXPECT_EQ(ServerMgr::GetInstance().LoginData->result.playerName, c.kept);
+        EXPECT_EQ(ServerMgr::GetInstance().LoginData->result.username, c.kept);
+    }
+
+    PlayerDataHolder::Get().sPlayerName = "Before";
+    PlayerDataHolder::Get().sPlayerID = "1";
+    const std::vector<std::pair<const char*, std::string>> refused = {
+        {"an id of 500 KB",
+         R"({"result":{"playerName":"X","contextID":")" + std::string(500 * 1024, '7') + "\"}}"},
+        {"an id with a line break", R"({"result":{"playerName":"X","contextID":"7\n7"}})"},
+        {"a fail reply",
+         R"({"response":"fail","desc":"banned","result":{"playerName":"X","contextID":"9","sign":1}})"},
+        {"a reply that is neither", R"({"response":7,"result":{"playerName":"X","contextID":"9"}})"},
+    };
+    for (const auto& [name, reply] : refused) {
+        SCOPED_TRACE(name);
+        ServerMgr::ResetForTests();
+        signStateRefreshes = 0;
+        eng::LogCapture log;
+        ThirdPartNotifacation::OnHttpLoginBack(reply);
+        EXPECT_FALSE(LoggedIn());
+        EXPECT_TRUE(log.Contains("; not logged in"));
+        EXPECT_EQ(PlayerDataHolder::Get().sPlayerName, "Before");
+        EXPECT_EQ(PlayerDataHolder::Get().sPlayerID, "1");
+        EXPECT_EQ(signStateRefreshes, 0);
+    }
 }
 
 // A login reply from a server on loopback with a value of the wrong type somewhere leaves the

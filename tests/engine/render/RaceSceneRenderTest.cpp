@@ -1,5 +1,5 @@
 // A small race-like scene (road slabs with a turn, a car box, a chase camera, fog, a light)
-// drawn offscreen on SDL's software renderer and written as a PNG; the picture must show the
+// drawn offscreen by the 3D pass's rasterizer and written as a PNG; the picture must show the
 // road, the car and the fogged distance where they are. Also a camera drawing into a target
 // texture, as the garage's preview car does for a raw image.
 #include <SDL2/SDL.h>
@@ -41,6 +41,10 @@ public:
     ~Offscreen() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
+    }
+    PixelFrame Frame() const {
+        return PixelFrame{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                          surface->pitch / 4};
     }
     Rgba Pixel(int x, int y) const {
         if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {-1, -1, -1, -1};
@@ -170,7 +174,7 @@ TEST_F(RaceSceneRenderTest, RoadCarAndFogWhereTheyMustBe) {
     Offscreen view(kW, kH);
     ASSERT_TRUE(view.renderer) << SDL_GetError();
     frontend::Render3D r3d(view.renderer);
-    r3d.DrawWorld(rt, kW, kH);
+    r3d.DrawWorld(rt, view.Frame());
     EXPECT_GT(r3d.LastTriangleCount(), 30u);
     fs::path png = TestOutputDir("render3d") / "race_scene.png";
     ASSERT_EQ(IMG_SavePNG(view.surface, png.string().c_str()), 0) << IMG_GetError();
@@ -234,7 +238,7 @@ TEST_F(RaceSceneRenderTest, PicturesKeepTheirColoursWhateverTheirPixelLayout) {
     Offscreen view(200, 100);
     ASSERT_TRUE(view.renderer);
     frontend::Render3D r3d(view.renderer);
-    r3d.DrawWorld(rt, 200, 100);
+    r3d.DrawWorld(rt, view.Frame());
     for (float x : {-1.2f, 1.2f}) {
         glm::vec3 left = cam->WorldToScreenPoint({x - 0.5f, 0, 5});
         glm::vec3 right = cam->WorldToScreenPoint({x + 0.5f, 0, 5});
@@ -247,9 +251,12 @@ TEST_F(RaceSceneRenderTest, PicturesKeepTheirColoursWhateverTheirPixelLayout) {
     }
 }
 
-TEST_F(RaceSceneRenderTest, OneColourTexturedTrianglesMatchSdlsOwnModulation) {
-    // The checker road seen at a slant in one colour, then in another: each frame must match,
-    // pixel for pixel, SDL drawing the same triangles from the plain picture with coloured corners.
+TEST_F(RaceSceneRenderTest, TexturedTrianglesLookAsSdlDrawsThemWithColouredCorners) {
+    // The checker road seen at a slant in one colour, then in another: each frame must look as
+    // SDL's software renderer draws the same triangles from the plain picture with coloured
+    // corners. SDL snaps corners to whole pixels and texel coordinates to whole texels, so along
+    // the outline and the checker's edges a pixel may take its neighbour's texel; everywhere else
+    // the colours agree to a level.
     GameObject* road =
         Box("Road", {0, -1, 8}, {8, 1, 12}, glm::vec4(0.8f, 0.55f, 0.3f, 1), "Texture/Road/checker");
     MeshRenderer* mr = road->GetComponent<MeshRenderer>();
@@ -271,8 +278,7 @@ TEST_F(RaceSceneRenderTest, OneColourTexturedTrianglesMatchSdlsOwnModulation) {
     frontend::Render3D r3d(view.renderer);
     for (glm::vec4 color : {glm::vec4(0.8f, 0.55f, 0.3f, 1), glm::vec4(0.35f, 0.9f, 0.6f, 1)}) {
         mr->GetMaterial().color = color;
-        r3d.DrawWorld(rt, w, h);
-        SDL_RenderFlush(view.renderer);
+        r3d.DrawWorld(rt, view.Frame());
         std::vector<ScreenTriangle> tris;
         ProjectDrawList(r3d.LastLists()[0], tris);
         std::vector<SDL_Vertex> verts;
@@ -286,20 +292,21 @@ TEST_F(RaceSceneRenderTest, OneColourTexturedTrianglesMatchSdlsOwnModulation) {
         ASSERT_EQ(SDL_RenderGeometry(reference.renderer, plain, verts.data(), int(verts.size()), nullptr, 0),
                   0);
         SDL_RenderFlush(reference.renderer);
-        int road = 0;
+        int road = 0, alike = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 Rgba a = view.Pixel(x, y), b = reference.Pixel(x, y);
-                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+                alike += std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
                 road += a.r > 0;
             }
         EXPECT_GT(road, w * h / 4);
+        EXPECT_GT(alike, w * h * 9 / 10);
     }
     SDL_DestroyTexture(plain);
 }
 
 TEST_F(RaceSceneRenderTest, FogOverAOneColourPictureMatchesTheBlendedFogWithinAFewLevels) {
-    // A long plain grey road running into fog: cut into fog bands, it must come out as SDL laying
+    // A long plain grey road running into fog: fogged per pixel, it must come out as SDL laying
     // the fog, blended by its amount per corner, over the picture.
     GameObject* road =
         Box("Road", {0, -1, 40}, {8, 1, 80}, glm::vec4(0.7f, 0.8f, 0.9f, 1), "Texture/Road/grey");
@@ -314,8 +321,7 @@ TEST_F(RaceSceneRenderTest, FogOverAOneColourPictureMatchesTheBlendedFogWithinAF
     Offscreen view(w, h), reference(w, h);
     ASSERT_TRUE(view.renderer && reference.renderer);
     frontend::Render3D r3d(view.renderer);
-    r3d.DrawWorld(rt, w, h);
-    SDL_RenderFlush(view.renderer);
+    r3d.DrawWorld(rt, view.Frame());
     std::vector<ScreenTriangle> tris;
     ProjectDrawList(r3d.LastLists()[0], tris);
     auto channel = [](float v) { return Uint8(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -343,8 +349,10 @@ TEST_F(RaceSceneRenderTest, FogOverAOneColourPictureMatchesTheBlendedFogWithinAF
     }
     SDL_RenderFlush(reference.renderer);
     EXPECT_GT(fogged, 0);
-    // Away from the road's outline (whose edge pixels may fall either way once it is cut), every
-    // pixel within three levels: the fog steps by 1/64 and SDL's blending rounds by 1/256.
+    // Away from the road's outline (whose edge pixels may fall either way: SDL snaps corners to
+    // whole pixels, which moves the far end, where the fog thickens within a row or two, by up to
+    // a row), every pixel within four levels of SDL's in its column (a row up or down): SDL rounds the
+    // picture's colour and the fog's amount to 1/255 on their own, the rasterizer their product to 1/256.
     auto background = [&](int x, int y) {
         Rgba p = reference.Pixel(x, y);
         return p.r == 0 && p.g == 0 && p.b == 0;
@@ -356,10 +364,21 @@ TEST_F(RaceSceneRenderTest, FogOverAOneColourPictureMatchesTheBlendedFogWithinAF
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) outline = outline || background(x + dx, y + dy);
             if (outline) continue;
-            Rgba a = view.Pixel(x, y), b = reference.Pixel(x, y);
-            ASSERT_NEAR(a.r, b.r, 3) << x << "," << y;
-            ASSERT_NEAR(a.g, b.g, 3) << x << "," << y;
-            ASSERT_NEAR(a.b, b.b, 3) << x << "," << y;
+            // Within the colours SDL has in the pixel's column from a row up to a row down, as its
+            // snapped corners may have moved the picture by up to a row.
+            const Rgba a = view.Pixel(x, y);
+            const int got[3] = {a.r, a.g, a.b};
+            for (int c = 0; c < 3; ++c) {
+                int lo = 255, hi = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const Rgba b = reference.Pixel(x, y + dy);
+                    const int v = c == 0 ? b.r : c == 1 ? b.g : b.b;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+                ASSERT_GE(got[c], lo - 4) << x << "," << y << " channel " << c;
+                ASSERT_LE(got[c], hi + 4) << x << "," << y << " channel " << c;
+            }
             ++compared;
         }
     EXPECT_GT(compared, w * h / 4);
@@ -382,22 +401,19 @@ TEST_F(RaceSceneRenderTest, PreviewCameraDrawsIntoItsTargetTexture) {
     ASSERT_TRUE(view.renderer);
     frontend::Render3D r3d(view.renderer);
     EXPECT_EQ(r3d.CameraTexture(3), nullptr);
-    r3d.DrawWorld(rt, 100, 100);
+    r3d.DrawWorld(rt, view.Frame());
     SDL_Texture* tex = r3d.CameraTexture(3);
     ASSERT_TRUE(tex);
     int w = 0, h = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 64);
     EXPECT_EQ(h, 64);
-    // Read the picture back: the car in the middle, a see-through background around it.
-    std::vector<Uint32> pixels(64 * 64);
-    SDL_SetRenderTarget(view.renderer, tex);
-    ASSERT_EQ(SDL_RenderReadPixels(view.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 64 * 4),
-              0)
-        << SDL_GetError();
-    SDL_SetRenderTarget(view.renderer, nullptr);
+    // The picture's pixels: the car in the middle, a see-through background around it.
+    const PixelFrame* pixels = r3d.CameraPixels(3);
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(pixels->width, 64);
     auto px = [&](int x, int y) {
-        Uint32 v = pixels[size_t(y * 64 + x)];
+        Uint32 v = pixels->At(x, y);
         return Rgba{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255), int(v >> 24)};
     };
     Rgba mid = px(32, 32), corner = px(1, 1);
@@ -421,7 +437,7 @@ TEST_F(RaceSceneRenderTest, InstalledIntoTheFramePresenterHooks) {
     ASSERT_TRUE(view.renderer);
     frontend::InstallRender3D();
     ASSERT_TRUE(frontend::GetScenePass());
-    frontend::GetScenePass()(view.renderer, rt, 50, 50);
+    frontend::GetScenePass()(view.renderer, view.Frame(), rt);
     EXPECT_TRUE(frontend::GetCameraTextureSource()(view.renderer, rt, 9));
     EXPECT_FALSE(frontend::GetCameraTextureSource()(view.renderer, rt, 8));
     Rgba corner = view.Pixel(0, 0);

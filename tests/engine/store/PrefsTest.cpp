@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "StoreTestUtil.h"
 #include "engine/log/Log.h"
@@ -155,6 +156,73 @@ TEST_F(PrefsTest, InstanceReadsTheDataFolderAndResetDropsUnsavedValues) {
     eng::Prefs::Reset();
     EXPECT_EQ(eng::Prefs::Instance().GetInt("Saved"), 1);
     EXPECT_FALSE(eng::Prefs::Instance().HasKey("Unsaved"));
+}
+
+// The values in the file as a fresh instance reads them.
+int StoredInt(const std::filesystem::path& file, const char* key) {
+    eng::Prefs q(file);
+    q.Load();
+    return q.GetInt(key, -1);
+}
+
+TEST_F(PrefsTest, ABurstOfSaveSoonIsOneWriteAMomentLaterOffTheCallersThread) {
+    eng::Prefs p(File());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 200; ++i) {
+        p.SetInt("V", i);
+        p.SaveSoon();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, eng::Prefs::kSaveDelay);
+    EXPECT_TRUE(p.SavePending());
+    for (int i = 0; i < 500 && p.SavePending(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(p.SavePending());
+    EXPECT_EQ(p.WriteCount(), 1);
+    EXPECT_EQ(StoredInt(File(), "V"), 200);
+    // A later change is a write of its own.
+    p.SetInt("V", 201);
+    p.SaveSoon();
+    for (int i = 0; i < 500 && p.SavePending(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(p.WriteCount(), 2);
+    EXPECT_EQ(StoredInt(File(), "V"), 201);
+}
+
+TEST_F(PrefsTest, APendingSaveIsWrittenAtOnceByFlushSaveOrTheEndOfTheInstance) {
+    {
+        eng::Prefs p(File());
+        p.SetInt("V", 1);
+        p.SaveSoon();
+        ASSERT_TRUE(p.Flush().ok);
+        EXPECT_EQ(StoredInt(File(), "V"), 1);
+        EXPECT_TRUE(p.Flush().ok);  // nothing pending: no write
+        p.SetInt("V", 2);
+        p.SaveSoon();
+        ASSERT_TRUE(p.Save().ok);  // takes the pending one along
+        EXPECT_FALSE(p.SavePending());
+        EXPECT_EQ(p.WriteCount(), 2);
+        p.SetInt("V", 3);
+        p.SaveSoon();
+    }
+    EXPECT_EQ(StoredInt(File(), "V"), 3);
+    // The shared instance: Reset writes what is pending, drops what was never asked for.
+    eng::Prefs::Instance().SetInt("Soon", 4);
+    eng::Prefs::Instance().SaveSoon();
+    eng::Prefs::Instance().SetInt("Soon", 5);
+    eng::Prefs::Reset();
+    EXPECT_EQ(eng::Prefs::Instance().GetInt("Soon"), 5);
+}
+
+TEST_F(PrefsTest, AFailedBackgroundWriteIsLogged) {
+    eng::LogCapture cap;
+    eng::store_test::FailAt(eng::StoreStep::Rename);
+    {
+        eng::Prefs p(File());
+        p.SetInt("V", 1);
+        p.SaveSoon();
+    }
+    EXPECT_TRUE(cap.Contains("prefs: cannot replace " + File().string()));
+    EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
 // Runs this test program again with only `test` selected and the data folder handed over.
