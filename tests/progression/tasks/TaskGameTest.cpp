@@ -5,6 +5,7 @@
 // folder "task_shots", and their texts are checked to stay in their boxes and apart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "progression/tasks/TaskMgr.h"
 #include "progression/tasks/UITask.h"
 #include "tests/common/GameHarness.h"
+#include "tests/common/SourceTree.h"
 #include "tests/common/TempDataFolder.h"
 #include "tests/common/TestOutput.h"
 #include "tests/common/TextLayoutCheck.h"
@@ -196,6 +198,35 @@ TEST(TaskGameTest, ASessionAcrossMidnightAndAResumeOnTheNextDayStartTheDailyTask
     game.Step(1);
     EXPECT_FALSE(entry.IsGet);
     EXPECT_EQ(PlayerDataHolder::Get().everyDayTask.Day(), 2);
+}
+
+TEST(TaskGameTest, ANewPlayerPastTheTutorialFindsTheTutorialsMergeCountedOnTheTaskPage) {
+    TempDataFolder folder;
+    GameHarness game(eng::DateTime(2026, 3, 1, 10, 0, 0), kWidth, kHeight);
+    ASSERT_TRUE(game.BootToMainPage());
+    const std::string script =
+        WithTestOutputDir(testdata::ReadFile(std::filesystem::path(DRIFT_SOURCE_DIR) /
+                                             "tests/game/scripts/stage_race_level1.txt"),
+                          "/tmp/race_shots", "task_shots");
+    ASSERT_EQ(game.Drive().PlayScript(script, "stage_race_level1.txt"), 0);
+    ASSERT_EQ(PlayerDataHolder::Get().iGuideId, GuideId::Complete);
+    // The merge of the tutorial's last step counted; the new car's popup is closed first.
+    EXPECT_EQ(PlayerDataHolder::Get().TaskInfoDic.at(kMergeTen).currentNum, 1);
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return game.Drive().Input().FindObject("*/UINewCar/Content/group_v/getButton"); }, 3));
+    ASSERT_TRUE(game.Drive().Tap("*/UINewCar/Content/group_v/getButton"));
+    game.StepSeconds(0.6);
+    ASSERT_TRUE(game.Drive().Tap("*/UIbroadside/Content/ShowBtn"));
+    game.StepSeconds(0.4);
+    ASSERT_TRUE(UIbroadside::Inst()->isOpen);
+    ASSERT_TRUE(game.Drive().Tap("*/UIbroadside/Content/group_v/TaskBtn"));
+    ASSERT_TRUE(game.StepUntil([] { return Shows(UITask::Inst()) && !UITask::Inst()->IsHiding(); }, 2));
+    game.StepSeconds(0.4);
+    EXPECT_TRUE(game.Drive().Screenshot(ShotFile("new_player_tasks.png")));
+    const std::string row = "*/UITask/Content/task/ScrollView/Viewport/Content/Item/Slider/count";
+    eng::GameObject* count = game.Drive().Input().FindObject(row);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->GetComponent<eng::Text>()->GetText(), "(1/10)");
 }
 
 TEST(TaskGameTest, TheOpenMenuAndTheTaskPageAreReadableInEveryLanguage) {
