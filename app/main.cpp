@@ -20,8 +20,10 @@
 #include "frontend/AppRun.h"
 #include "frontend/InputScript.h"
 #include "frontend/Render3D.h"
+#include "frontend/SdlUrlOpener.h"
 #include "game/GameBoot.h"
 #include "game/GameContext.h"
+#include "services/AdSdks.h"
 
 namespace {
 
@@ -196,6 +198,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::Embedded> servers;  // outlive the game
     {
         GameContext game(std::move(rt));
+        // A window run opens links in the desktop's browser; a headless run only logs them.
+        if (!opt.headless) AdSdks::Get().urlOpener = std::make_shared<eng::frontend::SdlUrlOpener>();
         servers = BootWithServers(game, settings);
         result = eng::frontend::RunApp(game.Rt(), run);
         startupError = game.StartupError();

@@ -141,6 +141,7 @@ const std::vector<std::string_view>& ConfKey::AllKeys() {
 const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::NumberKeys() {
     using K = NumberKind;
     static const std::vector<std::pair<std::string_view, NumberKind>> keys = {
+        {open_timeItem_level, K::Int},
         {open_spin_level, K::Int},
         {open_airDrop_level, K::Int},
         {drift_addSpeed_before_time, K::Float},

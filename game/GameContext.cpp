@@ -22,6 +22,8 @@
 #include "garage/rewards/UIRewardPages.h"
 #include "progression/levelup/UILevelUp.h"
 #include "progression/signin/UISignIn.h"
+#include "progression/settings/SideMenuPages.h"
+#include "progression/tasks/TaskPages.h"
 #include "progression/tutorial/GuideMgr.h"
 #include "progression/wheel/WheelPages.h"
 #include "race/modes/RaceMgr.h"
@@ -118,6 +120,9 @@ void GameContext::Wire() {
     UILevelUp::Wire();
     // The main page's wheel button opens the prize wheel; the wheel opens its prize and odds pages.
     WireWheelPages();
+    // The side menu goes with the main page; its task entry opens the task page.
+    WireSideMenu();
+    WireTaskPages();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {

@@ -5,6 +5,7 @@
 #include "data/PlayerDataHolder.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Prefs.h"
+#include "foundation/GameTool.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SoundMgr.h"
 #include "game/LoadingMgr.h"
@@ -12,7 +13,7 @@
 #include "game/UILoading.h"
 #include "garage/main/UIGameMain.h"
 #include "progression/SpinRecovery.h"
-#include "progression/TaskMgr.h"
+#include "progression/tasks/TaskMgr.h"
 #include "progression/wheel/UIWheelsurf.h"
 #include "race/modes/RaceMgr.h"
 #include "race/track/EndlessRandom.h"
@@ -47,7 +48,7 @@ void GameInit::InitManagers() {
     // reads it.
     PlayerDataHolder::Get().CheckAgainstTables();
     SoundMgr::Instance().Init(&GetGameObject());
-    TaskMgr::Instance().InitTaskProgress();
+    TaskMgr::Instance().Init();
     SpinRecovery::RecoverOffline();
     eng::GameObject* race = eng::GameObject::Create("RaceMgr");
     race->AddComponent<RaceMgr>();
@@ -69,6 +70,8 @@ void GameInit::Update() {
     if (main && main->gameObject && main->gameObject->ActiveInHierarchy()) main->Tick(dt);
     CountDownTimers(dt);
     if (m_countedSincePause >= 0) m_countedSincePause += dt;
+    // A session across midnight starts the new day's tasks.
+    TaskMgr::Instance().CheckDailyReset(GameTool::Now());
 }
 
 void GameInit::CountDownTimers(float dt) {
@@ -119,6 +122,7 @@ void GameInit::OnApplicationPause(bool paused) {
     if (m_countedSincePause >= 0) SpinRecovery::RecoverOffline(m_countedSincePause);
     m_countedSincePause = -1;
     MessageMgr::Send(MessageKeys::RefreshLineReward);
+    TaskMgr::Instance().CheckDailyReset(GameTool::Now());
     if (UIGameMain* main = UIGameMain::Instance()) main->EndAllDrags();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/DesktopMediation.h"
 #include "platform/DesktopReachability.h"
 #include "platform/EventLog.h"
+#include "platform/UrlOpener.h"
 #include "services/AdSdks.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIMask.h"
@@ -74,6 +75,10 @@ void SdkWiring::Make(const nlohmann::json& settings) {
     if (!sdks.analytics) sdks.analytics = std::make_shared<plat::DesktopAnalytics>(*m_events);
     if (!sdks.attribution) sdks.attribution = std::make_shared<plat::DesktopAttribution>(*m_events);
     if (!sdks.reachability) sdks.reachability = std::make_shared<plat::DesktopReachability>(reach);
+    // The store address of the side menu's link; the app puts the window's opener in first.
+    if (!plat::ReadCrossPromotionUrl(settings, sdks.crossPromotionUrl, error))
+        eng::Log::Error("settings: " + error);
+    if (!sdks.urlOpener) sdks.urlOpener = std::make_shared<plat::LogUrlOpener>();
 }
 
 void SdkWiring::Drop() {
@@ -84,6 +89,7 @@ void SdkWiring::Drop() {
         s->analytics.reset();
         s->attribution.reset();
         s->reachability.reset();
+        s->urlOpener.reset();
     }
     m_events.reset();
 }

@@ -1,5 +1,6 @@
-// Test doubles of the analytics and attribution SDKs and of the reachability report: they keep
-// what the game sent, one readable line per call, and answer as the test sets them.
+// Test doubles of the analytics and attribution SDKs, of the reachability report and of the URL
+// opener: they keep what the game sent, one readable line per call, and answer as the test sets
+// them.
 #pragma once
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
 #include "platform/Reachability.h"
+#include "platform/UrlOpener.h"
 
 namespace plat {
 
@@ -71,6 +73,20 @@ public:
 
 private:
     Reach m_reach;
+};
+
+// Keeps every address it was asked to open (checked as the platform's openers check it) and
+// opens nothing.
+class RecordingUrlOpener : public UrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        m_opened.push_back(url);
+        return IsOpenableUrl(url);
+    }
+    const std::vector<std::string>& Opened() const { return m_opened; }
+
+private:
+    std::vector<std::string> m_opened;
 };
 
 }  // namespace plat

@@ -94,24 +94,6 @@ def popup(name, content_size, children, content_position=(0, 0)):
     ])
 
 
-def recycled_list(owner_path, view, size, position, item):
-    """A scroll view `view` (the list object `owner_path`'s child) with a VerticalScrollMove over
-    its viewport's content; `item` is the row template, anchored at the content's top."""
-    base = owner_path + "/" + view
-    return node(view, [
-        rect(size, position),
-        {"type": "ScrollRect", "content": base + "/Viewport/Content", "viewport": base + "/Viewport",
-         "horizontal": False, "vertical": True, "movementType": 1, "inertia": True},
-        {"type": "VerticalScrollMove", "scrollRect": base, "gridRect": base + "/Viewport/Content",
-         "itemTemplate": base + "/Viewport/Content/Item", "spacing": [0, 10], "colCount": 1},
-    ], [
-        node("Viewport", [rect(stretch=True), {"type": "RectMask2D"}, image(color=(1, 1, 1, 0), raycast=True)], [
-            node("Content", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
-                              "pivot": [0.5, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}], [item]),
-        ]),
-    ])
-
-
 ROW_SIZE = (620, 140)
 LIST_SIZE = (640, 880)
 
@@ -175,10 +157,10 @@ write_json("UIPrefab/UIShop.json", popup("UIShop", (680, 1140), [
         tab("Toggle1", (160, 0), red_point=True),
     ]),
     node("Car", [rect(LIST_SIZE, (0, -80))], [
-        recycled_list("Content/Car", "ScrollView", LIST_SIZE, (0, 0), car_row()),
+        pt.recycled_list("Content/Car", "ScrollView", LIST_SIZE, (0, 0), car_row()),
     ]),
     node("Other", [rect(LIST_SIZE, (0, -80))], [
-        recycled_list("Content/Other", "OtherScrollView", LIST_SIZE, (0, 0), card_row()),
+        pt.recycled_list("Content/Other", "OtherScrollView", LIST_SIZE, (0, 0), card_row()),
     ], active=False),
 ], content_position=(0, -20)))
 

@@ -1,5 +1,6 @@
-"""The parts page template generators share (scripts/gen_*_pages.py): the JSON writer and
-the object, rectangle, image and text descriptions of a UI page template.
+"""The parts page template generators share (scripts/gen_*_pages.py): the JSON writer,
+the object, rectangle, image and text descriptions of a UI page template, and the recycled
+list (a scroll view carrying a VerticalScrollMove over one row template).
 
 Every object sits on the UI layer; rectangles are centred unless anchored otherwise. The
 writer's output is deterministic (fixed JSON layout, no clock).
@@ -106,3 +107,21 @@ def content(size, children, position=(0, 0), sliced=False):
     """The part of a page that pops: the panel (nine-sliced when `sliced`) and everything on it."""
     panel = image(WHITE, PANEL_SPRITE, raycast=True, imageType=1) if sliced else image(WHITE, PANEL_SPRITE, raycast=True)
     return node("Content", [rect(size, position), panel], children)
+
+
+def recycled_list(owner_path, view, size, position, item):
+    """A scroll view `view` (the list object `owner_path`'s child) with a VerticalScrollMove over
+    its viewport's content; `item` is the row template, anchored at the content's top."""
+    base = owner_path + "/" + view
+    return node(view, [
+        rect(size, position),
+        {"type": "ScrollRect", "content": base + "/Viewport/Content", "viewport": base + "/Viewport",
+         "horizontal": False, "vertical": True, "movementType": 1, "inertia": True},
+        {"type": "VerticalScrollMove", "scrollRect": base, "gridRect": base + "/Viewport/Content",
+         "itemTemplate": base + "/Viewport/Content/Item", "spacing": [0, 10], "colCount": 1},
+    ], [
+        node("Viewport", [rect(stretch=True), {"type": "RectMask2D"}, image((1, 1, 1, 0), raycast=True)], [
+            node("Content", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                              "pivot": [0.5, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}], [item]),
+        ]),
+    ])

@@ -13,6 +13,7 @@
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
 #include "platform/Reachability.h"
+#include "platform/UrlOpener.h"
 
 // The keys and unit ids of the SDKs, from the "ads" section of the settings. They are handed to
 // the SDKs only: never logged, never shown, never quoted in an error.
@@ -42,6 +43,10 @@ struct AdSdks {
     std::shared_ptr<plat::Attribution> attribution;
     std::shared_ptr<plat::Reachability> reachability;
     AdSettings settings;
+    // The browser or store opener and the cross-promoted game's store address ("links"
+    // setting; empty when the setting is bad, and then nothing is opened).
+    std::shared_ptr<plat::UrlOpener> urlOpener;
+    std::string crossPromotionUrl;
 
     // Filled from above: the tip of a text key, closing the input mask, and the car-model
     // count of a watched video.

@@ -1,6 +1,7 @@
 // The ad facade (see ThirdPartTTAds.h).
 #include "services/ThirdPartTTAds.h"
 
+#include <limits>
 #include <utility>
 
 #include "data/GameConst.h"
@@ -105,7 +106,8 @@ void ThirdPartTTAds::OnVideoRewarded(const ResultCallback& result) {
 
 void ThirdPartTTAds::CreditWatchedVideo() {
     for (auto& [id, task] : PlayerDataHolder::Get().TaskInfoDic)
-        if (task.taskSubType == 2) ++task.currentNum;
+        if (task.taskSubType == 2 && task.currentNum < std::numeric_limits<std::int32_t>::max())
+            ++task.currentNum;
     MessageMgr::Send("RefreshTaskRedPoint");
     if (const auto& count = AdSdks::Get().carModelVideoWatched) count();
 }

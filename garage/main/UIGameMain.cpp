@@ -132,6 +132,7 @@ void UIGameMain::Hide() {
     m_IdleGarage.OpenClosedBoxes();
     m_trashHint.RemoveTouchHook();
     m_trashHint.CloseOverlay();
+    GarageLinks::ClosePage("UIbroadside");
 }
 
 void UIGameMain::FindWidgets() {

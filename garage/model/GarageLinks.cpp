@@ -37,6 +37,11 @@ void GarageLinks::OpenPage(const std::string& page, std::any data) {
     Note("OpenPage " + page);
 }
 
+void GarageLinks::ClosePage(const std::string& page) {
+    if (auto& f = Links().closePage) return f(page);
+    Note("ClosePage " + page);
+}
+
 void GarageLinks::StartNormal() {
     if (auto& f = Links().startNormal) return f();
     Note("StartNormal");

@@ -21,6 +21,8 @@ public:
     struct Slots {
         // True when it opened the page; a page it does not know is noted as with an empty slot.
         std::function<bool(const std::string&, std::any&)> openPage;
+        // Closes a page of a later feature by name (one that goes with the main page).
+        std::function<void(const std::string&)> closePage;
         std::function<void()> startNormal;
         std::function<void()> startEndless;
         std::function<void()> startAINormal;
@@ -35,6 +37,8 @@ public:
 
     // Opens a page: one of the garage's own (GaragePages) or of a later feature through its slot.
     static void OpenPage(const std::string& page, std::any data = {});
+    // Closes a page by name through its slot (an empty slot notes the call).
+    static void ClosePage(const std::string& page);
     // The three race starts and whether a race runs.
     static void StartNormal();
     static void StartEndless();

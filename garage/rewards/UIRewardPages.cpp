@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "garage/model/GaragePages.h"
+#include "garage/rewards/UIFeedback.h"
 #include "garage/rewards/UIFreeBonus.h"
 #include "garage/rewards/UIFreeBox.h"
 #include "garage/rewards/UIFreeMoney.h"
@@ -23,4 +24,5 @@ void WireRewardPages() {
     GaragePages::Register<UIFreeUp>();
     GaragePages::Register<UIFreeMoney>();
     GaragePages::Register<UITimeItem>();
+    GaragePages::Register<UIFeedback>();
 }

@@ -1,9 +1,9 @@
 // A new player's session in the real game, from a fresh data folder with the stand-in servers on
-// loopback: the tutorial played through its input, then the sign-in page opened through the
-// garage's page link by its name (the side menu's road) and day 1 signed, then cars bought and
-// merged until the player level rises and its reward page is collected. A second run on the same
-// data folder the same (UTC) day is told by the server that today is signed. Pictures of both
-// pages at 540 x 960 go to the test output folder "signin_shots".
+// loopback: the tutorial played through its input, then the sign-in page opened from the side
+// menu and day 1 signed, then cars bought and merged until the player level rises and its reward
+// page is collected. A second run on the same data folder the same (UTC) day is told by the server
+// that today is signed. Pictures of both pages at 540 x 960 go to the test output folder
+// "signin_shots".
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,7 +16,6 @@
 #include "foundation/SaveTool.h"
 #include "garage/main/UIGameMain.h"
 #include "garage/main/UINewCar.h"
-#include "garage/model/GarageLinks.h"
 #include "garage/model/GunItem.h"
 #include "garage/model/MergeCarMgr.h"
 #include "garage/rewards/UIOfflineMoney.h"
@@ -52,8 +51,11 @@ std::string Shot(const std::string& name) {
     return (TestOutputDir("signin_shots") / name).string();
 }
 
+// The side menu's tab, then its sign-in entry, as a player taps them.
 UISignIn* OpenSignIn(GameHarness& game) {
-    GarageLinks::OpenPage("UISignIn");
+    if (!game.Drive().Tap("*/UIbroadside/Content/ShowBtn")) return nullptr;
+    game.StepSeconds(0.4);
+    if (!game.Drive().Tap("*/UIbroadside/Content/group_v/LoginBtn")) return nullptr;
     game.StepSeconds(0.5);
     return UIPageMgr::Get<UISignIn>();
 }
@@ -98,7 +100,7 @@ TEST(DailyRewardsSessionTest, ANewPlayerSignsInOnceADayAndCollectsALevelRise) {
         game.StepSeconds(1);
         EXPECT_TRUE(CollectNewCar(game));  // car 2, made by the tutorial's merge
 
-        // The sign-in page, as the side menu opens it.
+        // The sign-in page from the side menu.
         UISignIn* signIn = OpenSignIn(game);
         ASSERT_TRUE(Shows(signIn));
         ASSERT_TRUE(game.Drive().Screenshot(Shot("signin_day1.png")));

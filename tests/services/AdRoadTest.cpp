@@ -3,6 +3,7 @@
 // and the facade's remains of the video network's own road.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,6 +153,8 @@ TEST_F(AdRoadTest, ARewardAnswersThePageFirstThenCreditsEveryWatchVideoTask) {
     tasks[1] = TaskProgressInfo(1, 1, 2, 0, 3, 0, false);  // watch videos
     tasks[2] = TaskProgressInfo(2, 2, 2, 0, 1, 1, true);   // watch videos, already claimed
     tasks[3] = TaskProgressInfo(3, 1, 1, 0, 5, 2, false);  // merges
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    tasks[4] = TaskProgressInfo(4, 2, 2, 0, 9, kMax, false);  // a count at the largest value stays
     std::vector<std::string> order;
     AdSdks::Get().closeMask = [&] { order.push_back("mask"); };
     AdSdks::Get().carModelVideoWatched = [&] { order.push_back("car model"); };
@@ -179,6 +182,7 @@ TEST_F(AdRoadTest, ARewardAnswersThePageFirstThenCreditsEveryWatchVideoTask) {
     w.mediation->FireHidden(AdKind::Rewarded, unit);
     EXPECT_EQ(order, (std::vector<std::string>{"result true0", "mask", "red point 12", "car model"}));
     EXPECT_EQ(tasks[3].currentNum, 2);
+    EXPECT_EQ(tasks[4].currentNum, kMax);
     EXPECT_EQ(AdsWorld::Stored("RewardedCount"), 1);
     ASSERT_EQ(w.analytics->Events().size(), 2u);
     EXPECT_EQ(w.analytics->Events()[0].what, "ad Show Rewarded StandIn " + unit);
