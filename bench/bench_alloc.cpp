@@ -5,8 +5,9 @@
 // split into the step and the drawing, and those of every other thread (the HTTP client, the
 // stand-in servers) over the same frames. Frames: the stage race of level 1 from its first drift
 // on (StageAutoDrive), a match against 3 AI cars, and the main page after the start-up's
-// attribution replays are over. Iterations are frames; the first frames of a scene are not
-// counted (caches, pools and lists reach their size in them).
+// attribution replays are over. Iterations are frames; the first drawn frames of a scene (120,
+// 300 for the match) are not counted (caches, pools and lists reach their size in them), so the
+// figures are those of steady frames.
 //
 // DRIFT_ALLOC_STACKS=N writes the call stacks of the first N counted allocations of the frame's
 // thread that SDL does not make itself (with DRIFT_ALLOC_SDL set, those too) to stderr
@@ -171,8 +172,12 @@ bool CarRunning() {
 
 // Seconds on the main page before a race: the start-up's attribution replays are over by then.
 constexpr double kSettleSeconds = 20;
-// Frames of a scene before the counting starts.
-constexpr int kWarmFrames = 60;
+// Drawn frames of a scene before the counting starts: the renderer keeps a text picture or layout
+// for 60 frames after its last use, so from the 61st drawn frame on a changed text takes the room
+// of one dropped before; glyphs, trails, particles and lists reach their size in these frames.
+// The stage race of level 1 is short, so it warms for fewer frames than the match.
+constexpr int kWarmFrames = 120;
+constexpr int kMatchWarmFrames = 300;
 
 // A booted game at 540 x 960 in a data folder of its own, a player past the tutorial; `Frame`
 // is one drawn frame (the drift button pressed or released when a turn is due in a race).
@@ -208,8 +213,8 @@ struct DrawnGame {
 // Counts the allocations of the benchmark's frames; `stillThere` says whether the scene held
 // through them.
 template <class StillThere>
-void CountFrames(benchmark::State& state, DrawnGame& g, StillThere stillThere) {
-    for (int i = 0; i < kWarmFrames; ++i) {
+void CountFrames(benchmark::State& state, DrawnGame& g, StillThere stillThere, int warmFrames = kWarmFrames) {
+    for (int i = 0; i < warmFrames; ++i) {
         g.Step();
         g.Draw();
     }
@@ -265,7 +270,7 @@ void BM_MatchFrameAllocs(benchmark::State& state) {
         state.SkipWithError("the match race did not start");
         return;
     }
-    CountFrames(state, g, CarRunning);
+    CountFrames(state, g, CarRunning, kMatchWarmFrames);
 }
 BENCHMARK(BM_MatchFrameAllocs)->Iterations(240);
 

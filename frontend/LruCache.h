@@ -2,7 +2,9 @@
 // one first. Entries are used by frame: one used in the frame at hand is never dropped, so a
 // frame that uses more entries than the cache keeps grows it until the frame ends (Trim).
 // When the cache is full a new entry takes the storage of the one it replaces (its key's and
-// value's), so a full cache stops allocating.
+// value's), so a full cache stops allocating. Entries can also be dropped once unused for a
+// number of frames; their storage is kept for new entries, so a cache whose entries come and go
+// at a steady pace stops allocating too.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace eng::frontend {
 
@@ -45,22 +48,35 @@ public:
             Touch(entry, frame);
             return entry->value;
         }
-        m_order.emplace_back();
+        if (m_spare.empty())
+            m_order.emplace_back();
+        else
+            m_order.splice(m_order.end(), m_spare, m_spare.begin());
         auto entry = std::prev(m_order.end());
         entry->key.assign(key);
         entry->lastUsed = frame;
-        m_index.emplace(std::string_view(entry->key), entry);
+        if (m_spareNodes.empty()) {
+            m_index.emplace(std::string_view(entry->key), entry);
+        } else {
+            auto node = std::move(m_spareNodes.back());
+            m_spareNodes.pop_back();
+            node.key() = entry->key;
+            node.mapped() = entry;
+            m_index.insert(std::move(node));
+        }
         return entry->value;
     }
 
     // Drops least recently used entries, never one used in `frame`, until at most the capacity
-    // is left; `release` frees what each holds.
+    // is left and none was last used more than `maxIdle` frames before `frame`; `release` frees
+    // what each holds (the storage of the entry is kept for a new one).
     template <class Release>
-    void Trim(uint64_t frame, Release&& release) {
-        while (m_index.size() > m_capacity && m_order.front().lastUsed != frame) {
+    void Trim(uint64_t frame, Release&& release, uint64_t maxIdle = UINT64_MAX) {
+        while (!m_order.empty() && m_order.front().lastUsed != frame &&
+               (m_index.size() > m_capacity || frame - m_order.front().lastUsed > maxIdle)) {
             release(m_order.front().value);
-            m_index.erase(std::string_view(m_order.front().key));
-            m_order.pop_front();
+            m_spareNodes.push_back(m_index.extract(std::string_view(m_order.front().key)));
+            m_spare.splice(m_spare.end(), m_order, m_order.begin());
         }
     }
 
@@ -84,8 +100,11 @@ private:
 
     size_t m_capacity;
     Order m_order;
+    Order m_spare;  // dropped entries, kept for their storage
     // Keys view the entries' own strings, which stay where they are while the entry lives.
-    std::unordered_map<std::string_view, typename Order::iterator> m_index;
+    using Index = std::unordered_map<std::string_view, typename Order::iterator>;
+    Index m_index;
+    std::vector<typename Index::node_type> m_spareNodes;  // of dropped entries
 };
 
 }  // namespace eng::frontend

@@ -14,6 +14,12 @@ namespace {
 
 constexpr size_t kMaxCachedText = 2048;    // pictures and layouts kept across frames
 constexpr size_t kMaxSizedPictures = 512;  // sprite pictures kept at their size on screen
+// Frames a text picture or layout is kept unused (a page shown again within them draws its texts
+// from the cache).
+constexpr uint64_t kTextIdleFrames = 60;
+constexpr size_t kMaxSpareTextures = 256;
+// Text textures are made a little larger than their first picture, so that the next texts fit.
+constexpr int kTextTextureStepW = 32, kTextTextureStepH = 8;
 constexpr float kPi = 3.14159265358979f;
 
 Uint8 Channel(float v) {
@@ -71,6 +77,7 @@ Renderer2D::~Renderer2D() {
         if (pic.pixels) SDL_FreeSurface(pic.pixels);
     }
     m_textPictures.ForEach(ReleasePicture<TextPicture>);
+    for (TextPicture& pic : m_spareTextures) ReleasePicture(pic);
     m_sizedPictures.ForEach(ReleasePicture<SizedPicture>);
 }
 
@@ -489,17 +496,55 @@ Renderer2D::TextPicture* Renderer2D::Picture(int face, int px, bool bold, const 
     key.assign(head);
     key += text;
     if (TextPicture* pic = m_textPictures.Find(key, m_frame)) return pic;
-    TextPicture& pic = m_textPictures.Add(key, m_frame, ReleasePicture<TextPicture>);
-    if (TTF_Font* font = m_fonts.Get(face, px, bold)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            pic.texture = SDL_CreateTextureFromSurface(m_renderer, s);
-            pic.w = s->w;
-            pic.h = s->h;
-            SDL_FreeSurface(s);
-            if (pic.texture) SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+    TextPicture& pic = m_textPictures.Add(key, m_frame, [this](TextPicture& p) { ReleaseText(p); });
+    int w = 0, h = 0;
+    if (LineShaper* shaper = m_fonts.Shaper(face, px, bold);
+        shaper && shaper->Render(text, m_textPixels, w, h)) {
+        TakeTexture(pic, w, h);
+        const SDL_Rect area{0, 0, w, h};
+        if (pic.texture && SDL_UpdateTexture(pic.texture, &area, m_textPixels.data(), w * 4) == 0) {
+            pic.w = w;
+            pic.h = h;
+        } else {
+            ReleaseText(pic);
         }
     }
     return &pic;
+}
+
+void Renderer2D::TakeTexture(TextPicture& pic, int w, int h) {
+    // The smallest kept texture that holds the picture, unless it is far larger.
+    size_t best = m_spareTextures.size();
+    long bestArea = 0;
+    for (size_t i = 0; i < m_spareTextures.size(); ++i) {
+        const TextPicture& t = m_spareTextures[i];
+        const long area = long(t.textureW) * t.textureH;
+        if (t.textureW < w || t.textureH < h ||
+            area > 4 * long(w + kTextTextureStepW) * (h + kTextTextureStepH))
+            continue;
+        if (best == m_spareTextures.size() || area < bestArea) best = i, bestArea = area;
+    }
+    if (best < m_spareTextures.size()) {
+        pic = m_spareTextures[best];
+        m_spareTextures[best] = m_spareTextures.back();
+        m_spareTextures.pop_back();
+        return;
+    }
+    pic.textureW = (w + kTextTextureStepW - 1) / kTextTextureStepW * kTextTextureStepW;
+    pic.textureH = (h + kTextTextureStepH - 1) / kTextTextureStepH * kTextTextureStepH;
+    pic.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    pic.textureW, pic.textureH);
+    if (pic.texture) SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer2D::ReleaseText(TextPicture& pic) {
+    if (pic.texture && m_spareTextures.size() < kMaxSpareTextures) {
+        if (m_spareTextures.capacity() == 0) m_spareTextures.reserve(kMaxSpareTextures);
+        m_spareTextures.push_back(pic);
+        pic = TextPicture{};
+        return;
+    }
+    ReleasePicture(pic);
 }
 
 void Renderer2D::DrawText(const DrawCommand2D& c) {
@@ -513,20 +558,22 @@ void Renderer2D::DrawText(const DrawCommand2D& c) {
         if (col.a <= 0) continue;
         SDL_SetTextureColorMod(pic->texture, Channel(col.r), Channel(col.g), Channel(col.b));
         SDL_SetTextureAlphaMod(pic->texture, Channel(col.a));
+        const SDL_Rect src{0, 0, pic->w, pic->h};
         SDL_FRect dst{std::round(c.rect.x + p.x), std::round(c.rect.y + p.y), float(pic->w), float(pic->h)};
         if (c.rotationDeg == 0) {
-            SDL_RenderCopyF(m_renderer, pic->texture, nullptr, &dst);
+            SDL_RenderCopyF(m_renderer, pic->texture, &src, &dst);
         } else {
             SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-            SDL_RenderCopyExF(m_renderer, pic->texture, nullptr, &dst, c.rotationDeg, &centre, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(m_renderer, pic->texture, &src, &dst, c.rotationDeg, &centre, SDL_FLIP_NONE);
         }
     }
 }
 
 void Renderer2D::Trim() {
-    m_textPictures.Trim(m_frame, ReleasePicture<TextPicture>);
+    m_textPictures.Trim(
+        m_frame, [this](TextPicture& p) { ReleaseText(p); }, kTextIdleFrames);
     m_sizedPictures.Trim(m_frame, ReleasePicture<SizedPicture>);
-    m_layouts.Trim(m_frame, KeepLayout);
+    m_layouts.Trim(m_frame, KeepLayout, kTextIdleFrames);
 }
 
 }  // namespace eng::frontend

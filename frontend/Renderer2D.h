@@ -1,7 +1,9 @@
 // Draws a DrawList2D on an SDL renderer (window or software surface): filled quads, sprites
 // from PNG files (one texture per file, kept), nine-slice sprites, placeholder sprites as rounded
 // boxes with a label, filled images, rotation about the rect centre, clip rects, and text through
-// FontSet with one cached picture per piece of text, tinted at draw time.
+// FontSet with one cached picture per piece of text, tinted at draw time. Text pictures and
+// layouts unused for a while are dropped; their storage and textures serve the next new texts,
+// so a page whose texts change (a counter, a timer) draws without allocating.
 //
 // A picture drawn at another size than its own is scaled (smoothly, and sliced by its border)
 // into a cached picture of the size on screen once the size has held for two frames, so that a
@@ -49,9 +51,11 @@ public:
     size_t CachedSizedPictureCount() const { return m_sizedPictures.size(); }
 
 private:
+    // The picture in the top left of its texture, which may be larger (it is reused).
     struct TextPicture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int textureW = 0, textureH = 0;
     };
     // A PNG file: its texture, its pixels (for scaled copies), whether every pixel is opaque, and
     // the last few sizes it was asked for that are not kept yet (by key hash, with the frame).
@@ -86,6 +90,9 @@ private:
                      const glm::vec2& pivot, float rotationDeg);
     const TextBlock& Layout(const DrawCommand2D& c);
     TextPicture* Picture(int face, int px, bool bold, const std::string& text);
+    // A texture for a text picture of w x h: a kept one that fits, or a new one.
+    void TakeTexture(TextPicture& pic, int w, int h);
+    void ReleaseText(TextPicture& pic);
     void Trim();
 
     SDL_Renderer* m_renderer;
@@ -94,6 +101,8 @@ private:
     std::unordered_map<std::string, FilePicture> m_files;
     std::unordered_set<std::string> m_badFiles;
     LruCache<TextPicture> m_textPictures;
+    std::vector<TextPicture> m_spareTextures;  // of dropped text pictures
+    std::vector<uint32_t> m_textPixels;        // a text picture being made
     LruCache<SizedPicture> m_sizedPictures;
     LruCache<TextBlock> m_layouts;
     TextLayoutScratch m_layoutScratch;

@@ -61,11 +61,10 @@ void Tokenize(FontSet& fonts, const DrawCommand2D& c, int px, TextLayoutScratch&
         for (size_t i = t.firstSpan; i < t.endSpan; ++i) {
             Span& span = s.spans[i];
             span.width = 0;
-            TTF_Font* font = fonts.Get(span.face, px, c.bold);
-            s.measured.assign(s.chars, span.begin, span.size);
+            LineShaper* shaper = fonts.Shaper(span.face, px, c.bold);
+            const std::string_view bytes(s.chars.data() + span.begin, span.size);
             int w = 0, h = 0;
-            if (font && !s.measured.empty() && TTF_SizeUTF8(font, s.measured.c_str(), &w, &h) == 0)
-                span.width = float(w);
+            if (shaper && !bytes.empty() && shaper->Size(bytes, w, h)) span.width = float(w);
             t.width += span.width;
         }
     }
@@ -116,8 +115,9 @@ Rect2D DrawnTextBounds(FontSet& fonts, const DrawCommand2D& c, const TextBlock& 
     bool any = false;
     for (const TextPiece& p : block.pieces) {
         TTF_Font* font = fonts.Get(p.face, block.pixelSize, block.bold);
+        LineShaper* shaper = fonts.Shaper(p.face, block.pixelSize, block.bold);
         int w = 0, h = 0;
-        if (!font || p.text.empty() || TTF_SizeUTF8(font, p.text.c_str(), &w, &h) != 0 || w <= 0) continue;
+        if (!font || !shaper || p.text.empty() || !shaper->Size(p.text, w, h) || w <= 0) continue;
         if (p.color.a <= 0) continue;
         const float x = std::round(c.rect.x + p.x), y = std::round(c.rect.y + p.y);
         h = std::max(h, TTF_FontHeight(font));

@@ -52,7 +52,6 @@ struct TextLayoutScratch {
     std::vector<Token> tokens;
     std::vector<size_t> lineTokens;  // token indices, line after line
     std::vector<size_t> lineStarts;  // where each line begins in lineTokens
-    std::string measured;            // one span's bytes, as the font wants them
 };
 
 TextBlock LayoutText(FontSet& fonts, const DrawCommand2D& command);

@@ -7,7 +7,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
       libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libspdlog-dev libglm-dev
-      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libharfbuzz-dev libfreetype-dev
       clang-format git fonts-wqy-microhei fonts-dejavu-core ca-certificates python3)
 for arg in "$@"; do
   case "$arg" in

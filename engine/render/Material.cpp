@@ -84,19 +84,21 @@ bool Material::HasProperty(const std::string& name) const {
 }
 
 const std::string& Material::MainTextureFile() const {
-    if (!m_loaded || m_loadedPath != mainTexture) {
+    static const std::string kNoFile;
+    const bool same = m_texture ? m_texture->path == mainTexture : m_missingPath == mainTexture;
+    if (!m_loaded || !same) {
         m_loaded = true;
-        m_loadedPath = mainTexture;
-        m_loadedFile.clear();
+        m_texture = nullptr;
+        m_missingPath.clear();
         if (!mainTexture.empty()) {
-            auto tex = Resources::LoadTexture(mainTexture);
-            if (tex)
-                m_loadedFile = tex->file;
-            else
+            m_texture = Resources::LoadTexture(mainTexture);
+            if (!m_texture) {
+                m_missingPath = mainTexture;
                 Log::Warn("Texture not found: " + mainTexture);
+            }
         }
     }
-    return m_loadedFile;
+    return m_texture ? m_texture->file : kNoFile;
 }
 
 void Material::Serialize(Archive& ar) {

@@ -53,8 +53,10 @@ private:
     std::map<std::string, glm::vec4> m_vectors;
     std::map<std::string, std::string> m_textures;
     std::map<std::string, glm::vec2> m_offsets, m_scales;
-    mutable std::string m_loadedPath;
-    mutable std::string m_loadedFile;
+    // The main texture as last looked up (shared with every material that shows it, so that a
+    // material drawn for the first time copies no strings), or the path that was not found.
+    mutable std::shared_ptr<const Texture> m_texture;
+    mutable std::string m_missingPath;
     mutable bool m_loaded = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -23,6 +25,10 @@ void TrailRenderer::Emit(const CameraInfo& camera, DrawList3D& out) {
     double now = eng::Time::Elapsed();
     // Oldest first, then the object itself as the head.
     std::vector<Point>& pts = m_drawn;
+    // Room for the points and the head, grown by doubling: a trail that lengthens point by point
+    // would otherwise take a new block every frame.
+    const size_t need = m_points.size() + 1;
+    if (pts.capacity() < need) pts.reserve(std::max(need, 2 * pts.capacity()));
     pts.assign(m_points.begin(), m_points.end());
     if (m_emitting) {
         glm::vec3 head = GetTransform().Position();

@@ -65,7 +65,7 @@ struct State {
     std::mutex mutex;
     std::shared_ptr<ResourceStore> store;
     std::map<std::string, int, std::less<>> counts;
-    std::map<std::string, std::shared_ptr<const void>> cache;  // "kind:path"
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> cache;  // "kind:path"
     bool spritesManifestLoaded = false;
     Json spritesManifest;
 };
@@ -87,6 +87,28 @@ void Count(std::string_view path) {
 
 template <class T>
 std::shared_ptr<const T> Cached(const std::string& key) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    auto it = s.cache.find(key);
+    if (it == s.cache.end()) return nullptr;
+    return std::static_pointer_cast<const T>(it->second);
+}
+
+// The same for `kind` + `path`, with the key put together on the stack when it is short, so that
+// a lookup of something already loaded allocates nothing.
+template <class T>
+std::shared_ptr<const T> Cached(std::string_view kind, std::string_view path) {
+    char shortKey[256];
+    std::string longKey;
+    std::string_view key;
+    if (kind.size() + path.size() <= sizeof shortKey) {
+        std::memcpy(shortKey, kind.data(), kind.size());
+        std::memcpy(shortKey + kind.size(), path.data(), path.size());
+        key = std::string_view(shortKey, kind.size() + path.size());
+    } else {
+        longKey.assign(kind).append(path);
+        key = longKey;
+    }
     auto& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.cache.find(key);
@@ -244,8 +266,8 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
 
 std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) {
     Count(path);
+    if (auto c = Cached<Texture>("tex:", path)) return c;
     std::string p(path);
-    if (auto c = Cached<Texture>("tex:" + p)) return c;
     auto bytes = Store().Read(p, ".png");
     if (!bytes) return nullptr;
     auto t = std::make_shared<Texture>();

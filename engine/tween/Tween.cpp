@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenState.h"
 
 namespace eng {
 
 namespace {
 
-void Call(const std::function<void()>& fn) {
+template <class Fn>
+void Call(const Fn& fn) {
     if (fn) {
         auto copy = fn;  // the callback may replace or release itself
         copy();
@@ -127,12 +130,19 @@ void RenderAt(TweenState& s, float played) {
     if (!s.killed) RenderSequence(s, t * s.duration);
 }
 
-Tween Make(float duration, std::function<void()> setup, std::function<void(float)> apply) {
-    auto s = std::make_shared<TweenState>();
+std::shared_ptr<TweenState> NewState(TweenManager* m) {
+    if (m) return std::allocate_shared<TweenState>(TweenAllocator<TweenState>(m->Pool()));
+    return std::make_shared<TweenState>();
+}
+
+Tween Make(float duration, TweenFn<void(), TweenState::kStepRoom> setup,
+           TweenFn<void(float), TweenState::kStepRoom> apply) {
+    auto* m = TweenManager::Current();
+    auto s = NewState(m);
     s->duration = std::max(0.0f, duration);
     s->setup = std::move(setup);
     s->apply = std::move(apply);
-    if (auto* m = TweenManager::Current())
+    if (m)
         m->Add(s);
     else {
         Log::Warn("Tween made without a runtime; it will not run");
@@ -146,22 +156,42 @@ V Lerp(const V& a, const V& b, float t) {
     return a + (b - a) * t;
 }
 
+// A value in the state's start slot.
+glm::vec4 Packed(float v) {
+    return glm::vec4(v, 0, 0, 0);
+}
+glm::vec4 Packed(glm::vec2 v) {
+    return glm::vec4(v, 0, 0);
+}
+glm::vec4 Packed(glm::vec3 v) {
+    return glm::vec4(v, 0);
+}
+glm::vec4 Packed(glm::vec4 v) {
+    return v;
+}
 template <class V>
-Tween MakeTo(std::function<V()> getter, std::function<void(V)> setter, V to, float duration) {
-    auto start = std::make_shared<V>();
-    auto get = std::move(getter);
-    return Make(
-        duration,
-        [start, get] {
-            if (get) *start = get();
-        },
-        [start, to, setter = std::move(setter)](float e) {
-            if (setter) setter(Lerp(*start, to, e));
-        });
+V Unpacked(const glm::vec4& v) {
+    if constexpr (std::is_same_v<V, float>)
+        return v.x;
+    else
+        return V(v);
 }
 
 template <class V>
-Tween MakeFromTo(V from, V to, float duration, std::function<void(V)> setter) {
+Tween MakeTo(TweenGetter<V> getter, TweenSetter<V> setter, V to, float duration) {
+    Tween t = Make(duration, nullptr, nullptr);
+    TweenState* s = t.State();  // the closures live in the state: it outlives them
+    s->setup = [s, get = std::move(getter)] {
+        if (get) s->startValue = Packed(get());
+    };
+    s->apply = [s, to, set = std::move(setter)](float e) {
+        if (set) set(Lerp(Unpacked<V>(s->startValue), to, e));
+    };
+    return t;
+}
+
+template <class V>
+Tween MakeFromTo(V from, V to, float duration, TweenSetter<V> setter) {
     return Make(duration, nullptr, [from, to, setter = std::move(setter)](float e) {
         if (setter) setter(Lerp(from, to, e));
     });
@@ -265,19 +295,19 @@ Tween& Tween::SetTarget(const Object* target) {
     }
     return *this;
 }
-Tween& Tween::OnStart(std::function<void()> fn) {
+Tween& Tween::OnStart(TweenCallback fn) {
     if (m_state) m_state->onStart = std::move(fn);
     return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> fn) {
+Tween& Tween::OnUpdate(TweenCallback fn) {
     if (m_state) m_state->onUpdate = std::move(fn);
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> fn) {
+Tween& Tween::OnComplete(TweenCallback fn) {
     if (m_state) m_state->onComplete = std::move(fn);
     return *this;
 }
-Tween& Tween::OnKill(std::function<void()> fn) {
+Tween& Tween::OnKill(TweenCallback fn) {
     if (m_state) m_state->onKill = std::move(fn);
     return *this;
 }
@@ -298,32 +328,32 @@ int Tween::CompletedLoops() const {
 
 // --- factories ---
 
-Tween Tween::Float(float from, float to, float duration, std::function<void(float)> setter) {
+Tween Tween::Float(float from, float to, float duration, TweenSetter<float> setter) {
     return MakeFromTo<float>(from, to, duration, std::move(setter));
 }
-Tween Tween::Vector2(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter) {
+Tween Tween::Vector2(glm::vec2 from, glm::vec2 to, float duration, TweenSetter<glm::vec2> setter) {
     return MakeFromTo<glm::vec2>(from, to, duration, std::move(setter));
 }
-Tween Tween::Vector3(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter) {
+Tween Tween::Vector3(glm::vec3 from, glm::vec3 to, float duration, TweenSetter<glm::vec3> setter) {
     return MakeFromTo<glm::vec3>(from, to, duration, std::move(setter));
 }
-Tween Tween::Color(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter) {
+Tween Tween::Color(glm::vec4 from, glm::vec4 to, float duration, TweenSetter<glm::vec4> setter) {
     return MakeFromTo<glm::vec4>(from, to, duration, std::move(setter));
 }
-Tween Tween::To(std::function<float()> g, std::function<void(float)> s, float to, float d) {
+Tween Tween::To(TweenGetter<float> g, TweenSetter<float> s, float to, float d) {
     return MakeTo<float>(std::move(g), std::move(s), to, d);
 }
-Tween Tween::To(std::function<glm::vec2()> g, std::function<void(glm::vec2)> s, glm::vec2 to, float d) {
+Tween Tween::To(TweenGetter<glm::vec2> g, TweenSetter<glm::vec2> s, glm::vec2 to, float d) {
     return MakeTo<glm::vec2>(std::move(g), std::move(s), to, d);
 }
-Tween Tween::To(std::function<glm::vec3()> g, std::function<void(glm::vec3)> s, glm::vec3 to, float d) {
+Tween Tween::To(TweenGetter<glm::vec3> g, TweenSetter<glm::vec3> s, glm::vec3 to, float d) {
     return MakeTo<glm::vec3>(std::move(g), std::move(s), to, d);
 }
-Tween Tween::To(std::function<glm::vec4()> g, std::function<void(glm::vec4)> s, glm::vec4 to, float d) {
+Tween Tween::To(TweenGetter<glm::vec4> g, TweenSetter<glm::vec4> s, glm::vec4 to, float d) {
     return MakeTo<glm::vec4>(std::move(g), std::move(s), to, d);
 }
 
-Tween Tween::Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch,
+Tween Tween::Punch(TweenGetter<glm::vec3> getter, TweenSetter<glm::vec3> setter, glm::vec3 punch,
                    float duration, int vibrato, float elasticity) {
     // Way points of the swing: forward, back (scaled by elasticity), each smaller, then rest.
     int segments = std::max(2, int(float(std::max(0, vibrato)) * duration));
@@ -458,11 +488,11 @@ Sequence& Sequence::PrependInterval(float seconds) {
     m_state->duration += seconds;
     return *this;
 }
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+Sequence& Sequence::AppendCallback(TweenCallback fn) {
     if (!m_state) return *this;
     return InsertCallback(m_state->duration, std::move(fn));
 }
-Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
+Sequence& Sequence::InsertCallback(float at, TweenCallback fn) {
     if (!m_state || !fn) return *this;
     m_state->items.push_back({std::max(0.0f, at), nullptr, std::move(fn), false});
     m_state->duration = std::max(m_state->duration, at);

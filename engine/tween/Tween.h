@@ -11,12 +11,12 @@
 // after it was made (after its delay); tweens made with a getter read their start value then.
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenFunction.h"
 
 namespace eng {
 
@@ -28,6 +28,13 @@ struct TweenState;
 enum class LoopType { Restart, Yoyo };
 
 class Sequence;
+
+// What tweens call: callbacks, setters and getters (kept in place when their captures are small).
+using TweenCallback = TweenFn<void()>;
+template <class V>
+using TweenSetter = TweenFn<void(V)>;
+template <class V>
+using TweenGetter = TweenFn<V()>;
 
 class Tween {
 public:
@@ -56,10 +63,10 @@ public:
     // Binds the tween to an object: it stops silently when the object is destroyed, and
     // KillTweensOf finds it.
     Tween& SetTarget(const Object* target);
-    Tween& OnStart(std::function<void()> fn);
-    Tween& OnUpdate(std::function<void()> fn);
-    Tween& OnComplete(std::function<void()> fn);
-    Tween& OnKill(std::function<void()> fn);
+    Tween& OnStart(TweenCallback fn);
+    Tween& OnUpdate(TweenCallback fn);
+    Tween& OnComplete(TweenCallback fn);
+    Tween& OnKill(TweenCallback fn);
 
     // One play's length without the delay, and all plays (-1 when endless).
     float Duration(bool includeLoops = false) const;
@@ -68,23 +75,22 @@ public:
     int CompletedLoops() const;
 
     // Factories. Each makes a tween in the current runtime's manager.
-    static Tween Float(float from, float to, float duration, std::function<void(float)> setter);
-    static Tween Vector2(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter);
-    static Tween Vector3(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter);
-    static Tween Color(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter);
+    static Tween Float(float from, float to, float duration, TweenSetter<float> setter);
+    static Tween Vector2(glm::vec2 from, glm::vec2 to, float duration, TweenSetter<glm::vec2> setter);
+    static Tween Vector3(glm::vec3 from, glm::vec3 to, float duration, TweenSetter<glm::vec3> setter);
+    static Tween Color(glm::vec4 from, glm::vec4 to, float duration, TweenSetter<glm::vec4> setter);
     // From the getter's value at the start to `to`.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
+    static Tween To(TweenGetter<float> getter, TweenSetter<float> setter, float to, float duration);
+    static Tween To(TweenGetter<glm::vec2> getter, TweenSetter<glm::vec2> setter, glm::vec2 to,
                     float duration);
-    static Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 to,
+    static Tween To(TweenGetter<glm::vec3> getter, TweenSetter<glm::vec3> setter, glm::vec3 to,
                     float duration);
-    static Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 to,
-                    float duration);
-    static Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 to,
+    static Tween To(TweenGetter<glm::vec4> getter, TweenSetter<glm::vec4> setter, glm::vec4 to,
                     float duration);
     // Shakes a value: it swings `punch` away and back, `vibrato` swings per second, each
     // back-swing `elasticity` (0..1) times the forward one, ending exactly where it started.
-    static Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
-                       glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween Punch(TweenGetter<glm::vec3> getter, TweenSetter<glm::vec3> setter, glm::vec3 punch,
+                       float duration, int vibrato = 10, float elasticity = 1.0f);
 
     // Transform tweens, bound to the object.
     static Tween LocalScale(GameObject* go, glm::vec3 to, float duration);
@@ -126,8 +132,8 @@ public:
     Sequence& Insert(float at, Tween t);
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> fn);
-    Sequence& InsertCallback(float at, std::function<void()> fn);
+    Sequence& AppendCallback(TweenCallback fn);
+    Sequence& InsertCallback(float at, TweenCallback fn);
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenPool.h"
 
 namespace eng {
 
@@ -21,6 +22,8 @@ public:
     static TweenManager* Current();
 
     void Add(const std::shared_ptr<TweenState>& s);
+    // Where the manager's tween states are kept (blocks of finished tweens serve new ones).
+    const std::shared_ptr<TweenBlockPool>& Pool() const { return m_pool; }
     // Advances every tween: `scaledDt` for normal tweens, `unscaledDt` for unscaled ones.
     void Update(float scaledDt, float unscaledDt);
     int KillTweensOf(const Object* target, bool complete);
@@ -31,6 +34,7 @@ public:
 
 private:
     Runtime& m_runtime;
+    std::shared_ptr<TweenBlockPool> m_pool = std::make_shared<TweenBlockPool>();
     int m_systemId = 0;
     std::vector<std::shared_ptr<TweenState>> m_tweens;
     std::vector<std::shared_ptr<TweenState>> m_finished;  // a frame's finished tweens

@@ -2,12 +2,12 @@
 // to the tween module.
 #pragma once
 
-#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenFunction.h"
 
 namespace eng {
 
@@ -22,9 +22,12 @@ struct TweenState {
     Ease ease = kDefaultEase;
     bool unscaled = false;
 
-    std::function<void()> setup;       // reads start values when the tween starts
-    std::function<void(float)> apply;  // writes the value for an eased progress
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    // Room for a factory's closure: its values, the state and the caller's setter or getter.
+    static constexpr std::size_t kStepRoom = 112;
+    TweenFn<void(), kStepRoom> setup;       // reads start values when the tween starts
+    TweenFn<void(float), kStepRoom> apply;  // writes the value for an eased progress
+    TweenCallback onStart, onUpdate, onComplete, onKill;
+    glm::vec4 startValue{0.0f};  // the value a tween made with a getter starts from
 
     bool hasTarget = false;
     const Object* target = nullptr;
@@ -45,7 +48,7 @@ struct TweenState {
     struct Item {
         float at = 0;
         std::shared_ptr<TweenState> tween;  // or a callback
-        std::function<void()> callback;
+        TweenCallback callback;
         bool fired = false;
     };
     std::vector<Item> items;

@@ -1,5 +1,6 @@
 // The front-end's text caches: least recently used entries go first, entries used in the frame
-// at hand never go, and a full cache hands a new key the storage of the entry it replaces.
+// at hand never go, a full cache hands a new key the storage of the entry it replaces, and
+// entries unused for a number of frames go, their storage serving the next keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,31 @@ TEST(LruCache, ReplacesTheLeastRecentlyUsedAndNeverOneUsedThisFrame) {
     EXPECT_EQ(*cache.Find(longKey, 6), "L");
     EXPECT_EQ(cache.Find("d", 6), nullptr);
     EXPECT_EQ(*cache.Find("c", 6), "C");
+}
+
+TEST(LruCache, EntriesUnusedForTooLongGoAndTheirStorageServesNewKeys) {
+    LruCache<std::string> cache(100);
+    Released released;
+    cache.Add("kept", 1, released) = "K";
+    cache.Add("old", 1, released) = "O";
+    for (uint64_t frame = 2; frame <= 4; ++frame) {
+        ASSERT_NE(cache.Find("kept", frame), nullptr);
+        cache.Trim(frame, released, 2);
+    }
+    // "old" was last used in frame 1: more than 2 frames before frame 4.
+    EXPECT_EQ(released.values, std::vector<std::string>{"O"});
+    EXPECT_EQ(cache.Find("old", 4), nullptr);
+    EXPECT_EQ(cache.size(), 1u);
+    // The dropped entry's value as it stood comes back for the next key, which is found by name.
+    std::string& next = cache.Add("new", 5, released);
+    EXPECT_EQ(next, "O");
+    next = "N";
+    EXPECT_EQ(*cache.Find("new", 5), "N");
+    EXPECT_EQ(*cache.Find("kept", 5), "K");
+    EXPECT_EQ(cache.size(), 2u);
+    // An entry used in the frame at hand stays however long the limit.
+    cache.Trim(5, released, 0);
+    EXPECT_EQ(cache.size(), 2u);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenFunction.h"
 #include "engine/tween/TweenManager.h"
 
 using namespace eng;
@@ -256,6 +260,49 @@ TEST_F(TweenTest, ToReadsStartValueWhenStarting) {
     EXPECT_FLOAT_EQ(value, 6);
     Run(5);
     EXPECT_NEAR(value, 8, 1e-4f);
+}
+
+TEST(TweenFn, KeepsSmallCapturesInPlaceAndLargeOnesOnTheHeapAlike) {
+    // Empty callables of every kind stay empty.
+    EXPECT_FALSE(TweenFn<void()>(nullptr));
+    EXPECT_FALSE(TweenFn<void()>(std::function<void()>()));
+    EXPECT_FALSE((TweenFn<void(), 112>(TweenFn<void()>())));
+    void (*none)() = nullptr;
+    EXPECT_FALSE(TweenFn<void()>(none));
+
+    int calls = 0;
+    std::shared_ptr<int> shared = std::make_shared<int>(5);
+    TweenFn<int(int)> small = [&calls, shared](int x) { return ++calls, x + *shared; };
+    std::array<int, 64> big{};
+    big[63] = 7;
+    TweenFn<int(int)> large = [big](int x) { return x + big[63]; };
+    TweenFn<int(int)> copy = small;  // a copy calls the same thing and shares its captures
+    EXPECT_EQ(copy(1), 6);
+    EXPECT_EQ(small(2), 7);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(shared.use_count(), 3);
+    TweenFn<int(int)> moved = std::move(large);
+    EXPECT_FALSE(large);
+    EXPECT_EQ(moved(1), 8);
+    TweenFn<int(int)> largeCopy = moved;
+    EXPECT_EQ(largeCopy(2), 9);
+    small = nullptr;
+    copy = moved;  // the captures of what was held are released
+    EXPECT_EQ(shared.use_count(), 1);
+    EXPECT_EQ(copy(0), 7);
+}
+
+TEST_F(TweenTest, FinishedTweensLeaveTheirStorageForNewOnes) {
+    TweenManager& m = rt.Module<TweenManager>();
+    float v = 0;
+    for (int i = 0; i < 3; ++i) Tween::Float(0, 1, 0.1f, [&](float x) { v = x; });
+    Run(3);
+    EXPECT_EQ(m.Pool()->Kept(), 3u);  // the three states are back in the pool
+    Tween t = Tween::Float(0, 2, 0.2f, [&](float x) { v = x; });
+    EXPECT_EQ(m.Pool()->Kept(), 2u);  // one of them serves the new tween
+    Run(3);
+    EXPECT_FLOAT_EQ(v, 2.0f);
+    EXPECT_TRUE(t.IsComplete());
 }
 
 }  // namespace
