@@ -7,8 +7,9 @@
 
 namespace eng {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
+    std::vector<RectTransform*>& out = m_children;
+    out.clear();
     for (auto& ch : GetGameObject().Children()) {
         if (!ch->ActiveSelf()) continue;
         auto* rt = RectTransform::Of(ch.get());
@@ -46,7 +47,7 @@ void LayoutGroup::Serialize(Archive& ar) {
 void HorizontalOrVerticalLayoutGroup::ApplyAxis(bool vertical) {
     auto* self = RectTransform::Of(Owner());
     if (!self) return;
-    auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     if (children.empty()) return;
     UiRect r = self->Rect();
     glm::vec2 inner{r.size.x - m_padding.left - m_padding.right, r.size.y - m_padding.top - m_padding.bottom};
@@ -58,8 +59,10 @@ void HorizontalOrVerticalLayoutGroup::ApplyAxis(bool vertical) {
     const float n = float(children.size());
     const float share = std::max(0.0f, (inner[main] - m_spacing * (n - 1)) / n);
 
-    std::vector<glm::vec2> sizes;
-    std::vector<float> slots;
+    std::vector<glm::vec2>& sizes = m_sizes;
+    std::vector<float>& slots = m_slots;
+    sizes.clear();
+    slots.clear();
     float total = 0;
     for (auto* c : children) {
         glm::vec2 s = c->Size();
@@ -98,7 +101,7 @@ void HorizontalOrVerticalLayoutGroup::Serialize(Archive& ar) {
 void GridLayoutGroup::Apply() {
     auto* self = RectTransform::Of(Owner());
     if (!self) return;
-    auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     if (children.empty()) return;
     UiRect r = self->Rect();
     glm::vec2 inner{r.size.x - m_padding.left - m_padding.right, r.size.y - m_padding.top - m_padding.bottom};

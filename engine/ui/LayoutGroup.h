@@ -38,7 +38,9 @@ public:
     void Serialize(Archive& ar) override;
 
 protected:
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The children laid out, in order. The vector is the group's own, kept from frame to frame,
+    // so that laying out a page every frame allocates nothing.
+    const std::vector<RectTransform*>& LayoutChildren();
     // 0, 0.5 or 1 along x and y (y = 1 for the top) for the alignment.
     glm::vec2 AlignmentFraction() const;
     // Places a child so that its rect's top left corner is at (x, y) measured from the
@@ -47,6 +49,9 @@ protected:
 
     UiPadding m_padding;
     TextAlign m_childAlignment = TextAlign::UpperLeft;
+
+private:
+    std::vector<RectTransform*> m_children;
 };
 
 // Row (horizontal) or column (vertical) of children. Children keep their own size unless
@@ -73,6 +78,10 @@ protected:
     bool m_controlHeight = false;
     bool m_expandWidth = false;
     bool m_expandHeight = false;
+
+private:
+    std::vector<glm::vec2> m_sizes;  // scratch of ApplyAxis
+    std::vector<float> m_slots;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
