@@ -1,15 +1,25 @@
 #include "engine/audio/AudioMixer.h"
 
-#include <filesystem>
-
 namespace eng {
 
 int SilentMixer::PlayClip(const std::string& file, bool loop, float volume, float pitch) {
     ++m_plays;
+    auto known = m_files.find(file);
+    if (known == m_files.end()) known = m_files.insert(file).first;
+    const std::string_view kept = *known;
+    // The stem as std::filesystem::path reads it: after the last '/', before the last '.' (a
+    // name that is only a leading dot keeps it).
+    std::string_view name =
+        kept.substr(kept.find_last_of('/') == std::string_view::npos ? 0 : kept.find_last_of('/') + 1);
+    if (const std::size_t dot = name.find_last_of('.');
+        dot != std::string_view::npos && dot > 0 && name != "..")
+        name = name.substr(0, dot);
+    if (m_record.size() >= kRecordLimit)
+        m_record.erase(m_record.begin(), m_record.begin() + kRecordLimit / 2);
     Played p;
     p.channel = m_next;
-    p.file = file;
-    p.name = std::filesystem::path(file).stem().string();
+    p.file = kept;
+    p.name = name;
     p.loop = loop;
     p.volume = volume;
     p.pitch = pitch;
@@ -32,7 +42,7 @@ void SilentMixer::SetVolume(int channel, float volume) {
 std::vector<std::string> SilentMixer::PlayedNames() const {
     std::vector<std::string> names;
     names.reserve(m_record.size());
-    for (const auto& p : m_record) names.push_back(p.name);
+    for (const auto& p : m_record) names.emplace_back(p.name);
     return names;
 }
 

@@ -4,8 +4,11 @@
 // one that really plays.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -20,13 +23,17 @@ public:
 };
 
 // Plays nothing; hands out channel ids so sources behave as with a real mixer, and records
-// every play in order.
+// the plays in order: the last kRecordLimit at most (a headless run may last hours), each naming
+// its file from the mixer's own table of the files it was given, so that a play allocates nothing
+// once its clip has been seen and the record's room is made.
 class SilentMixer : public AudioMixer {
 public:
+    static constexpr std::size_t kRecordLimit = 1024;
+
     struct Played {
         int channel = 0;
-        std::string file;  // as given to PlayClip
-        std::string name;  // the file name without folder and extension ("BuyCar")
+        std::string_view file;  // as given to PlayClip
+        std::string_view name;  // the file name without folder and extension ("BuyCar")
         bool loop = false;
         float volume = 1.0f;
         float pitch = 1.0f;
@@ -39,7 +46,10 @@ public:
     int PlayCount() const { return m_plays; }
     int StopCount() const { return m_stops; }
 
-    // Every play since the start or the last ClearRecord, oldest first.
+    SilentMixer() { m_record.reserve(kRecordLimit); }
+
+    // The plays since the start or the last ClearRecord, oldest first; past kRecordLimit the
+    // oldest half goes.
     const std::vector<Played>& Record() const { return m_record; }
     // The names of the record, in order.
     std::vector<std::string> PlayedNames() const;
@@ -50,6 +60,7 @@ private:
     int m_plays = 0;
     int m_stops = 0;
     std::vector<Played> m_record;
+    std::set<std::string, std::less<>> m_files;  // every file played, named by the record
 };
 
 }  // namespace eng

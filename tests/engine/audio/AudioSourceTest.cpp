@@ -118,4 +118,19 @@ TEST(SilentMixerTest, RecordsEveryPlayInOrderWithItsStop) {
     EXPECT_GT(mixer.PlayClip("/pkg/Sound/Merge.wav", false, 1, 1), b);  // ids go on
 }
 
+// A long headless run keeps the last plays only: past the limit the oldest half goes, the newest
+// stays last and the ids go on; names are the stems of the files.
+TEST(SilentMixerTest, KeepsTheLastPlaysOnlyAndNamesThemByTheirStems) {
+    SilentMixer mixer;
+    int last = 0;
+    for (std::size_t i = 0; i <= SilentMixer::kRecordLimit; ++i)
+        last = mixer.PlayClip(i % 2 ? "/pkg/Sound/a.b.wav" : "Sound/Drift", false, 1, 1);
+    ASSERT_EQ(mixer.Record().size(), SilentMixer::kRecordLimit / 2 + 1);
+    EXPECT_EQ(mixer.Record().back().channel, last);
+    EXPECT_EQ(mixer.Record().back().name, "Drift");
+    EXPECT_EQ(mixer.Record()[mixer.Record().size() - 2].name, "a.b");
+    EXPECT_EQ(mixer.Record()[mixer.Record().size() - 2].file, "/pkg/Sound/a.b.wav");
+    EXPECT_EQ(mixer.PlayCount(), int(SilentMixer::kRecordLimit) + 1);
+}
+
 }  // namespace
