@@ -533,18 +533,33 @@ void UiSystem::PointerUp(int f, glm::vec2 p) {
 
 int UiSystem::AddPointerEdgeListener(std::function<void(int, bool)> listener) {
     int id = m_nextEdgeListener++;
-    m_edgeListeners.emplace_back(id, std::move(listener));
+    // A listener added by a listener is called from the next edge on.
+    (m_notifyingEdge ? m_edgeListenersAdded : m_edgeListeners).emplace_back(id, std::move(listener));
     return id;
 }
 
 void UiSystem::RemovePointerEdgeListener(int id) {
+    std::erase_if(m_edgeListenersAdded, [id](const auto& l) { return l.first == id; });
+    if (m_notifyingEdge) {
+        // The listener being called may be this one: it goes once the call is over.
+        for (auto& l : m_edgeListeners)
+            if (l.first == id) l.first = 0;
+        return;
+    }
     std::erase_if(m_edgeListeners, [id](const auto& l) { return l.first == id; });
 }
 
 void UiSystem::NotifyEdge(int f, bool down) {
-    auto listeners = m_edgeListeners;  // a listener may remove itself
-    for (auto& l : listeners)
-        if (l.second) l.second(f, down);
+    // Called in place (a copy of the list took an allocation on every press and release); a
+    // listener removed meanwhile is skipped and erased after the call.
+    if (m_notifyingEdge) return;
+    m_notifyingEdge = true;
+    for (auto& l : m_edgeListeners)
+        if (l.first != 0 && l.second) l.second(f, down);
+    m_notifyingEdge = false;
+    std::erase_if(m_edgeListeners, [](const auto& l) { return l.first == 0; });
+    for (auto& l : m_edgeListenersAdded) m_edgeListeners.push_back(std::move(l));
+    m_edgeListenersAdded.clear();
 }
 void UiSystem::PointerLeave(int f) {
     m_queue.push_back({Input::Kind::Leave, f, {}, {}});

@@ -105,8 +105,11 @@ public:
     static GameObject* ExecuteHierarchy(GameObject* go, uint32_t kind, PointerEventData& e);
 
 private:
+    // Listeners by id (0: removed while the listeners were being called, erased after the call).
     std::vector<std::pair<int, std::function<void(int, bool)>>> m_edgeListeners;
+    std::vector<std::pair<int, std::function<void(int, bool)>>> m_edgeListenersAdded;  // during a call
     int m_nextEdgeListener = 1;
+    bool m_notifyingEdge = false;
     void NotifyEdge(int fingerId, bool down);
     friend class Canvas;
     friend class EventSystem;

@@ -221,3 +221,20 @@ TEST_F(PointerEventsTest, ScrollInertiaKeepsMovingAfterRelease) {
 }
 
 }  // namespace
+
+// The press and release listeners are called in place: one that removes itself is not called
+// again, one that removes a later one skips it, and one added during a call hears the next edge.
+TEST_F(PointerEventsTest, EdgeListenersMayRemoveThemselvesAndAddOthersWhileCalled) {
+    std::vector<std::string> heard;
+    int self = 0, later = 0;
+    self = Ui().AddPointerEdgeListener([&](int, bool down) {
+        heard.push_back(down ? "self down" : "self up");
+        Ui().RemovePointerEdgeListener(self);
+        Ui().RemovePointerEdgeListener(later);
+        Ui().AddPointerEdgeListener([&](int, bool d) { heard.push_back(d ? "added down" : "added up"); });
+    });
+    later = Ui().AddPointerEdgeListener([&](int, bool) { heard.push_back("later"); });
+    Ui().PointerDown(0, Screen({0, 0}));
+    Ui().PointerUp(0, Screen({0, 0}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"self down", "added up"}));
+}
