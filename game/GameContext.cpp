@@ -20,6 +20,7 @@
 #include "game/SdkWiring.h"
 #include "garage/model/GarageLinks.h"
 #include "garage/rewards/UIRewardPages.h"
+#include "progression/carmodels/CarModelMgr.h"
 #include "progression/levelup/UILevelUp.h"
 #include "progression/signin/UISignIn.h"
 #include "progression/tutorial/GuideMgr.h"
@@ -118,6 +119,9 @@ void GameContext::Wire() {
     UILevelUp::Wire();
     // The main page's wheel button opens the prize wheel; the wheel opens its prize and odds pages.
     WireWheelPages();
+    // The car models: unlock checks, bonuses for the earnings and the reward pages, the figure in
+    // the garage, the ad road's count of watched videos and the model page.
+    CarModelMgr::Wire();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {
