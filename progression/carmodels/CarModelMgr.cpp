@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/Camera.h"
 #include "foundation/Context.h"
 #include "foundation/GameTool.h"
 #include "foundation/MessageKeys.h"
@@ -43,6 +44,16 @@ eng::GameObject* FindInWorld(const char* name) {
 
 void SetActive(const eng::Ref<eng::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
+}
+
+// A figure camera (or light) in front of a root's figure, looking at its middle along the root's
+// +z (the figure, turned by 180 degrees, faces it), upright in the root's frame. `distance` and
+// `height` are in the root's units.
+void PlaceBefore(eng::GameObject* go, const eng::GameObject* root, float height, float distance) {
+    if (!go || !root) return;
+    const eng::Transform& r = root->GetTransform();
+    go->GetTransform().SetPosition(r.TransformPoint({0, height, -distance}));
+    go->GetTransform().SetRotation(r.Rotation());
 }
 
 }  // namespace
@@ -92,6 +103,11 @@ void CarModelMgr::InitRoots() {
     m_UICarCameraObj = FindInWorld("UICarCamera");
     m_UICarModelPanelCameraObj = FindInWorld("UICarModelPanelCamera");
     SetActive(m_UICarModelPanelCameraObj, false);
+    PlaceBefore(m_UICarModelCameraObj.Get(), m_CarModelRoot.Get(), 0.9f, 8);
+    PlaceBefore(m_UICarModelPanelCameraObj.Get(), m_UICarModelRoot.Get(), 0.9f, 8);
+    // The preview's camera sees a root scaled by 1.5: its picture frames that figure alike.
+    if (eng::GameObject* cam = m_UICarModelPanelCameraObj.Get())
+        if (auto* c = cam->GetComponent<eng::Camera>()) c->SetOrthographicSize(c->OrthographicSize() * 1.5f);
     for (int c = 1; c <= 7; ++c) CheckUnlock(CarModelOpenCondition(c));
     BuildPages(false);
 }
@@ -174,6 +190,10 @@ CarModel* CarModelMgr::MakeFigure(int id, eng::GameObject* root) {
         return nullptr;
     }
     figure->SetParent(root, false);
+    // Only the figure cameras see it (the layer "UICar" on every part).
+    int layer = eng::Layers::NameToLayer("UICar");
+    if (layer < 0) layer = eng::Layers::Register("UICar");
+    if (layer >= 0) GameTool::SetLayerRecursive(figure, layer);
     figure->GetTransform().SetLocalPosition(glm::vec3(0));
     figure->GetTransform().SetLocalEulerAngles({0, 180, 0});
     CarModel* model = figure->GetComponent<CarModel>();
@@ -192,9 +212,6 @@ void CarModelMgr::ShowSceneModel() {
     if (id <= 0) return;
     CarModel* model = MakeFigure(id, m_CarModelRoot.Get());
     if (!model) return;
-    int layer = eng::Layers::NameToLayer("UICar");
-    if (layer < 0) layer = eng::Layers::Register("UICar");
-    if (layer >= 0) GameTool::SetLayerRecursive(model->Owner(), layer);
     m_CurModel = model;
     m_sceneModelId = id;
 }
@@ -223,6 +240,11 @@ void CarModelMgr::HidePreview() {
     eng::Log::Info("Hide car model");
     SetActive(m_UICarModelRoot, false);
     SetActive(m_UICarModelPanelCameraObj, false);
+    PlaceBefore(m_UICarModelCameraObj.Get(), m_CarModelRoot.Get(), 0.9f, 8);
+    PlaceBefore(m_UICarModelPanelCameraObj.Get(), m_UICarModelRoot.Get(), 0.9f, 8);
+    // The preview's camera sees a root scaled by 1.5: its picture frames that figure alike.
+    if (eng::GameObject* cam = m_UICarModelPanelCameraObj.Get())
+        if (auto* c = cam->GetComponent<eng::Camera>()) c->SetOrthographicSize(c->OrthographicSize() * 1.5f);
 }
 
 void CarModelMgr::ShowPreviewModel(int id, bool locked) {
