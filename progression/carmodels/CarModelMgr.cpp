@@ -16,6 +16,7 @@
 #include "foundation/ResourceMgr.h"
 #include "garage/model/GarageLinks.h"
 #include "progression/carmodels/CarModel.h"
+#include "progression/carmodels/UICarModel.h"
 #include "services/AdSdks.h"
 #include "services/ServerMgr.h"
 
@@ -84,6 +85,7 @@ void CarModelMgr::Wire() {
     links.showModelCameras = [] { Instance().ShowModelCameras(); };
     links.hideModelCameras = [] { Instance().HideModelCameras(); };
     AdSdks::Get().carModelVideoWatched = [] { Instance().OnRewardVideoWatched(); };
+    UICarModel::Wire();
 }
 
 void CarModelMgr::InitRoots() {

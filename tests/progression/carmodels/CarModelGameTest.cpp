@@ -8,10 +8,15 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "foundation/CommonTool.h"
 #include "foundation/Decimal.h"
 #include "garage/rewards/UIOfflineMoney.h"
 #include "progression/carmodels/CarModel.h"
 #include "progression/carmodels/CarModelMgr.h"
+#include "progression/carmodels/UICarModel.h"
 #include "services/AdSdks.h"
 #include "tests/garage/GarageFixture.h"
 
@@ -139,6 +144,98 @@ TEST_F(CarModelGameTest, AMissingFigureIsLoggedAndNothingIsShown) {
     EXPECT_TRUE(log.Contains("no figure \"Prefab/Character/assistant_missing\""));
     EXPECT_EQ(rt->FindRoot("CarModelRoot")->ChildCount(), 0);
     Step();
+}
+
+}  // namespace
+
+namespace {
+
+class CarModelPageTest : public CarModelGameTest {
+protected:
+    UICarModel* OpenPage() {
+        GarageLinks::OpenPage("UICarModel");
+        Step();
+        return UIPageMgr::Get<UICarModel>();
+    }
+    static std::string TextOf(const eng::Text* t) { return t ? t->GetText() : "<none>"; }
+};
+
+TEST_F(CarModelPageTest, TheModelInUseIsChosenALockedVideoModelCountsItsVideosAndTheButtonRests) {
+    UseFixtureModels();
+    SetConf("Car_Model_video_time", "3");
+    Player().signInDays = 3;
+    ShowMain();
+    UICarModel* page = OpenPage();
+    ASSERT_TRUE(page && page->IsShowing());
+    ASSERT_TRUE(page->m_CurChooseItem);
+    EXPECT_EQ(page->m_CurChooseModelId, 1);
+    EXPECT_EQ(page->m_CurChooseItem->Data.state, CarModelSlot::Unlocked);
+    EXPECT_EQ(TextOf(page->m_OpenDescTxt.Get()), "");
+    ASSERT_TRUE(Mgr().m_CurUIModel);
+    EXPECT_EQ(Mgr().m_CurUIModel->Owner()->Parent(), rt->FindRoot("UICarModelRoot"));
+    // The locked video model: black preview, the lock, its unlock text with 0 of 3.
+    ASSERT_EQ(page->m_CarModelItemsList.size(), 1u);
+    CarModelItem* video = page->m_CarModelItemsList[0].ItemList[1].Get();
+    video->Select();
+    EXPECT_EQ(page->m_CurChooseModelId, 2);
+    EXPECT_TRUE(page->m_LockModelImage->ActiveSelf());
+    EXPECT_EQ(page->rawModelImage->Color(), glm::vec4(0, 0, 0, 1));
+    EXPECT_TRUE(Mgr().m_CurUIModel->IsLock());
+    EXPECT_EQ(TextOf(page->m_OpenDescTxt.Get()), CommonTool::GetLocalText("OpenDescVideo", {0, 3}));
+    EXPECT_EQ(Player().CarModelUseId, 1);
+    // A watched video: the answer, then the ad road's count; the page reads the new count.
+    page->OnVideoAnswer(true);
+    WatchVideo();
+    CarModelItem* chosen = page->m_CurChooseItem.Get();
+    EXPECT_EQ(chosen->Data.info.VideoNum, 1);
+    EXPECT_EQ(TextOf(page->m_OpenDescTxt.Get()), CommonTool::GetLocalText("OpenDescVideo", {1, 3}));
+    // The button rests 3 s, counting down, then takes taps with the count on it.
+    EXPECT_FALSE(chosen->m_VideoBtn->IsInteractable());
+    EXPECT_EQ(TextOf(chosen->m_VideoDisTxt.Get()), "3");
+    StepSeconds(1.05);
+    EXPECT_EQ(TextOf(chosen->m_VideoDisTxt.Get()), "2");
+    EXPECT_FALSE(chosen->m_VideoBtn->IsInteractable());
+    StepSeconds(2.05);
+    EXPECT_TRUE(chosen->m_VideoBtn->IsInteractable());
+    EXPECT_EQ(TextOf(chosen->m_VideoNumTxt.Get()), CommonTool::GetLocalText("ScheduleDesc", {1, 3}));
+    // Two more: unlocked, used at once from the page, the lock gone.
+    for (int i = 0; i < 2; ++i) {
+        page->OnVideoAnswer(true);
+        WatchVideo();
+    }
+    EXPECT_EQ(Player().CarModelDataDic().at(2).VideoNum, -1);
+    EXPECT_EQ(Player().CarModelUseId, 2);
+    EXPECT_FALSE(page->m_LockModelImage->ActiveSelf());
+    EXPECT_EQ(TextOf(page->m_OpenDescTxt.Get()), "");
+    Step();
+    ASSERT_TRUE(SceneFigure());
+    EXPECT_EQ(SceneFigure()->Name(), "assistant_08");
+    // A failed video counts nothing.
+    eng::LogCapture log;
+    page->OnVideoAnswer(false);
+    EXPECT_TRUE(log.Contains("观看领取获得车模视频失败"));
+}
+
+TEST_F(CarModelPageTest, ThirteenModelsMakeThreePagesWithDots) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 1; i <= 13; ++i)
+        rows.push_back({std::to_string(i), "ModelMechanic", "assistant_01", "model_01", "model_01_shadow",
+                        "6", std::to_string(i), "OpenDescPlayerLv", "1", "1", "AttOffline", "2.5", "3", "2",
+                        "1.5", "1.8"});
+    UseTable("car_model",
+             MakeRows({"id", "modelName", "model", "icon", "iconShadow", "openCondition", "openValue",
+                       "openDesc", "attType", "attValue", "attDesc", "animationTime01", "animationTime02",
+                       "animationTime03", "hudong", "hudong2"},
+                      rows));
+    ShowMain();
+    UICarModel* page = OpenPage();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(Mgr().GetPages().size(), 3u);
+    EXPECT_EQ(page->m_CarModelItemsList.size(), 3u);
+    EXPECT_EQ(page->m_PageImageList.size(), 3u);
+    EXPECT_EQ(page->m_CarModelItemsList[2].ItemList[1]->Data.state, CarModelSlot::Empty);
+    EXPECT_EQ(TextOf(page->m_CarModelItemsList[2].ItemList[1]->m_NameTxt.Get()),
+              CommonTool::GetLocalText("ComingSoon"));
 }
 
 }  // namespace
