@@ -74,10 +74,10 @@ write_json(OUT, "UIPrefab/UICarModel.json", page("UICarModel", [
         label("titleText", (560, 64), (0, 455), 44, GOLD, bold=True),
         label("titleDesc", (600, 36), (0, 408), 24, GREY),
         close_button("btnClose", (300, 480)),
-        node("RawModelImage", [rect((280, 350), (-155, 190)),
+        node("RawModelImage", [rect((272, 340), (-155, 180)),
                                {"type": "RawImage", "color": list(WHITE), "raycastTarget": True,
                                 "cameraTextureId": 13}]),
-        node("LockModelImage", [rect((96, 96), (-155, 190)), image(WHITE, LOCK_SPRITE)], active=False),
+        node("LockModelImage", [rect((96, 96), (-155, 180)), image(WHITE, LOCK_SPRITE)], active=False),
         node("attGroup", [rect((300, 200), (150, 260))], [
             label("attDesc", (300, 40), (0, 70), 26, GOLD, bold=True, alignment=3),
         ]),

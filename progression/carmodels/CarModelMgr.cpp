@@ -107,9 +107,11 @@ void CarModelMgr::InitRoots() {
     SetActive(m_UICarModelPanelCameraObj, false);
     PlaceBefore(m_UICarModelCameraObj.Get(), m_CarModelRoot.Get(), 0.9f, 8);
     PlaceBefore(m_UICarModelPanelCameraObj.Get(), m_UICarModelRoot.Get(), 0.9f, 8);
-    // The preview's camera sees a root scaled by 1.5: its picture frames that figure alike.
+    // The preview camera sees a root scaled by 1.5 and a figure that raises its arms: a little
+    // more room than the main page picture.
     if (eng::GameObject* cam = m_UICarModelPanelCameraObj.Get())
-        if (auto* c = cam->GetComponent<eng::Camera>()) c->SetOrthographicSize(c->OrthographicSize() * 1.5f);
+        if (auto* c = cam->GetComponent<eng::Camera>())
+            c->SetOrthographicSize(c->OrthographicSize() * 1.5f * 1.12f);
     for (int c = 1; c <= 7; ++c) CheckUnlock(CarModelOpenCondition(c));
     BuildPages(false);
 }
@@ -242,11 +244,6 @@ void CarModelMgr::HidePreview() {
     eng::Log::Info("Hide car model");
     SetActive(m_UICarModelRoot, false);
     SetActive(m_UICarModelPanelCameraObj, false);
-    PlaceBefore(m_UICarModelCameraObj.Get(), m_CarModelRoot.Get(), 0.9f, 8);
-    PlaceBefore(m_UICarModelPanelCameraObj.Get(), m_UICarModelRoot.Get(), 0.9f, 8);
-    // The preview's camera sees a root scaled by 1.5: its picture frames that figure alike.
-    if (eng::GameObject* cam = m_UICarModelPanelCameraObj.Get())
-        if (auto* c = cam->GetComponent<eng::Camera>()) c->SetOrthographicSize(c->OrthographicSize() * 1.5f);
 }
 
 void CarModelMgr::ShowPreviewModel(int id, bool locked) {

@@ -125,7 +125,9 @@ void UICarModel::RefreshGroups() {
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i >= m_CarModelItemsList.size() && m_Items && m_ItemsRoot) {
             CarModelItemGroup g;
-            g.Bind(eng::Instantiate(*m_Items, m_ItemsRoot.Get()));
+            eng::GameObject* copy = eng::Instantiate(*m_Items, m_ItemsRoot.Get());
+            copy->SetName("items" + std::to_string(i));  // a path of its own for each page
+            g.Bind(copy);
             m_CarModelItemsList.push_back(std::move(g));
         }
         if (i >= m_CarModelItemsList.size()) break;
