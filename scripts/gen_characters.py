@@ -14,9 +14,11 @@ and the garage's figure stage, one world template each, made scene roots by the 
 
 - Prefab/Other/UICarModelCamera.json: the camera that draws the figure in use (layer "UICar")
   into the main page's model picture (texture 12); placed by the manager before its figure.
-- Prefab/Other/UICarCamera.json: the figure's own key light, switched with that camera.
+- Prefab/Other/UICarCamera.json: the figure's own key light (a short point light), switched with
+  that camera.
 - Prefab/Other/UICarModelPanelCamera.json: the camera of the model page's preview (texture 13).
-- Prefab/Other/UICarModelLight.json: the preview's light, on for an unlocked model.
+- Prefab/Other/UICarModelLight.json: the preview's light (a short point light), on for an unlocked
+  model while the page shows.
 
 The figure stands about 1.8 units tall with its feet at the origin, facing +z.
 Output is deterministic (no clock, fixed JSON layout).
@@ -145,8 +147,10 @@ def camera(name, texture, size):
 
 
 def light(name, color, intensity):
-    return {"name": name, "rotation": [35, 160, 0],
-            "components": [{"type": "Light", "lightType": 1, "color": list(color) + [1], "intensity": intensity}]}
+    """A point light of short range, off until the manager or the page turns it on (placed by the
+    manager before its figure): it lights the figure and nothing of the race world."""
+    return {"name": name, "active": False, "components": [{
+        "type": "Light", "lightType": 2, "color": list(color) + [1], "intensity": intensity, "range": 6}]}
 
 
 written = 0
@@ -165,7 +169,7 @@ def write(rel, obj):
 for i in range(1, len(LOOKS) + 1):
     write("Prefab/Character/assistant_%02d.json" % i, figure(i))
 write("Prefab/Other/UICarModelCamera.json", camera("UICarModelCamera", 12, (152, 152)))
-write("Prefab/Other/UICarCamera.json", light("UICarCamera", (1, 0.96, 0.9), 0.35))
+write("Prefab/Other/UICarCamera.json", light("UICarCamera", (1, 0.96, 0.9), 0.5))
 write("Prefab/Other/UICarModelPanelCamera.json", camera("UICarModelPanelCamera", 13, (320, 400)))
-write("Prefab/Other/UICarModelLight.json", light("UICarModelLight", (1, 1, 1), 0.4))
+write("Prefab/Other/UICarModelLight.json", light("UICarModelLight", (1, 1, 1), 0.6))
 print("wrote %d files under %s" % (written, OUT))

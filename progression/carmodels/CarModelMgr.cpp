@@ -107,6 +107,9 @@ void CarModelMgr::InitRoots() {
     SetActive(m_UICarModelPanelCameraObj, false);
     PlaceBefore(m_UICarModelCameraObj.Get(), m_CarModelRoot.Get(), 0.9f, 8);
     PlaceBefore(m_UICarModelPanelCameraObj.Get(), m_UICarModelRoot.Get(), 0.9f, 8);
+    // The figures' point lights stand a little above and before them.
+    PlaceBefore(m_UICarCameraObj.Get(), m_CarModelRoot.Get(), 2.0f, 2.5f);
+    PlaceBefore(FindInWorld("UICarModelLight"), m_UICarModelRoot.Get(), 2.0f, 2.5f);
     // The preview camera sees a root scaled by 1.5 and a figure that raises its arms: a little
     // more room than the main page picture.
     if (eng::GameObject* cam = m_UICarModelPanelCameraObj.Get())

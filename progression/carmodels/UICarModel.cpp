@@ -106,6 +106,7 @@ void UICarModel::Active() {
 void UICarModel::Hide() {
     UIPage::Hide();
     CarModelMgr::Instance().HidePreview();
+    Show(m_UICarModelLight.Get(), false);  // it would light the garage and the race world too
     m_CurChooseModelId = -1;
     coolDown.Reset();
     m_videoPending = false;
