@@ -156,6 +156,24 @@ void UICarModel::RefreshGroups() {
         if (m_PageImageList[i])
             if (auto* r = m_PageImageList[i]->Owner()->GetComponent<eng::RectTransform>())
                 r->SetAnchoredPosition({(float(i) - float(pages.size() - 1) / 2.0f) * 34.0f, 0.0f});
+    // The pager counts four or more children as pages between two fillers: from four pages on
+    // the list gets two empty fillers of no width, first and last.
+    if (eng::GameObject* root = m_ItemsRoot.Get()) {
+        const bool fillers = pages.size() >= 4;
+        for (int k = 0; k < 2; ++k) {
+            eng::Ref<eng::GameObject>& f = m_fillers[k];
+            if (!f && fillers) {
+                f = eng::GameObject::Create(k == 0 ? "none1" : "none2", root);
+                f->AddComponent<eng::RectTransform>();
+            }
+            if (!f) continue;
+            f->SetActive(fillers);
+            if (k == 0)
+                f->SetAsFirstSibling();
+            else
+                f->SetAsLastSibling();
+        }
+    }
     if (UICenterOnChild* pager = centerOnChild.Get()) {
         pager->items.clear();
         pager->CollectPages();

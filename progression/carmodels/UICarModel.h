@@ -69,6 +69,7 @@ private:
     void StartCoolDown();
     void OnCoolDownTick();
     void PlacePager();
-    bool m_videoPending = false;  // a successful video waits for the manager's count
+    bool m_videoPending = false;
+    eng::Ref<eng::GameObject> m_fillers[2];  // a successful video waits for the manager's count
     SubscriptionSet m_bus;
 };

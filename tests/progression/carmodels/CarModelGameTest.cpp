@@ -19,6 +19,7 @@
 #include "progression/carmodels/UICarModel.h"
 #include "services/AdSdks.h"
 #include "tests/garage/GarageFixture.h"
+#include "ui/UICenterOnChild.h"
 
 namespace {
 
@@ -216,26 +217,35 @@ TEST_F(CarModelPageTest, TheModelInUseIsChosenALockedVideoModelCountsItsVideosAn
     EXPECT_TRUE(log.Contains("观看领取获得车模视频失败"));
 }
 
-TEST_F(CarModelPageTest, ThirteenModelsMakeThreePagesWithDots) {
-    std::vector<std::vector<std::string>> rows;
-    for (int i = 1; i <= 13; ++i)
-        rows.push_back({std::to_string(i), "ModelMechanic", "assistant_01", "model_01", "model_01_shadow",
-                        "6", std::to_string(i), "OpenDescPlayerLv", "1", "1", "AttOffline", "2.5", "3", "2",
-                        "1.5", "1.8"});
-    UseTable("car_model",
-             MakeRows({"id", "modelName", "model", "icon", "iconShadow", "openCondition", "openValue",
-                       "openDesc", "attType", "attValue", "attDesc", "animationTime01", "animationTime02",
-                       "animationTime03", "hudong", "hudong2"},
-                      rows));
-    ShowMain();
-    UICarModel* page = OpenPage();
-    ASSERT_TRUE(page);
-    ASSERT_EQ(Mgr().GetPages().size(), 3u);
-    EXPECT_EQ(page->m_CarModelItemsList.size(), 3u);
-    EXPECT_EQ(page->m_PageImageList.size(), 3u);
-    EXPECT_EQ(page->m_CarModelItemsList[2].ItemList[1]->Data.state, CarModelSlot::Empty);
-    EXPECT_EQ(TextOf(page->m_CarModelItemsList[2].ItemList[1]->m_NameTxt.Get()),
-              CommonTool::GetLocalText("ComingSoon"));
+TEST_F(CarModelPageTest, ThirteenModelsMakeThreePagesWithDotsAndFivePagesGetFillers) {
+    for (const int count : {13, 25}) {
+        SCOPED_TRACE(count);
+        std::vector<std::vector<std::string>> rows;
+        for (int i = 1; i <= count; ++i)
+            rows.push_back({std::to_string(i), "ModelMechanic", "assistant_01", "model_01", "model_01_shadow",
+                            "6", std::to_string(100 + i), "OpenDescPlayerLv", "1", "1", "AttOffline", "2.5",
+                            "3", "2", "1.5", "1.8"});
+        UseTable("car_model",
+                 MakeRows({"id", "modelName", "model", "icon", "iconShadow", "openCondition", "openValue",
+                           "openDesc", "attType", "attValue", "attDesc", "animationTime01", "animationTime02",
+                           "animationTime03", "hudong", "hudong2"},
+                          rows));
+        Mgr().BuildPages(true);
+        if (!UIGameMain::Instance()) ShowMain();
+        UICarModel* page = OpenPage();
+        ASSERT_TRUE(page);
+        const std::size_t pages = (std::size_t(count) + 5) / 6;
+        ASSERT_EQ(Mgr().GetPages().size(), pages);
+        EXPECT_EQ(page->m_CarModelItemsList.size(), pages);
+        EXPECT_EQ(page->m_PageImageList.size(), pages);
+        EXPECT_EQ(page->centerOnChild->GetTotalPages(), int(pages));
+        const CarModelItemGroup& last = page->m_CarModelItemsList[pages - 1];
+        EXPECT_EQ(last.ItemList[0]->Data.state, CarModelSlot::Locked);
+        EXPECT_EQ(last.ItemList[1]->Data.state, CarModelSlot::Empty);
+        EXPECT_EQ(TextOf(last.ItemList[1]->m_NameTxt.Get()), CommonTool::GetLocalText("ComingSoon"));
+        UIPageMgr::ClosePage<UICarModel>();
+        StepSeconds(0.5);
+    }
 }
 
 }  // namespace
