@@ -115,6 +115,7 @@ void CarModelMgr::InitRoots() {
     if (eng::GameObject* cam = m_UICarModelPanelCameraObj.Get())
         if (auto* c = cam->GetComponent<eng::Camera>())
             c->SetOrthographicSize(c->OrthographicSize() * 1.5f * 1.12f);
+    CarModelRules::CheckRows(Rows());
     for (int c = 1; c <= 7; ++c) CheckUnlock(CarModelOpenCondition(c));
     BuildPages(false);
 }

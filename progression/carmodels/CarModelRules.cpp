@@ -48,12 +48,15 @@ std::vector<const CarModelCfg*> CarModelRules::Reached(const std::vector<CarMode
 }
 
 std::size_t CarModelRules::PairedAtts(const CarModelCfg& row) {
-    const std::size_t n = std::min(row.attType.size(), row.attValue.size());
-    if (row.attType.size() != row.attValue.size())
-        eng::Log::Warn("car model " + std::to_string(row.id) + ": " + std::to_string(row.attType.size()) +
-                       " bonus kinds and " + std::to_string(row.attValue.size()) + " values; the first " +
-                       std::to_string(n) + " pairs count");
-    return n;
+    return std::min(row.attType.size(), row.attValue.size());
+}
+
+void CarModelRules::CheckRows(const std::vector<CarModelCfg>& rows) {
+    for (const CarModelCfg& row : rows)
+        if (row.attType.size() != row.attValue.size())
+            eng::Log::Warn("car model " + std::to_string(row.id) + ": " + std::to_string(row.attType.size()) +
+                           " bonus kinds and " + std::to_string(row.attValue.size()) + " values; the first " +
+                           std::to_string(PairedAtts(row)) + " pairs count");
 }
 
 float CarModelRules::AttBonus(const std::vector<CarModelCfg>& rows, const CarModelRecords& records, int k) {

@@ -70,6 +70,8 @@ public:
     static bool HasAny(const CarModelRecords& records);
     // The (type, value) pairs of a row, up to the shorter list.
     static std::size_t PairedAtts(const CarModelCfg& row);
+    // Logs every row whose type and value lists differ in length (once, when the rows are read).
+    static void CheckRows(const std::vector<CarModelCfg>& rows);
 
     // The pages of the list: ceiling(rows / 6) pages of 6 slots. Stored video records that have
     // reached their value become unlocked (-1) in `records`; a row without a record shows locked

@@ -37,7 +37,10 @@ TEST(CarModelRulesTest, BonusesSumOverUnlockedModelsAndPairUpToTheShorterList) {
     eng::LogCapture log;
     EXPECT_FLOAT_EQ(CarModelRules::AttBonus(rows, records, 1), 0.15f);
     EXPECT_FLOAT_EQ(CarModelRules::AttBonus(rows, records, 2), 0.0f);
-    EXPECT_TRUE(log.Contains("car model 4: 2 bonus kinds and 1 values"));
+    EXPECT_EQ(log.Count("bonus kinds"), 0u);  // the sums say nothing: the rows are checked once
+    CarModelRules::CheckRows(rows);
+    EXPECT_TRUE(log.Contains("car model 4: 2 bonus kinds and 1 values; the first 1 pairs count"));
+    EXPECT_EQ(log.Count("bonus kinds"), 1u);
 }
 
 TEST(CarModelRulesTest, ThirteenRowsGiveThreePagesTheLastWithOneModel) {
