@@ -181,6 +181,7 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {TrashGuideShowTime, K::Int},
         {TrashGuideCheckTime, K::Int},
         {open_carModel_level, K::Int},
+        {Car_Model_video_time, K::Int},
         {SpeedUpTime, K::Int},
         {DailyCardNum, K::IntList},
         {sceneobj_CoinParam, K::Float},

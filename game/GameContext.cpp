@@ -20,6 +20,7 @@
 #include "game/SdkWiring.h"
 #include "garage/model/GarageLinks.h"
 #include "garage/rewards/UIRewardPages.h"
+#include "progression/carmodels/CarModelMgr.h"
 #include "progression/levelup/UILevelUp.h"
 #include "progression/settings/SideMenuPages.h"
 #include "progression/signin/UISignIn.h"
@@ -123,6 +124,9 @@ void GameContext::Wire() {
     // The side menu goes with the main page; its task entry opens the task page.
     WireSideMenu();
     WireTaskPages();
+    // The car models: unlock checks, bonuses for the earnings and the reward pages, the figure in
+    // the garage, the ad road's count of watched videos and the model page.
+    CarModelMgr::Wire();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {

@@ -21,4 +21,8 @@ void GameWorld::Build() {
         if (!eng::Resources::Instantiate(path, nullptr))
             eng::Log::Error(std::string("game scene: no world template ") + path);
     eng::GameObject::Create("MapRoot");
+    // The car-model figures' cameras and lights, found by the car-model manager by their names.
+    for (const char* path : {kCarModelCamera, kCarModelLight, kCarModelPanelCamera, kCarModelPanelLight})
+        if (!eng::Resources::Instantiate(path, nullptr))
+            eng::Log::Error(std::string("game scene: no world template ") + path);
 }

@@ -15,9 +15,14 @@ inline constexpr int kUICar = 11;
 inline constexpr const char* kUICarName = "UICar";
 inline constexpr const char* kCameraTemplate = "Prefab/Other/Camera";
 inline constexpr const char* kLightTemplate = "Prefab/Other/Light";
+inline constexpr const char* kCarModelCamera = "Prefab/Other/UICarModelCamera";
+inline constexpr const char* kCarModelLight = "Prefab/Other/UICarCamera";
+inline constexpr const char* kCarModelPanelCamera = "Prefab/Other/UICarModelPanelCamera";
+inline constexpr const char* kCarModelPanelLight = "Prefab/Other/UICarModelLight";
 
 // Names the game's layers and sets the race's layer pairs in the runtime's physics.
 void RegisterLayers(eng::Runtime& runtime);
-// Creates "Camera", "Light" and "MapRoot" as scene roots (a missing template is logged).
+// Creates "Camera", "Light", "MapRoot" and the car-model figures' cameras and lights as scene
+// roots (a missing template is logged).
 void Build();
 }  // namespace GameWorld

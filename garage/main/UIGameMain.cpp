@@ -116,6 +116,7 @@ void UIGameMain::Active() {
     UIPage::Active();
     isActive = true;
     m_CarPreview.SetShown(true);
+    GarageLinks::ShowModelCameras();
     PlayerData& p = PlayerDataHolder::Get();
     if (p.SpeedUpTime() > 0) m_boosts.StartSpeedUp();
     m_boosts.ShowAirDrop(IdleGarage::AirDropShown());
@@ -129,6 +130,7 @@ void UIGameMain::Hide() {
     UIPage::Hide();
     isActive = false;
     m_CarPreview.SetShown(false);
+    GarageLinks::HideModelCameras();
     m_IdleGarage.OpenClosedBoxes();
     m_trashHint.RemoveTouchHook();
     m_trashHint.CloseOverlay();

@@ -68,14 +68,24 @@ bool GarageLinks::HasAnyModel() {
     return false;
 }
 void GarageLinks::CheckUnlock(const std::string& condition, int value) {
-    if (auto& f = Links().checkUnlock) return f(condition, value);
-    Note("CheckUnlock " + condition + " " + std::to_string(value));
+    const std::string call = "CheckUnlock " + condition + " " + std::to_string(value);
+    if (auto& f = Links().checkUnlock) {
+        S().calls.push_back(call);  // the checks asked are listed for tests with the slot filled too
+        return f(condition, value);
+    }
+    Note(call);
 }
 void GarageLinks::ShowSceneModel() {
     if (auto& f = Links().showSceneModel) f();
 }
 void GarageLinks::PlaySceneTapAnim() {
     if (auto& f = Links().playSceneTapAnim) f();
+}
+void GarageLinks::ShowModelCameras() {
+    if (auto& f = Links().showModelCameras) f();
+}
+void GarageLinks::HideModelCameras() {
+    if (auto& f = Links().hideModelCameras) f();
 }
 
 const std::vector<GarageLinks::PageCall>& GarageLinks::Pages() {

@@ -32,6 +32,8 @@ public:
         std::function<void(const std::string&, int)> checkUnlock;
         std::function<void()> showSceneModel;
         std::function<void()> playSceneTapAnim;
+        std::function<void()> showModelCameras;
+        std::function<void()> hideModelCameras;
     };
     static Slots& Links();
 
@@ -50,8 +52,12 @@ public:
     static void CheckUnlock(const std::string& condition, int value);
     static void ShowSceneModel();
     static void PlaySceneTapAnim();
+    // The cameras that draw the model in use into the main page's picture, on while it shows.
+    static void ShowModelCameras();
+    static void HideModelCameras();
 
-    // Every page asked for so far, and the other calls noted while their slot was empty (tests).
+    // Every page asked for so far, and the other calls noted while their slot was empty (tests);
+    // the unlock checks are listed whether their slot is filled or not.
     static const std::vector<PageCall>& Pages();
     static const std::vector<std::string>& Calls();
     static int CountPage(const std::string& page);
