@@ -20,8 +20,10 @@
 #include "frontend/AppRun.h"
 #include "frontend/InputScript.h"
 #include "frontend/Render3D.h"
+#include "frontend/SdlClipboard.h"
 #include "game/GameBoot.h"
 #include "game/GameContext.h"
+#include "services/AdSdks.h"
 
 namespace {
 
@@ -196,6 +198,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::Embedded> servers;  // outlive the game
     {
         GameContext game(std::move(rt));
+        // The windowed program copies to the system clipboard; a headless run has none.
+        if (!opt.headless)
+            AdSdks::Get().makeClipboard = [] { return std::make_shared<eng::frontend::SdlClipboard>(); };
         servers = BootWithServers(game, settings);
         result = eng::frontend::RunApp(game.Rt(), run);
         startupError = game.StartupError();

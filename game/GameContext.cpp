@@ -21,6 +21,7 @@
 #include "garage/model/GarageLinks.h"
 #include "garage/rewards/UIRewardPages.h"
 #include "progression/levelup/UILevelUp.h"
+#include "progression/settings/UISettings.h"
 #include "progression/signin/UISignIn.h"
 #include "progression/tutorial/GuideMgr.h"
 #include "progression/wheel/WheelPages.h"
@@ -118,6 +119,9 @@ void GameContext::Wire() {
     UILevelUp::Wire();
     // The main page's wheel button opens the prize wheel; the wheel opens its prize and odds pages.
     WireWheelPages();
+    // The settings page (opened by the side menu), its rename page and the rating prompt open
+    // through the garage's page link by their names.
+    UISettings::Wire();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {

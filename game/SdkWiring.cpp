@@ -10,7 +10,9 @@
 #include "platform/DesktopAdOptions.h"
 #include "platform/DesktopAnalytics.h"
 #include "platform/DesktopAttribution.h"
+#include "platform/DesktopClipboard.h"
 #include "platform/DesktopMediation.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/DesktopReachability.h"
 #include "platform/EventLog.h"
 #include "services/AdSdks.h"
@@ -70,10 +72,16 @@ void SdkWiring::Make(const nlohmann::json& settings) {
 
     m_made = true;
     if (!sdks.mediation) sdks.mediation = std::make_shared<plat::DesktopMediation>(m_runtime, options);
-    if (!sdks.analytics || !sdks.attribution) m_events = std::make_shared<plat::EventLog>(m_runtime);
+    if (!sdks.analytics || !sdks.attribution || !sdks.notifier || !sdks.makeClipboard)
+        m_events = std::make_shared<plat::EventLog>(m_runtime);
     if (!sdks.analytics) sdks.analytics = std::make_shared<plat::DesktopAnalytics>(*m_events);
     if (!sdks.attribution) sdks.attribution = std::make_shared<plat::DesktopAttribution>(*m_events);
     if (!sdks.reachability) sdks.reachability = std::make_shared<plat::DesktopReachability>(reach);
+    // The platform bridges: notifications and (without a window) the clipboard go to the events
+    // log.
+    if (!sdks.notifier) sdks.notifier = std::make_shared<plat::DesktopNotifier>(m_events);
+    if (!sdks.makeClipboard)
+        sdks.makeClipboard = [events = m_events] { return std::make_shared<plat::DesktopClipboard>(events); };
 }
 
 void SdkWiring::Drop() {
@@ -84,6 +92,8 @@ void SdkWiring::Drop() {
         s->analytics.reset();
         s->attribution.reset();
         s->reachability.reset();
+        s->notifier.reset();
+        s->makeClipboard = nullptr;
     }
     m_events.reset();
 }

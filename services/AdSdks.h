@@ -12,6 +12,8 @@
 #include "platform/AdMediation.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
+#include "platform/Clipboard.h"
+#include "platform/LocalNotifier.h"
 #include "platform/Reachability.h"
 
 // The keys and unit ids of the SDKs, from the "ads" section of the settings. They are handed to
@@ -41,6 +43,10 @@ struct AdSdks {
     std::shared_ptr<plat::Analytics> analytics;
     std::shared_ptr<plat::Attribution> attribution;
     std::shared_ptr<plat::Reachability> reachability;
+    // The platform bridges: local notifications, and the maker of the clipboard, which
+    // ClipboardHelper calls once, on its first copy.
+    std::shared_ptr<plat::LocalNotifier> notifier;
+    std::function<std::shared_ptr<plat::Clipboard>()> makeClipboard;
     AdSettings settings;
 
     // Filled from above: the tip of a text key, closing the input mask, and the car-model
