@@ -13,8 +13,8 @@
   error line "Content/Errordesc" (hidden) and the confirm button "Content/yesBtn" ("Text").
 - UIApprais.json: the title "Content/TitleLabel" with the question "txt" under it, the close
   button "Content/CloseBtn", the question panel "Content/main" (buttons "yesBtn" and "noBtn",
-  each with "txt1") and the reward panel "Content/yes" (hidden: the diamond "icon" with its
-  number "num" and the button "yesBtn" with "txt1").
+  each with "txt1") and the reward panel "Content/yes" (hidden: the reward "icon", its diamond
+  "img" and number "num", and the button "yesBtn" with "txt1").
 
 Every object sits on the UI layer; rectangles are centred unless anchored otherwise.
 Output is deterministic (no clock, fixed JSON layout).
@@ -37,8 +37,8 @@ FIELD_SPRITE = "UIAtlas/Sample/list_item"
 ERROR = (1, 0.42, 0.38, 1)
 
 
-def text_button(name, position, sprite, text_name="Text", size=(240, 88)):
-    return button(name, size, position, sprite, [label(text_name, (size[0] - 24, size[1] - 16), (0, 0), 32, bold=True)])
+def text_button(name, position, sprite, text_name="Text", size=(264, 88)):
+    return button(name, size, position, sprite, [label(text_name, (size[0] - 20, size[1] - 16), (0, 0), 28, bold=True)])
 
 
 def switch(name, position, text_name):
@@ -68,9 +68,9 @@ def settings_page():
             shake,
             left("nameLabel", (200, 56), (-170, 40), 30, GREY),
             left("nameValue", (340, 56), (110, 40), 34, bold=True),
-            label("IdValue", (560, 48), (0, -30), 26, GREY),
-            text_button("alterBtn", (-140, -170), ORANGE_SPRITE),
-            text_button("copyBtn", (140, -170), BLUE_SPRITE),
+            left("IdValue", (340, 48), (110, -25), 26, GREY),
+            text_button("alterBtn", (-146, -170), ORANGE_SPRITE),
+            text_button("copyBtn", (146, -170), BLUE_SPRITE),
             label("versions", (560, 44), (0, -360), 24, GREY),
         ], sliced=True),
     ])
@@ -100,11 +100,13 @@ def rename_page():
 
 
 def apprais_page():
-    title = label("TitleLabel", (520, 70), (0, 240), 44, GOLD, bold=True)
-    title["children"] = [label("txt", (540, 60), (0, -100), 32)]
+    # The question sits inside the title's box, under the title drawn at its top.
+    title = label("TitleLabel", (460, 190), (0, 195), 44, GOLD, bold=True, alignment=1)
+    title["children"] = [label("txt", (440, 60), (0, -50), 32)]
     reward = node("yes", [rect((560, 360), (0, -80))], [
-        node("icon", [rect((120, 120), (0, 60)), image(WHITE, DIAMOND_SPRITE, preserveAspect=True)], [
-            label("num", (200, 50), (0, -90), 36, GOLD, bold=True),
+        node("icon", [rect((240, 200), (0, 40))], [
+            node("img", [rect((110, 110), (0, 35)), image(WHITE, DIAMOND_SPRITE, preserveAspect=True)]),
+            label("num", (220, 50), (0, -65), 36, GOLD, bold=True),
         ]),
         text_button("yesBtn", (0, -110), ORANGE_SPRITE, "txt1"),
     ], active=False)
@@ -114,8 +116,8 @@ def apprais_page():
             title,
             close_button("CloseBtn", (276, 276)),
             node("main", [rect((560, 360), (0, -80))], [
-                text_button("yesBtn", (-130, -110), ORANGE_SPRITE, "txt1"),
-                text_button("noBtn", (130, -110), BLUE_SPRITE, "txt1"),
+                text_button("yesBtn", (-138, -110), ORANGE_SPRITE, "txt1"),
+                text_button("noBtn", (138, -110), BLUE_SPRITE, "txt1"),
             ]),
             reward,
         ], sliced=True),
