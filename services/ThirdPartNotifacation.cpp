@@ -23,6 +23,7 @@
 #include "foundation/StartupFlags.h"
 #include "services/HttpTool.h"
 #include "services/LogSafeText.h"
+#include "services/PlatformBridges.h"
 #include "services/RequestSigner.h"
 #include "services/ServerMgr.h"
 #include "services/ServerRequests.h"
@@ -42,10 +43,9 @@ bool DebugSwitch() {
     return ServerSettings::Current().isDebug;
 }
 
-// The engine's device unique identifier (the player's identity on the server).
+// The device id (the player's identity on the server).
 std::string DeviceId() {
-    eng::Runtime* rt = eng::Runtime::Current();
-    return rt ? rt->Device().uniqueId : std::string();
+    return AndroidDeviceAgent::GetDeviceId();
 }
 
 std::string FormatError(const std::string& text, const char* placeholder, const std::string& error) {

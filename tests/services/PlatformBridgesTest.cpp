@@ -7,9 +7,11 @@
 
 #include "data/PlayerDataHolder.h"
 #include "engine/core/DateTime.h"
+#include "engine/log/Log.h"
 #include "platform/Recorders.h"
 #include "services/AdSdks.h"
 #include "services/ClipboardHelper.h"
+#include "services/PlatformBridges.h"
 #include "services/ThirdPartLocalNotifacation.h"
 #include "tests/common/GameHarness.h"
 
@@ -119,6 +121,32 @@ TEST_F(PlatformBridgesTest, TheClipboardIsMadeOnceAndReachedOncePerCopy) {
     ClipboardHelper::CopyText("10000001");
     EXPECT_EQ(made, 1);
     EXPECT_EQ(clipboard->Copies(), (std::vector<std::string>{"10000001", "10000001"}));
+}
+
+TEST_F(PlatformBridgesTest, TheSignInCallbackWaitsForASuccessAndTheDebugLogForItsSwitch) {
+    eng::LogCapture log;
+    GameCenterMgr& gc = GameCenterMgr::Instance();
+    EXPECT_EQ(&gc, &GameCenterMgr::Instance());
+    int first = 0, second = 0;
+    gc.RunWhenAuthenticated([&] { ++first; });
+    gc.RunWhenAuthenticated([&] { ++second; });  // replaces the first
+    gc.HandleAuthenticated(false);
+    EXPECT_EQ(second, 0);
+    gc.HandleAuthenticated(true);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    gc.HandleAuthenticated(true);  // cleared: not run twice
+    EXPECT_EQ(second, 1);
+    gc.RunWhenAuthenticated([&] { ++first; });  // signed in: at once
+    EXPECT_EQ(first, 1);
+    EXPECT_TRUE(log.Contains("*** HandleAuthenticated: success = False"));
+    EXPECT_TRUE(log.Contains("*** HandleAuthenticated: success = True"));
+
+    SdkDebugLog::Instance().Log("quiet line");
+    SdkDebugLog::Instance().SetDebugMode(true);
+    SdkDebugLog::Instance().Log("loud line");
+    EXPECT_FALSE(log.Contains("quiet line"));
+    EXPECT_TRUE(log.Contains("loud line"));
 }
 
 }  // namespace
