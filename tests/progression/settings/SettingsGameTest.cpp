@@ -92,6 +92,9 @@ TEST_F(SettingsGameTest, RenamesByTypingAgainstTheServerAndTheNameOutlivesAResta
         const std::string id = ServerMgr::GetInstance().LoginData->result.contextID;
         EXPECT_EQ(TextOf(settings->m_UserIDText), id);
         EXPECT_EQ(TextOf(settings->m_UserNameText), ServerMgr::GetInstance().LoginData->result.playerName);
+        // Names come from the server: a colour tag in one is drawn as it is, styling nothing.
+        EXPECT_FALSE(settings->m_UserNameText->RichText());
+        EXPECT_FALSE(settings->m_UserIDText->RichText());
         ASSERT_TRUE(game.Drive().Tap("*/UISettings/Content/alterBtn"));
         game.StepSeconds(0.4);
         UIRename* page = UIPageMgr::Get<UIRename>();
@@ -107,7 +110,6 @@ TEST_F(SettingsGameTest, RenamesByTypingAgainstTheServerAndTheNameOutlivesAResta
             {"abcdefghijklm", "The name is too long"},  // 13 units, never sent
             {"Speedy_Car", "Only letters, digits, underscores and Chinese characters"},
             {"MyAdminCar", "The name contains a word that is not allowed"},  // the server's 7
-            {"abcd", ""},                                                    // 4 units: accepted
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -120,6 +122,16 @@ TEST_F(SettingsGameTest, RenamesByTypingAgainstTheServerAndTheNameOutlivesAResta
                 EXPECT_EQ(TextOf(page->ErrorDescText), c.error);
             }
         }
+        // 4 units: accepted. The name sent is the one kept, whatever the field holds when the
+        // reply comes.
+        page->inputField->SetText("");
+        EXPECT_EQ(game.Drive().PlayScript("0 tap */UIRename/Content/InputField_name\n0.1 type abcd\n"
+                                          "0.2 tap */UIRename/Content/yesBtn\n"),
+                  0);
+        ASSERT_TRUE(page->isPending);
+        page->inputField->SetText("changed");
+        EXPECT_TRUE(game.StepUntil([page] { return !page->isPending; }, 20));
+        game.StepSeconds(0.4);
         // Accepted: the page closed, the name stored in the login reply and the player state and
         // shown on the settings page.
         EXPECT_FALSE(page->IsShowing());
