@@ -20,6 +20,7 @@
 #include "frontend/AppRun.h"
 #include "frontend/InputScript.h"
 #include "frontend/Render3D.h"
+#include "frontend/SdlClipboard.h"
 #include "frontend/SdlUrlOpener.h"
 #include "game/GameBoot.h"
 #include "game/GameContext.h"
@@ -200,6 +201,9 @@ int main(int argc, char** argv) {
         GameContext game(std::move(rt));
         // A window run opens links in the desktop's browser; a headless run only logs them.
         if (!opt.headless) AdSdks::Get().urlOpener = std::make_shared<eng::frontend::SdlUrlOpener>();
+        // The windowed program copies to the system clipboard; a headless run has none.
+        if (!opt.headless)
+            AdSdks::Get().makeClipboard = [] { return std::make_shared<eng::frontend::SdlClipboard>(); };
         servers = BootWithServers(game, settings);
         result = eng::frontend::RunApp(game.Rt(), run);
         startupError = game.StartupError();

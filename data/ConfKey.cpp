@@ -192,6 +192,7 @@ const std::vector<std::pair<std::string_view, ConfKey::NumberKind>>& ConfKey::Nu
         {Max_Card_Num, K::Int},
         {"EndlessMaxStyleNum", K::Int},
         {cfg_EndlessStartReiviveLength, K::Int},
+        {RewardDiamonds, K::Int},  // the rating prompt's reward
     };
     return keys;
 }

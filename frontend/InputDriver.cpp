@@ -140,6 +140,16 @@ void InputDriver::Update(double now) {
     }
 }
 
+void InputDriver::Type(const std::string& utf8) {
+    m_runtime.Module<UiSystem>().TypeText(utf8);
+}
+void InputDriver::Backspace() {
+    m_runtime.Module<UiSystem>().KeyBackspace();
+}
+void InputDriver::Enter() {
+    m_runtime.Module<UiSystem>().KeySubmit();
+}
+
 void InputDriver::Focus(bool focused) {
     m_runtime.SendFocus(focused);
 }

@@ -1,8 +1,8 @@
 // The actions of scripted input, applied to a runtime and its UI: taps (at a point or at the
 // centre of an object's rect), presses, moves, releases, drags between two objects over some
-// seconds, application focus and pause, the local clock moved forward, and quit. Gestures span
-// frames: a tap presses in one frame and releases in the next; a drag moves a little every
-// frame. Call Update before each frame with the frame's time. Holds no SDL code.
+// seconds, typed text and the Backspace and Enter keys, application focus and pause, the local clock moved
+// forward, and quit. Gestures span frames: a tap presses in one frame and releases in the next; a drag moves
+// a little every frame. Call Update before each frame with the frame's time. Holds no SDL code.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -39,6 +39,10 @@ public:
     void Move(glm::vec2 screen);
     void Up(glm::vec2 screen);
     glm::vec2 ReferenceToScreen(glm::vec2 ref) const;
+    // Text input for the selected text field, through the engine's text input.
+    void Type(const std::string& utf8);
+    void Backspace();
+    void Enter();
 
     // Application events and the clock.
     void Focus(bool focused);

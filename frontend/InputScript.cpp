@@ -115,6 +115,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             e.action = ScriptEvent::Action::Focus;
             if (args != 1 || (w[2] != "on" && w[2] != "off")) return fail("focus needs on or off");
             e.on = w[2] == "on";
+        } else if (act == "type") {
+            e.action = ScriptEvent::Action::Type;
+            if (args == 0 || rest.empty()) return fail("type needs the text to type");
+            e.text = rest;
+        } else if (act == "backspace" || act == "enter") {
+            e.action = act == "enter" ? ScriptEvent::Action::Enter : ScriptEvent::Action::Backspace;
+            if (args != 0) return fail(act + " takes nothing after it");
         } else if (act == "pause" || act == "resume" || act == "quit") {
             e.action = act == "pause"    ? ScriptEvent::Action::Pause
                        : act == "resume" ? ScriptEvent::Action::Resume

@@ -8,7 +8,10 @@
 //   2 drag */slot1 */slot2 0.5                                     3 focus off | 3 focus on
 //   4 pause | 4 resume       5 clock +3600                         6 screenshot shot.png
 //   7 quit                   0 wait */btns/btnShop 20
+//   8 type Racer_01          8.1 backspace                         8.2 enter
 //
+// `type TEXT` types the rest of the line (UTF-8, inner blanks kept; in double quotes to keep
+// blanks at its ends) into the selected text field; `backspace` and `enter` are those keys.
 // `wait PATH SECONDS` holds the script until the object at PATH is active, at most SECONDS; the
 // times of the later events then count from when the wait ended (see ScriptPlayer).
 //
@@ -36,7 +39,10 @@ struct ScriptEvent {
         Clock,
         Screenshot,
         Quit,
-        Wait
+        Wait,
+        Type,
+        Backspace,
+        Enter
     };
 
     double time = 0;
@@ -47,6 +53,7 @@ struct ScriptEvent {
     double seconds = 0;     // Drag duration, Clock advance, Wait limit
     bool on = true;         // Focus
     std::string file;       // Screenshot
+    std::string text;       // Type
     int line = 0;
 };
 

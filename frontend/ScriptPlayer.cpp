@@ -100,6 +100,15 @@ void ScriptPlayer::Apply(const ScriptEvent& e, double time) {
             break;
         case A::Wait:  // played by Advance
             break;
+        case A::Type:
+            m_driver.Type(e.text);
+            break;
+        case A::Backspace:
+            m_driver.Backspace();
+            break;
+        case A::Enter:
+            m_driver.Enter();
+            break;
     }
     if (!ok) {
         ++m_failures;

@@ -23,6 +23,7 @@
 #include "progression/carmodels/CarModelMgr.h"
 #include "progression/levelup/UILevelUp.h"
 #include "progression/settings/SideMenuPages.h"
+#include "progression/settings/UISettings.h"
 #include "progression/signin/UISignIn.h"
 #include "progression/tasks/TaskPages.h"
 #include "progression/tutorial/GuideMgr.h"
@@ -127,6 +128,9 @@ void GameContext::Wire() {
     // The car models: unlock checks, bonuses for the earnings and the reward pages, the figure in
     // the garage, the ad road's count of watched videos and the model page.
     CarModelMgr::Wire();
+    // The settings page (opened by the side menu), its rename page and the rating prompt open
+    // through the garage's page link by their names.
+    UISettings::Wire();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {

@@ -10,7 +10,9 @@
 #include "platform/DesktopAdOptions.h"
 #include "platform/DesktopAnalytics.h"
 #include "platform/DesktopAttribution.h"
+#include "platform/DesktopClipboard.h"
 #include "platform/DesktopMediation.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/DesktopReachability.h"
 #include "platform/EventLog.h"
 #include "platform/UrlOpener.h"
@@ -71,7 +73,8 @@ void SdkWiring::Make(const nlohmann::json& settings) {
 
     m_made = true;
     if (!sdks.mediation) sdks.mediation = std::make_shared<plat::DesktopMediation>(m_runtime, options);
-    if (!sdks.analytics || !sdks.attribution) m_events = std::make_shared<plat::EventLog>(m_runtime);
+    if (!sdks.analytics || !sdks.attribution || !sdks.notifier || !sdks.makeClipboard)
+        m_events = std::make_shared<plat::EventLog>(m_runtime);
     if (!sdks.analytics) sdks.analytics = std::make_shared<plat::DesktopAnalytics>(*m_events);
     if (!sdks.attribution) sdks.attribution = std::make_shared<plat::DesktopAttribution>(*m_events);
     if (!sdks.reachability) sdks.reachability = std::make_shared<plat::DesktopReachability>(reach);
@@ -79,6 +82,11 @@ void SdkWiring::Make(const nlohmann::json& settings) {
     if (!plat::ReadCrossPromotionUrl(settings, sdks.crossPromotionUrl, error))
         eng::Log::Error("settings: " + error);
     if (!sdks.urlOpener) sdks.urlOpener = std::make_shared<plat::LogUrlOpener>();
+    // The platform bridges: notifications and (without a window) the clipboard go to the events
+    // log.
+    if (!sdks.notifier) sdks.notifier = std::make_shared<plat::DesktopNotifier>(m_events);
+    if (!sdks.makeClipboard)
+        sdks.makeClipboard = [events = m_events] { return std::make_shared<plat::DesktopClipboard>(events); };
 }
 
 void SdkWiring::Drop() {
@@ -90,6 +98,8 @@ void SdkWiring::Drop() {
         s->attribution.reset();
         s->reachability.reset();
         s->urlOpener.reset();
+        s->notifier.reset();
+        s->makeClipboard = nullptr;
     }
     m_events.reset();
 }

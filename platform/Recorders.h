@@ -1,6 +1,6 @@
-// Test doubles of the analytics and attribution SDKs, of the reachability report and of the URL
-// opener: they keep what the game sent, one readable line per call, and answer as the test sets
-// them.
+// Test doubles of the analytics and attribution SDKs, the reachability report, the URL opener,
+// the clipboard and the local notifications: they keep what the game sent, one readable line per
+// call, and answer as the test sets them.
 #pragma once
 
 #include <map>
@@ -9,6 +9,8 @@
 
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
+#include "platform/Clipboard.h"
+#include "platform/LocalNotifier.h"
 #include "platform/Reachability.h"
 #include "platform/UrlOpener.h"
 
@@ -87,6 +89,28 @@ public:
 
 private:
     std::vector<std::string> m_opened;
+};
+
+class RecordingClipboard : public Clipboard {
+public:
+    // Every text copied, in order.
+    const std::vector<std::string>& Copies() const { return m_copies; }
+    bool CopyText(const std::string& text) override {
+        m_copies.push_back(text);
+        return true;
+    }
+
+private:
+    std::vector<std::string> m_copies;
+};
+
+class RecordingNotifier : public LocalNotifier {
+public:
+    const std::vector<LocalNotification>& Scheduled() const { return m_scheduled; }
+    void ShowNotification(const LocalNotification& n) override { m_scheduled.push_back(n); }
+
+private:
+    std::vector<LocalNotification> m_scheduled;
 };
 
 }  // namespace plat

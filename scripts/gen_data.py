@@ -291,6 +291,9 @@ tr("TipsBannedWord", "昵称包含不允许的词语", "The name contains a word
 tr("renameError", "改名失败，请稍后再试", "Renaming failed, try again later", "Échec du changement de nom, réessayez plus tard",
    "Не удалось сменить имя, попробуйте позже")
 
+# settings page: the vibration switch's label
+tr("shake", "振动", "Vibration", "Vibration", "Вибрация")
+
 # rating prompt
 tr("playerFeedBack", "评价游戏", "Rate the Game", "Notez le jeu", "Оцените игру")
 tr("playerfeel", "你喜欢这个游戏吗？", "Do you like the game?", "Aimez-vous ce jeu ?", "Вам нравится игра?")

@@ -12,6 +12,8 @@
 #include "platform/AdMediation.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
+#include "platform/Clipboard.h"
+#include "platform/LocalNotifier.h"
 #include "platform/Reachability.h"
 #include "platform/UrlOpener.h"
 
@@ -42,6 +44,10 @@ struct AdSdks {
     std::shared_ptr<plat::Analytics> analytics;
     std::shared_ptr<plat::Attribution> attribution;
     std::shared_ptr<plat::Reachability> reachability;
+    // The platform bridges: local notifications, and the maker of the clipboard, which
+    // ClipboardHelper calls once, on its first copy.
+    std::shared_ptr<plat::LocalNotifier> notifier;
+    std::function<std::shared_ptr<plat::Clipboard>()> makeClipboard;
     AdSettings settings;
     // The browser or store opener and the cross-promoted game's store address ("links"
     // setting; empty when the setting is bad, and then nothing is opened).

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "foundation/Context.h"
@@ -22,6 +23,7 @@
 #include "foundation/StartupFlags.h"
 #include "services/HttpTool.h"
 #include "services/LogSafeText.h"
+#include "services/PlatformBridges.h"
 #include "services/RequestSigner.h"
 #include "services/ServerMgr.h"
 #include "services/ServerRequests.h"
@@ -41,10 +43,9 @@ bool DebugSwitch() {
     return ServerSettings::Current().isDebug;
 }
 
-// The engine's device unique identifier (the player's identity on the server).
+// The device id (the player's identity on the server).
 std::string DeviceId() {
-    eng::Runtime* rt = eng::Runtime::Current();
-    return rt ? rt->Device().uniqueId : std::string();
+    return AndroidDeviceAgent::GetDeviceId();
 }
 
 std::string FormatError(const std::string& text, const char* placeholder, const std::string& error) {
@@ -130,22 +131,6 @@ std::string ReadText(const nlohmann::json& obj, const char* key) {
 constexpr int kMaxNameUnits = 12;
 constexpr std::size_t kMaxIdBytes = 64;
 
-// The code point at `s[at]` and its length in bytes; a byte that starts no valid sequence is
-// one of its own (U+FFFD).
-std::pair<char32_t, std::size_t> CodePointAt(const std::string& s, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1};
-    const std::size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (n == 0 || lead > 0xF4 || at + n > s.size()) return {0xFFFD, 1};
-    char32_t cp = lead & (0xFF >> (n + 1));
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {0xFFFD, 1};
-        cp = (cp << 6) | (byte(at + i) & 0x3F);
-    }
-    return {cp, n};
-}
-
 bool IsControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
@@ -163,7 +148,7 @@ std::string BoundedName(const std::string& name) {
     std::string out;
     int units = 0;
     for (std::size_t at = 0; at < name.size();) {
-        const auto [cp, length] = CodePointAt(name, at);
+        const auto [cp, length] = eng::CodePointAt(name, at);
         at += length;
         if (IsControl(cp) || IsDirectionControl(cp) || cp == 0xFFFD) continue;
         const int cost = cp < 0x80 ? 1 : cp < 0x10000 ? 2 : 4;

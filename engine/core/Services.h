@@ -66,6 +66,7 @@ struct DeviceFacts {
     int screenWidth = 720;
     int screenHeight = 1280;
     std::string appVersion = "1.0.0";
+    std::string productName = "Drift";  // the application's name, as notifications show it
 
     // Reads what the host offers (cores, memory, locale language).
     static DeviceFacts FromHost();

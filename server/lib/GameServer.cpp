@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,7 +18,8 @@ namespace {
 
 using ojson = nlohmann::ordered_json;
 constexpr std::size_t kMaxPlayerIdLength = 128;
-constexpr std::size_t kMaxNameCodePoints = 16;
+constexpr int kMinNameUnits = 4;
+constexpr int kMaxNameUnits = 12;
 constexpr std::size_t kMaxRankEntries = 100;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
@@ -79,19 +81,30 @@ bool ValidPlayerId(const std::string& id) {
            std::none_of(id.begin(), id.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }
 
-std::size_t CodePoints(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
+// A name the rename rules allow: 4 to 12 units (an ASCII character 1, a character of the basic
+// plane 2, any other 4) of ASCII letters and digits, "_" and the CJK ideographs U+4E00..U+9FA5.
+// Every allowed character beyond ASCII is three bytes of UTF-8 (E4 B8 80 .. E9 BE A5), so the
+// name is read in those two shapes only; any other byte refuses it.
 bool ValidName(const std::string& name) {
-    if (name.empty() || CodePoints(name) > kMaxNameCodePoints) return false;
-    bool allBlank = true;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F) return false;
-        if (c != ' ') allBlank = false;
+    int units = 0;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (std::isalnum(c) || c == '_') {
+            units += 1;
+            i += 1;
+            continue;
+        }
+        if (c < 0xE4 || c > 0xE9 || i + 3 > name.size()) return false;
+        const unsigned char c1 = static_cast<unsigned char>(name[i + 1]);
+        const unsigned char c2 = static_cast<unsigned char>(name[i + 2]);
+        if ((c1 & 0xC0) != 0x80 || (c2 & 0xC0) != 0x80) return false;
+        const char32_t cp = (char32_t(c & 0x0F) << 12) | (char32_t(c1 & 0x3F) << 6) | char32_t(c2 & 0x3F);
+        if (cp < 0x4E00 || cp > 0x9FA5) return false;
+        units += 2;
+        i += 3;
     }
-    return !allBlank;
+    return units >= kMinNameUnits && units <= kMaxNameUnits;
 }
 
 std::string AsciiLower(std::string s) {
@@ -298,20 +311,20 @@ GameServer::Reply GameServer::Rename(const ojson& req, const std::string& player
     std::optional<Reply> reply;
     m_store.With(playerID, false, [&](nlohmann::json* rec, bool& changed) {
         if (!rec) {
-            reply = UnknownPlayer();
+            reply = Answer(false, "unknown player: log in first", ojson{{"STATE", 2}});
         } else if (!ValidName(name)) {
-            reply = Answer(false, "the name is empty, too long or holds characters that are not allowed",
-                           ojson{{"STATE", "3"}});
+            reply = Answer(false, "the name is too short, too long or holds characters that are not allowed",
+                           ojson{{"STATE", 3}});
         } else if (IsBanned(name)) {
-            reply = Answer(false, "the name holds a banned word", ojson{{"STATE", "7"}});
+            reply = Answer(false, "the name holds a banned word", ojson{{"STATE", 7}});
         } else if (rec->contains("lastRename") &&
                    now - Get(*rec, "lastRename", 0) < m_options.renameIntervalSec) {
-            reply = Answer(false, "renamed too recently", ojson{{"STATE", "6"}});
+            reply = Answer(false, "renamed too recently", ojson{{"STATE", 6}});
         } else {
             (*rec)["playerName"] = name;
             (*rec)["lastRename"] = now;
             changed = true;
-            reply = Answer(true, "", ojson{{"STATE", "0"}, {"playerName", name}});
+            reply = Answer(true, "", ojson{{"STATE", 0}, {"playerName", name}});
         }
         return nlohmann::json();
     });

@@ -85,6 +85,25 @@ TEST(InputScript, DragEndsAndWaitLimitsCountForTheEndTime) {
     }
 }
 
+TEST(InputScript, TypedTextKeepsItsInnerBlanksAndTheKeysTakeNothing) {
+    std::string error;
+    auto s = InputScript::Parse(
+        "1 type Racer_01\n1 type new name  x\n1 type \" two \"\n2 backspace\n3 enter\n", "t", error);
+    ASSERT_TRUE(s) << error;
+    const auto& e = s->Events();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].action, A::Type);
+    EXPECT_EQ(e[0].text, "Racer_01");
+    EXPECT_EQ(e[1].text, "new name  x");
+    EXPECT_EQ(e[2].text, " two ");
+    EXPECT_EQ(e[3].action, A::Backspace);
+    EXPECT_EQ(e[4].action, A::Enter);
+    for (const char* bad : {"1 type", "1 enter now", "1 backspace 2"}) {
+        EXPECT_FALSE(InputScript::Parse(std::string(bad) + "\n", "t", error)) << bad;
+        EXPECT_NE(error.find("t:1: "), std::string::npos) << error;
+    }
+}
+
 TEST(InputScript, BadLinesNameFileAndLine) {
     struct Case {
         const char* line;

@@ -12,6 +12,8 @@
 #include "engine/log/Log.h"
 #include "platform/DesktopAnalytics.h"
 #include "platform/DesktopAttribution.h"
+#include "platform/DesktopClipboard.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/EventLog.h"
 #include "tests/common/SourceTree.h"
 #include "tests/common/TempDataFolder.h"
@@ -43,6 +45,25 @@ protected:
     eng::Runtime rt;
     std::shared_ptr<eng::ManualClock> clock;
 };
+
+// The headless stand-ins of the clipboard and the local notifications write what they are given.
+TEST_F(EventLogTest, TheClipboardAndNotificationStandInsWriteTheirLines) {
+    auto log = std::make_shared<EventLog>(rt);
+    DesktopClipboard clipboard(log);
+    EXPECT_TRUE(clipboard.CopyText("10000001"));
+    EXPECT_EQ(clipboard.Text(), "10000001");
+    DesktopNotifier(log).ShowNotification({"Drift", "", "Your free spins are full.", 3600, false});
+    log.reset();
+    const std::vector<json> events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["channel"], "clipboard");
+    EXPECT_EQ(events[0]["params"]["text"], "10000001");
+    EXPECT_EQ(events[1]["channel"], "notification");
+    EXPECT_EQ(events[1]["name"], "scheduled");
+    EXPECT_EQ(events[1]["params"]["seconds"], 3600);
+    EXPECT_EQ(events[1]["params"]["message"], "Your free spins are full.");
+    EXPECT_EQ(events[1]["params"]["repeatDaily"], false);
+}
 
 TEST_F(EventLogTest, AnalyticsAndAttributionWriteOneObjectALineAppendedAcrossInstancesWithoutKeys) {
     eng::LogCapture captured;

@@ -168,8 +168,8 @@ TEST_F(GameServerTest, RankRepliesCarryTheBoardAndThePlayersPlace) {
     EXPECT_EQ(rank(2)["ranks"].size(), 2u);        // no fixture: only the known players
     EXPECT_EQ(rank(3)["STATE"].get<std::string>().find("success"), std::string::npos);
 
-    Call("option.do", Op("RENAME", "p2", {{"playerName", "Zed"}}));
-    EXPECT_EQ(rank(1)["ranks"][3]["name"], "Zed");  // the board shows the new name
+    Call("option.do", Op("RENAME", "p2", {{"playerName", "Zedd"}}));
+    EXPECT_EQ(rank(1)["ranks"][3]["name"], "Zedd");  // the board shows the new name
 }
 
 TEST_F(GameServerTest, ChipsEndlessStartsAndTheDataReset) {

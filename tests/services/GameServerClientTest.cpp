@@ -132,7 +132,8 @@ protected:
     static std::string State(const std::string& reply) {
         auto j = nlohmann::json::parse(reply, nullptr, false);
         if (j.is_discarded() || !j.contains("result") || !j["result"].contains("STATE")) return "<none>";
-        return j["result"]["STATE"].get<std::string>();
+        const auto& state = j["result"]["STATE"];
+        return state.is_string() ? state.get<std::string>() : state.dump();
     }
 
     std::filesystem::path dir;
@@ -199,7 +200,9 @@ TEST_F(GameServerClientTest, SignSucceedsOncePerDay) {
     EXPECT_NE(sign().find("success"), std::string::npos);
 }
 
-TEST_F(GameServerClientTest, RenameAnswersZeroSixAndSeven) {
+// The stand-in server keeps the rename rules itself (a client that skips its own checks gets 3)
+// and answers STATE as an integer.
+TEST_F(GameServerClientTest, RenameAnswersZeroSixSevenAndThree) {
     LogIn();
     struct Step {
         const char* name;
@@ -207,11 +210,18 @@ TEST_F(GameServerClientTest, RenameAnswersZeroSixAndSeven) {
         const char* state;
     };
     const std::vector<Step> steps = {
-        {"Speedy", 0, "0"},         // accepted
-        {"Speedy2", 10, "6"},       // too soon after the last rename
-        {"TheAdminCar", 0, "7"},    // a banned word, whatever the timing
-        {"Speedy3", 300, "0"},      // the interval has passed
-        {"bad\x01name", 300, "3"},  // not a name at all
+        {"Speedy", 0, "0"},          // accepted
+        {"Speedy2", 10, "6"},        // too soon after the last rename
+        {"TheAdminCar", 0, "7"},     // a banned word, whatever the timing
+        {"Speedy3", 300, "0"},       // the interval has passed
+        {"bad\x01name", 300, "3"},   // not a name at all
+        {"abc", 0, "3"},             // 3 units
+        {"abcdefghijklm", 0, "3"},   // 13 units
+        {"赛车手真厉害啊", 0, "3"},  // 14 units
+        {"Speedy Car", 0, "3"},      // a blank
+        {"Speedy-Car", 0, "3"},      // a hyphen
+        {"\xE9\xBE\xA6xy", 0, "3"},  // just past the ideographs
+        {"赛车手真厉害", 0, "0"},    // 12 units
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
@@ -222,7 +232,7 @@ TEST_F(GameServerClientTest, RenameAnswersZeroSixAndSeven) {
         EXPECT_EQ(State(reply), s.state) << reply;
     }
     auto record = server->Store().Players()[kDevice];
-    EXPECT_EQ(record["playerName"], "Speedy3");
+    EXPECT_EQ(record["playerName"], "赛车手真厉害");
 }
 
 TEST_F(GameServerClientTest, WrongSignatureAndStaleTimestampGet403AndTheFailurePath) {
