@@ -1,13 +1,14 @@
-// The settings page in the real game against the stand-in game server on loopback, opened through
-// the garage's page link by its name as the side menu opens it: renaming by typing (names of 3, 4,
-// 12 and 13 units, a banned word, a second rename too soon, a server error code), the accepted
-// name kept by the server and shown after a restart; the sound switch silencing the mixer, two
-// quick taps, both switches kept across a restart; the id copied to the clipboard; the rating
-// prompt's grant; and pictures of the pages in the four languages at 540x960.
+// The settings page in the real game against the stand-in game server on loopback, opened from
+// the side menu: renaming by typing (names of 3, 4, 12 and 13 units, a banned word, a second
+// rename too soon, a server error code), the accepted name kept by the server and shown after a
+// restart; the sound switch silencing the mixer, two quick taps, both switches kept across a
+// restart; the id copied to the clipboard; the rating prompt's grant; and pictures of the pages in
+// the four languages at 540x960.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "data/PlayerDataHolder.h"
 #include "engine/ui/Image.h"
@@ -57,10 +58,17 @@ protected:
         ASSERT_TRUE(game.BootToMainPage());
         ASSERT_TRUE(game.StepUntil(LoggedIn, 20)) << "no login reply";
     }
-    // Opens a page as the side menu does, through the garage's page link by its name.
+    // Opens a page: the settings from the side menu's tab and entry as a player taps them, the
+    // others (no door of their own) through the garage's page link by their names.
     template <class Page>
     static Page* Open(GameHarness& game) {
-        GarageLinks::OpenPage(Page::kPageName);
+        if constexpr (std::is_same_v<Page, UISettings>) {
+            EXPECT_TRUE(game.Drive().Tap("*/UIbroadside/Content/ShowBtn"));
+            game.StepSeconds(0.4);  // the slide and the fade
+            EXPECT_TRUE(game.Drive().Tap("*/UIbroadside/Content/group_v/SettingsBtn"));
+        } else {
+            GarageLinks::OpenPage(Page::kPageName);
+        }
         game.StepSeconds(0.4);  // the show pop
         Page* page = UIPageMgr::Get<Page>();
         EXPECT_TRUE(page && page->IsShowing());
