@@ -137,7 +137,7 @@ TEST_F(LevelUpGameTest, RisesWhileThePageShowsOrHidesAreEachShownAndPaidAfterThe
     Rise(game);
     ASSERT_TRUE(Shows());
     EXPECT_EQ(CellText(0), "<hidden>");  // levels 2 and 3 have the same garage size
-    Rise(game);  // a second merge finishing under the page
+    Rise(game);                          // a second merge finishing under the page
     EXPECT_EQ(PlayerDataHolder::Get().iPlayerLv(), 4);
     EXPECT_EQ(Page()->level, 3);
     ASSERT_TRUE(game.Drive().Tap(kCollect));
