@@ -22,6 +22,7 @@
 #include "tests/common/GameHarness.h"
 #include "tests/common/TableEdit.h"
 #include "tests/common/TempDataFolder.h"
+#include "tests/common/TestOutput.h"
 #include "ui/TipsMgr.h"
 
 namespace {
@@ -155,8 +156,8 @@ TEST_F(RequiredTablesTest, ATrackThatCannotBeBuiltKeepsThePlayerOnTheMainPage) {
         EXPECT_TRUE(log.Contains("the track cannot be raced"));
         EXPECT_EQ(TipsMgr::Instance().list.key, "TrackUnavailable");
         if (std::string(button).find("Endless") != std::string::npos) {
-            ASSERT_TRUE(game.Drive().Screenshot(
-                (std::filesystem::temp_directory_path() / "track_refused.png").string()));
+            ASSERT_TRUE(
+                game.Drive().Screenshot((TestOutputDir("required_tables") / "track_refused.png").string()));
         }
         EXPECT_FALSE(RaceMgr::Inst()->IsPlaying);
         EXPECT_TRUE(UIGameMain::Instance()->gameObject->ActiveInHierarchy());
