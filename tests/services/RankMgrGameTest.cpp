@@ -86,9 +86,7 @@ TEST_F(RankMgrGameTest, AQuickSwitchHandsEachReplyToItsOwnBoardAndADeadServerKee
     game.StepSeconds(mgr.RefreshEndLessRankTime + 1.0);
     EXPECT_EQ(mgr.RefreshEndLessRankTime, 0.0f);
     services_test::RefusedPort dead;
-    ServerSettings settings = ServerSettings::Current();
-    settings.UseServers("http://127.0.0.1:" + std::to_string(dead.Port()) + "/", "127.0.0.1", dead.Port());
-    ServerSettings::SetCurrent(settings);
+    services_test::SendRequestsTo(dead);
     EXPECT_EQ(Ask(game, RankType::EndLess), 1);
     ASSERT_NE(mgr.Cached(RankType::EndLess), nullptr);
     EXPECT_EQ(*mgr.Cached(RankType::EndLess), cached);
@@ -100,9 +98,7 @@ TEST_F(RankMgrGameTest, MalformedRepliesCallBackOnceAndCacheNothing) {
     RankMgr& mgr = RankMgr::GetInstance();
     // The replies are handed in by the test; the requests sent meanwhile go nowhere.
     services_test::RefusedPort dead;
-    ServerSettings settings = ServerSettings::Current();
-    settings.UseServers("http://127.0.0.1:" + std::to_string(dead.Port()) + "/", "127.0.0.1", dead.Port());
-    ServerSettings::SetCurrent(settings);
+    services_test::SendRequestsTo(dead);
     struct Case {
         const char* reply;
         bool cached;
