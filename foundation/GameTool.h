@@ -73,4 +73,10 @@ public:
     static T* GetOrAddComponent(eng::GameObject* object) {
         return object ? object->GetOrAddComponent<T>() : nullptr;
     }
+    // The component of the descendant of `object` at `path`; null when either is missing.
+    template <class T>
+    static T* FindComponent(eng::GameObject* object, const char* path) {
+        eng::GameObject* child = object ? object->Find(path) : nullptr;
+        return child ? child->GetComponent<T>() : nullptr;
+    }
 };

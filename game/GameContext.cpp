@@ -22,6 +22,7 @@
 #include "garage/rewards/UIRewardPages.h"
 #include "progression/carmodels/CarModelMgr.h"
 #include "progression/levelup/UILevelUp.h"
+#include "progression/rankings/RankPages.h"
 #include "progression/settings/SideMenuPages.h"
 #include "progression/settings/UISettings.h"
 #include "progression/signin/UISignIn.h"
@@ -131,6 +132,8 @@ void GameContext::Wire() {
     // The settings page (opened by the side menu), its rename page and the rating prompt open
     // through the garage's page link by their names.
     UISettings::Wire();
+    // The main page's rank button opens the rank page through the garage's page link.
+    WireRankPages();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {

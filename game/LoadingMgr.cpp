@@ -19,6 +19,7 @@
 #include "services/AdSdks.h"
 #include "services/AppLog.h"
 #include "services/AppLogEvent.h"
+#include "services/RankMgr.h"
 #include "services/StatEvent.h"
 #include "services/ThirdPartDouYinShare.h"
 #include "services/ThirdPartLocalNotifacation.h"
@@ -155,6 +156,7 @@ void LoadingMgr::OnStart() {
 }
 
 void LoadingMgr::Update() {
+    RankMgr::GetInstance().Update(eng::Time::DeltaTime());
     if (m_CurTimeOut > 0 && !IsLoadCompleteScene() && StartupError().empty()) {
         m_CurTimeOut -= eng::Time::DeltaTime();
         if (m_CurTimeOut <= 0) {

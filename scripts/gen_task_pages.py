@@ -50,23 +50,10 @@ SIDE = "UIAtlas/Side/"
 GREEN_TEXT = (0.55, 0.95, 0.45, 1)
 
 
-def image(sprite=None, color=WHITE, raycast=False, **fields):
-    return pt.image(color, sprite, raycast, **fields)
-
-
-def label(name, size, position, font, color=WHITE, bold=False, align=MIDDLE_CENTER, active=True, **fields):
-    t = pt.text(font, color, bold, "", align)
-    t.update(fields)
-    return node(name, [rect(size, position), t], active=active)
-
-
-def picture(name, size, position, sprite, children=None, active=True, **fields):
-    return node(name, [rect(size, position), image(sprite, **fields)], children, active)
-
-
-def button(name, size, position, sprite, children=None, active=True, **fields):
-    return node(name, [rect(size, position), image(sprite, raycast=True, **fields), {"type": "Button"}],
-                children, active)
+image = pt.sprite_image
+label = pt.text_node
+picture = pt.sprite_node
+button = pt.sprite_button
 
 
 # ---------------------------------------------------------------------------------------------

@@ -125,3 +125,24 @@ def recycled_list(owner_path, view, size, position, item):
                               "pivot": [0.5, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}], [item]),
         ]),
     ])
+
+
+# Shorter forms for pages laid out mostly by sprite: the picture first, then its colour.
+
+def sprite_image(sprite=None, color=WHITE, raycast=False, **fields):
+    return image(color, sprite, raycast, **fields)
+
+
+def text_node(name, size, position, font, color=WHITE, bold=False, align=4, active=True, **fields):
+    t = text(font, color, bold, "", align)
+    t.update(fields)
+    return node(name, [rect(size, position), t], active=active)
+
+
+def sprite_node(name, size, position, sprite, children=None, active=True, **fields):
+    return node(name, [rect(size, position), sprite_image(sprite, **fields)], children, active)
+
+
+def sprite_button(name, size, position, sprite, children=None, active=True, **fields):
+    return node(name, [rect(size, position), sprite_image(sprite, raycast=True, **fields), {"type": "Button"}],
+                children, active)

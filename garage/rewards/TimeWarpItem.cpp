@@ -15,14 +15,6 @@
 #include "services/StatEvent.h"
 #include "ui/TipsMgr.h"
 
-namespace {
-template <class T>
-T* Widget(eng::GameObject* go, const char* path) {
-    eng::GameObject* child = go ? go->Find(path) : nullptr;
-    return child ? child->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 Decimal TimeWarpItem::Earnings(const Decimal& perSecond, int hours) {
     return Money::MultiplyByFloat(perSecond, float(3600 * hours));
 }
@@ -35,12 +27,12 @@ Decimal TimeWarpItem::GarageRate() {
 
 void TimeWarpItem::Init(eng::GameObject* go) {
     UIListItem::Init(go);
-    titleText = Widget<eng::Text>(go, "titleText");
-    MoneyText = Widget<eng::Text>(go, "MoneyText");
-    DescText = Widget<eng::Text>(go, "DescText");
-    icon = Widget<eng::Image>(go, "icon");
-    button = Widget<eng::Button>(go, "Button");
-    priceText = Widget<eng::Text>(go, "Button/priceText");
+    titleText = GameTool::FindComponent<eng::Text>(go, "titleText");
+    MoneyText = GameTool::FindComponent<eng::Text>(go, "MoneyText");
+    DescText = GameTool::FindComponent<eng::Text>(go, "DescText");
+    icon = GameTool::FindComponent<eng::Image>(go, "icon");
+    button = GameTool::FindComponent<eng::Button>(go, "Button");
+    priceText = GameTool::FindComponent<eng::Text>(go, "Button/priceText");
     if (button) button->onClick.AddListener([this] { OnBuyClick(); });
 }
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-template <class T>
-T* Widget(eng::GameObject* go, const char* path) {
-    eng::GameObject* child = go ? go->Find(path) : nullptr;
-    return child ? child->GetComponent<T>() : nullptr;
-}
-
 void Show(eng::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
@@ -27,23 +21,23 @@ void Show(eng::GameObject* go, bool on) {
 
 void TaskItem::Init(eng::GameObject* go) {
     UIListItem::Init(go);
-    desc = Widget<eng::Text>(go, "desc");
-    m_TaskName = Widget<eng::Text>(go, "taskName");
-    m_Icon = Widget<eng::Image>(go, "icon");
-    count = Widget<eng::Text>(go, "Slider/count");
-    slider = Widget<eng::Slider>(go, "Slider");
+    desc = GameTool::FindComponent<eng::Text>(go, "desc");
+    m_TaskName = GameTool::FindComponent<eng::Text>(go, "taskName");
+    m_Icon = GameTool::FindComponent<eng::Image>(go, "icon");
+    count = GameTool::FindComponent<eng::Text>(go, "Slider/count");
+    slider = GameTool::FindComponent<eng::Slider>(go, "Slider");
     if (slider) {
         slider->SetFillRect(eng::RectTransform::Of(go->Find("Slider/Fill Area/Fill")));
         slider->SetInteractable(false);
     }
-    m_GetText = Widget<eng::Text>(go, "GetTxt");
+    m_GetText = GameTool::FindComponent<eng::Text>(go, "GetTxt");
     GameTool::SetLocalText(m_GetText.Get(), "GetReward2");
     if (m_GetText) m_GetText->GetGameObject().SetActive(false);
-    button = Widget<eng::Button>(go, "Button");
+    button = GameTool::FindComponent<eng::Button>(go, "Button");
     if (button) button->onClick.AddListener([this] { OnClaimClick(); });
-    priceText = Widget<eng::Text>(go, "Button/priceText");
-    diamondIconImg = Widget<eng::Image>(go, "Button/DiamondIcon");
-    m_GetText1 = Widget<eng::Text>(go, "Button/txt");
+    priceText = GameTool::FindComponent<eng::Text>(go, "Button/priceText");
+    diamondIconImg = GameTool::FindComponent<eng::Image>(go, "Button/DiamondIcon");
+    m_GetText1 = GameTool::FindComponent<eng::Text>(go, "Button/txt");
     GameTool::SetLocalText(m_GetText1.Get(), "GetReward1");
     eng::GameObject* up = go;
     for (int i = 0; i < 4 && up; ++i) up = up->Parent();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "services/ServerSettings.h"
 
 namespace services_test {
 
@@ -127,6 +128,14 @@ inline bool PumpUntil(eng::Runtime& rt, const std::function<bool()>& done, doubl
     }
     if (frames) *frames = n;
     return true;
+}
+
+// Points the game-server client's addresses (and the configuration server's) at `dead`, where
+// every request is refused.
+inline void SendRequestsTo(const RefusedPort& dead) {
+    ServerSettings settings = ServerSettings::Current();
+    settings.UseServers("http://127.0.0.1:" + std::to_string(dead.Port()) + "/", "127.0.0.1", dead.Port());
+    ServerSettings::SetCurrent(settings);
 }
 
 }  // namespace services_test
