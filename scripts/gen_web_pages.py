@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the partner web page templates:
 
-assets/UIPrefab/UIScreencapWebView.json: the screen-record activity page, a dark screen with the
-  rectangle "WebView" the web view follows (the page has no close button: the partner page
-  closes it).
+assets/UIPrefab/UIScreencapWebView.json: the screen-record activity page, the popups' dimmer
+  "bg" and the full-screen rectangle "WebView" the web view follows (the page has no close
+  button: the partner page closes it).
 
 Every object sits on the UI layer. The reference screen is 720 x 1280. Output is
 deterministic (no clock, fixed JSON layout).
@@ -19,10 +19,9 @@ from page_template import node, rect
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
-SHADE = (0.05, 0.06, 0.10, 1)
 VIEW_BG = (0.10, 0.12, 0.18, 1)
 
 pt.write_json(OUT, "UIPrefab/UIScreencapWebView.json", node("UIScreencapWebView", [rect(stretch=True)], [
-    node("bg", [rect(stretch=True), pt.image(SHADE, raycast=True)]),
+    pt.dimmer(),
     node("WebView", [rect(stretch=True), pt.image(VIEW_BG)]),
 ]))
