@@ -31,6 +31,22 @@ public:
     int join_state = 0;   // 1 once the player has taken part
     // "scheme://host[:port]/", from the settings (empty: no partner page can be opened).
     std::string partnerHost;
+    // The contest token's AES key (16 lower-case letters and digits) and the most diamonds one
+    // contest may grant; settings of the build ("web" section, "tokenKey", "maxDiamonds").
+    std::string Key;
+    int maxDiamonds = 0;
+    // The values of the last accepted "get-gem" message; zeroed when the contest view opens.
+    int join_count = 0, chip_count = 0, diamond_count = 0;
+
+    using ContestClosed = std::function<void(int join, int chip, int diamond)>;
+    // Reads "tokenKey" and "maxDiamonds" of the "web" section. False with `error` naming the
+    // setting (never its value); the manager is then left as it was.
+    bool ReadContestSettings(const nlohmann::json& settings, std::string& error);
+    // The contest address: the partner's "game_channel/tolvenry" with the encrypted token of the
+    // device id, the package id, the chip balance and the join count. Empty without a key or host.
+    std::string BuildActivityUrl(int chips, int joins) const;
+    // Opens the contest view (the counts zeroed); `onClosed` runs once with the counts.
+    plat::WebView* OpenContestView(const std::string& url, eng::GameObject* rect, ContestClosed onClosed);
 
     // Reads "partnerHost" of the "web" section (an http or https address ending with "/").
     // False with `error` naming the setting; `out` is then left as it was.
@@ -63,4 +79,9 @@ private:
     std::unique_ptr<plat::WebView> m_closed;
     eng::Ref<eng::GameObject> m_host;
     std::function<void()> m_CloseScreencapCallBack;
+    ContestClosed m_CloseCallBack;
+
+    plat::WebView* Open(const std::string& url, eng::GameObject* rect, std::function<void()> onFailed);
+    bool FromPartner() const;
+    void OnGetGem(const plat::WebMessage& message);
 };
