@@ -28,6 +28,7 @@
 #include "progression/signin/UISignIn.h"
 #include "progression/tasks/TaskPages.h"
 #include "progression/tutorial/GuideMgr.h"
+#include "progression/web/WebPages.h"
 #include "progression/wheel/WheelPages.h"
 #include "race/modes/RaceMgr.h"
 #include "race/modes/TrackComponents.h"
@@ -37,6 +38,7 @@
 #include "services/HttpTool.h"
 #include "services/ServerSettings.h"
 #include "services/ServiceComponents.h"
+#include "services/WebActivityMgr.h"
 #include "ui/UIPageMgr.h"
 
 void RegisterGameComponents() {
@@ -134,6 +136,8 @@ void GameContext::Wire() {
     UISettings::Wire();
     // The main page's rank button opens the rank page through the garage's page link.
     WireRankPages();
+    // The main page's screen-record button opens the screen-record activity page.
+    WireWebPages();
 }
 
 void GameContext::Boot(const nlohmann::json& settings, const std::optional<EmbeddedServers>& servers) {
@@ -150,6 +154,10 @@ void GameContext::Boot(const nlohmann::json& settings, const std::optional<Embed
         m_http->SetMaxReplyBytes(server.maxReplyBytes);  // the configuration server's replies too
         ServerSettings::SetCurrent(server);
     }
+    if (!WebActivityMgr::ReadPartnerHost(settings, WebActivityMgr::GetInstance().partnerHost, error))
+        eng::Log::Error("settings: " + error);
+    if (!WebActivityMgr::GetInstance().ReadContestSettings(settings, error))
+        eng::Log::Error("settings: " + error);
     m_sdks->Make(settings);
     StartGame(*m_runtime, ReadStartupSwitches(settings));
 }

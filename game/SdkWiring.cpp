@@ -16,6 +16,7 @@
 #include "platform/DesktopReachability.h"
 #include "platform/EventLog.h"
 #include "platform/UrlOpener.h"
+#include "platform/WebView.h"
 #include "services/AdSdks.h"
 #include "ui/TipsMgr.h"
 #include "ui/UIMask.h"
@@ -82,6 +83,7 @@ void SdkWiring::Make(const nlohmann::json& settings) {
     if (!plat::ReadCrossPromotionUrl(settings, sdks.crossPromotionUrl, error))
         eng::Log::Error("settings: " + error);
     if (!sdks.urlOpener) sdks.urlOpener = std::make_shared<plat::LogUrlOpener>();
+    if (!sdks.webViews) sdks.webViews = std::make_shared<plat::DesktopWebViewFactory>();
     // The platform bridges: notifications and (without a window) the clipboard go to the events
     // log.
     if (!sdks.notifier) sdks.notifier = std::make_shared<plat::DesktopNotifier>(m_events);
@@ -98,6 +100,7 @@ void SdkWiring::Drop() {
         s->attribution.reset();
         s->reachability.reset();
         s->urlOpener.reset();
+        s->webViews.reset();
         s->notifier.reset();
         s->makeClipboard = nullptr;
     }

@@ -16,6 +16,7 @@
 #include "platform/LocalNotifier.h"
 #include "platform/Reachability.h"
 #include "platform/UrlOpener.h"
+#include "platform/WebView.h"
 
 // The keys and unit ids of the SDKs, from the "ads" section of the settings. They are handed to
 // the SDKs only: never logged, never shown, never quoted in an error.
@@ -53,6 +54,8 @@ struct AdSdks {
     // setting; empty when the setting is bad, and then nothing is opened).
     std::shared_ptr<plat::UrlOpener> urlOpener;
     std::string crossPromotionUrl;
+    // The maker of the in-app web views (the partner's pages).
+    std::shared_ptr<plat::WebViewFactory> webViews;
 
     // Filled from above: the tip of a text key, closing the input mask, and the car-model
     // count of a watched video.
