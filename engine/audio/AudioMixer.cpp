@@ -4,13 +4,11 @@ namespace eng {
 
 int SilentMixer::PlayClip(const std::string& file, bool loop, float volume, float pitch) {
     ++m_plays;
-    auto known = m_files.find(file);
-    if (known == m_files.end()) known = m_files.insert(file).first;
-    const std::string_view kept = *known;
-    // The stem as std::filesystem::path reads it: after the last '/', before the last '.' (a
-    // name that is only a leading dot keeps it).
-    std::string_view name =
-        kept.substr(kept.find_last_of('/') == std::string_view::npos ? 0 : kept.find_last_of('/') + 1);
+    // Copied into the table only the first time a file is played.
+    const std::string_view kept = *m_files.insert(file).first;
+    // The stem as std::filesystem::path reads it: after the last '/' (npos + 1 is 0), before the
+    // last '.' (a name that is only a leading dot keeps it).
+    std::string_view name = kept.substr(kept.find_last_of('/') + 1);
     if (const std::size_t dot = name.find_last_of('.');
         dot != std::string_view::npos && dot > 0 && name != "..")
         name = name.substr(0, dot);

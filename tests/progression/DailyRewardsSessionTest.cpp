@@ -24,6 +24,7 @@
 #include "services/ServerMgr.h"
 #include "services/SignInState.h"
 #include "tests/common/GameHarness.h"
+#include "tests/common/SideMenuTaps.h"
 #include "tests/common/TempDataFolder.h"
 #include "tests/common/TestOutput.h"
 #include "tests/common/TutorialRun.h"
@@ -53,9 +54,7 @@ std::string Shot(const std::string& name) {
 
 // The side menu's tab, then its sign-in entry, as a player taps them.
 UISignIn* OpenSignIn(GameHarness& game) {
-    if (!game.Drive().Tap("*/UIbroadside/Content/ShowBtn")) return nullptr;
-    game.StepSeconds(0.4);
-    if (!game.Drive().Tap("*/UIbroadside/Content/group_v/LoginBtn")) return nullptr;
+    if (!TapSideMenuEntry(game, "LoginBtn")) return nullptr;
     game.StepSeconds(0.5);
     return UIPageMgr::Get<UISignIn>();
 }

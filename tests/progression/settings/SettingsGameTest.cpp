@@ -25,6 +25,7 @@
 #include "services/AdSdks.h"
 #include "services/ServerMgr.h"
 #include "tests/common/GameHarness.h"
+#include "tests/common/SideMenuTaps.h"
 #include "tests/common/TempDataFolder.h"
 #include "tests/common/TestOutput.h"
 #include "tests/common/TextLayoutCheck.h"
@@ -63,9 +64,7 @@ protected:
     template <class Page>
     static Page* Open(GameHarness& game) {
         if constexpr (std::is_same_v<Page, UISettings>) {
-            EXPECT_TRUE(game.Drive().Tap("*/UIbroadside/Content/ShowBtn"));
-            game.StepSeconds(0.4);  // the slide and the fade
-            EXPECT_TRUE(game.Drive().Tap("*/UIbroadside/Content/group_v/SettingsBtn"));
+            EXPECT_TRUE(TapSideMenuEntry(game, "SettingsBtn"));
         } else {
             GarageLinks::OpenPage(Page::kPageName);
         }
