@@ -68,7 +68,8 @@ TEST(MainPageLinksSessionTest, ANewPlayerOpensTheRankPageAndTheScreenRecordPageF
     EXPECT_EQ(rank->myName->GetText(), ServerMgr::GetInstance().LoginData->result.playerName);
     ASSERT_TRUE(game.Drive().Screenshot(Shot("rank_endless.png")));
     ASSERT_TRUE(game.Drive().Tap("*/UIRank/Content/Toggles/Toggle1/Background"));
-    ASSERT_TRUE(game.StepUntil([] { return RankMgr::GetInstance().Cached(RankType::MapLevel) != nullptr; }, 20));
+    ASSERT_TRUE(
+        game.StepUntil([] { return RankMgr::GetInstance().Cached(RankType::MapLevel) != nullptr; }, 20));
     ASSERT_TRUE(game.StepUntil([] { return !MaskShown(); }, 20));
     game.StepSeconds(0.5);
     ASSERT_TRUE(game.Drive().Screenshot(Shot("rank_stage.png")));
@@ -86,7 +87,8 @@ TEST(MainPageLinksSessionTest, ANewPlayerOpensTheRankPageAndTheScreenRecordPageF
     if (screencap->IsShowing()) {
         ASSERT_TRUE(game.Drive().Screenshot(Shot("screencap.png")));
     }
-    ASSERT_TRUE(game.StepUntil([&] { return !screencap->IsShowing(); }, 10)) << "the screen-record page stayed";
+    ASSERT_TRUE(game.StepUntil([&] { return !screencap->IsShowing(); }, 10))
+        << "the screen-record page stayed";
     EXPECT_EQ(log.Count("关闭录屏网页界面"), 1u);
     game.StepSeconds(0.6);
     ASSERT_TRUE(game.Drive().Screenshot(Shot("main_after.png")));
