@@ -36,6 +36,7 @@
 #include "race/world/RacePages.h"
 #include "services/AdsManager.h"
 #include "services/HttpTool.h"
+#include "services/ScreenRecordMgr.h"
 #include "services/ServerSettings.h"
 #include "services/ServiceComponents.h"
 #include "services/WebActivityMgr.h"
@@ -157,6 +158,8 @@ void GameContext::Boot(const nlohmann::json& settings, const std::optional<Embed
     if (!WebActivityMgr::ReadPartnerHost(settings, WebActivityMgr::GetInstance().partnerHost, error))
         eng::Log::Error("settings: " + error);
     if (!WebActivityMgr::GetInstance().ReadContestSettings(settings, error))
+        eng::Log::Error("settings: " + error);
+    if (!ScreenRecordMgr::Instance().ReadShareSettings(settings, error))
         eng::Log::Error("settings: " + error);
     m_sdks->Make(settings);
     StartGame(*m_runtime, ReadStartupSwitches(settings));

@@ -15,6 +15,7 @@
 #include "platform/DesktopNotifier.h"
 #include "platform/DesktopReachability.h"
 #include "platform/EventLog.h"
+#include "platform/ShortVideoSdk.h"
 #include "platform/UrlOpener.h"
 #include "platform/WebView.h"
 #include "services/AdSdks.h"
@@ -45,6 +46,7 @@ SdkWiring::~SdkWiring() {
 void SdkWiring::WireServices() {
     AdSdks& sdks = AdSdks::Get();
     sdks.showTip = [](const std::string& key) { TipsMgr::Instance().ShowTips(key); };
+    sdks.openMask = [] { UIPageMgr::ShowPage<UIMask>(); };
     sdks.closeMask = [] {
         if (UIMask* mask = UIMask::inst(); mask && mask->isActived) UIPageMgr::ClosePage<UIMask>();
     };
@@ -84,6 +86,7 @@ void SdkWiring::Make(const nlohmann::json& settings) {
         eng::Log::Error("settings: " + error);
     if (!sdks.urlOpener) sdks.urlOpener = std::make_shared<plat::LogUrlOpener>();
     if (!sdks.webViews) sdks.webViews = std::make_shared<plat::DesktopWebViewFactory>();
+    if (!sdks.shortVideo) sdks.shortVideo = std::make_shared<plat::DesktopShortVideo>();
     // The platform bridges: notifications and (without a window) the clipboard go to the events
     // log.
     if (!sdks.notifier) sdks.notifier = std::make_shared<plat::DesktopNotifier>(m_events);
@@ -101,6 +104,7 @@ void SdkWiring::Drop() {
         s->reachability.reset();
         s->urlOpener.reset();
         s->webViews.reset();
+        s->shortVideo.reset();
         s->notifier.reset();
         s->makeClipboard = nullptr;
     }

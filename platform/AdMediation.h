@@ -6,7 +6,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -19,6 +22,9 @@ struct AdError {
     int code = 0;
     std::string message;
 };
+
+// One network an SDK mediates, as the settings it is started with ({"app_id": "..."}).
+using MediatedNetwork = std::map<std::string, std::string>;
 
 struct AdReward {
     int amount = 0;
@@ -52,6 +58,16 @@ public:
     virtual void Initialize(const std::string& sdkKey, const std::string& userId,
                             std::function<void()> onInitialized) = 0;
     virtual bool IsInitialized() const = 0;
+    // Starts an SDK that is told the networks it mediates: its first unit (the banner), its log
+    // level and each network's settings; then `onInitialized` as for Initialize. An SDK without
+    // such a start takes it as Initialize with the unit as its key.
+    virtual void InitializeMediated(const std::string& unitId, int /*logLevel*/,
+                                    const std::vector<MediatedNetwork>& /*networks*/,
+                                    std::function<void()> onInitialized) {
+        Initialize(unitId, {}, std::move(onInitialized));
+    }
+    // Loads the SDK's plug-ins of these units; nothing for an SDK without plug-ins.
+    virtual void LoadPlugins(const std::vector<std::string>& /*unitIds*/) {}
 
     // Rewarded videos and interstitials: a load ends in OnAdLoaded or OnAdLoadFailed; a show of
     // a ready ad ends in OnAdDisplayed ... OnAdHidden (rewarded: OnRewardReceived before

@@ -23,6 +23,19 @@ void ScriptedMediation::Initialize(const std::string& sdkKey, const std::string&
     m_onInitialized = std::move(onInitialized);
 }
 
+void ScriptedMediation::InitializeMediated(const std::string& unitId, int logLevel,
+                                           const std::vector<MediatedNetwork>& networks,
+                                           std::function<void()> onInitialized) {
+    Note("InitializeMediated", unitId);
+    m_logLevel = logLevel;
+    m_networks = networks;
+    m_onInitialized = std::move(onInitialized);
+}
+
+void ScriptedMediation::LoadPlugins(const std::vector<std::string>& unitIds) {
+    for (const std::string& unit : unitIds) Note("LoadPlugins", unit);
+}
+
 void ScriptedMediation::FireInitialized() {
     m_initialized = true;
     if (auto f = m_onInitialized) f();

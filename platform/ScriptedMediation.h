@@ -23,6 +23,9 @@ public:
 
     const std::string& SdkKey() const { return m_key; }
     const std::string& UserId() const { return m_userId; }
+    // What InitializeMediated was given.
+    int LogLevel() const { return m_logLevel; }
+    const std::vector<MediatedNetwork>& Networks() const { return m_networks; }
 
     // Test controls.
     void FireInitialized();
@@ -43,6 +46,10 @@ public:
     void Initialize(const std::string& sdkKey, const std::string& userId,
                     std::function<void()> onInitialized) override;
     bool IsInitialized() const override { return m_initialized; }
+    void InitializeMediated(const std::string& unitId, int logLevel,
+                            const std::vector<MediatedNetwork>& networks,
+                            std::function<void()> onInitialized) override;
+    void LoadPlugins(const std::vector<std::string>& unitIds) override;
     void LoadRewarded(const std::string& unitId) override;
     bool IsRewardedReady(const std::string& unitId) const override;
     void ShowRewarded(const std::string& unitId) override;
@@ -70,6 +77,8 @@ private:
     std::vector<std::string> m_calls;
     std::string m_key;
     std::string m_userId;
+    int m_logLevel = 0;
+    std::vector<MediatedNetwork> m_networks;
     std::function<void()> m_onInitialized;
     bool m_initialized = false;
     std::set<Key> m_ready;

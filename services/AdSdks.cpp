@@ -124,3 +124,15 @@ bool AdSettings::FromSettings(const nlohmann::json& settings, AdSettings& out, s
 AdSdks& AdSdks::Get() {
     return Context::Of<AdSdks>();
 }
+
+void AdSdks::ShowTip(const std::string& key) {
+    if (const auto& tip = Get().showTip) tip(key);
+}
+
+void AdSdks::OpenMask() {
+    if (const auto& open = Get().openMask) open();
+}
+
+void AdSdks::CloseMask() {
+    if (const auto& close = Get().closeMask) close();
+}

@@ -15,6 +15,7 @@
 #include "platform/Clipboard.h"
 #include "platform/LocalNotifier.h"
 #include "platform/Reachability.h"
+#include "platform/ShortVideoSdk.h"
 #include "platform/UrlOpener.h"
 #include "platform/WebView.h"
 
@@ -56,12 +57,19 @@ struct AdSdks {
     std::string crossPromotionUrl;
     // The maker of the in-app web views (the partner's pages).
     std::shared_ptr<plat::WebViewFactory> webViews;
+    // The short-video platform's SDK (screen recording and sharing).
+    std::shared_ptr<plat::ShortVideoSdk> shortVideo;
 
-    // Filled from above: the tip of a text key, closing the input mask, and the car-model
-    // count of a watched video.
+    // Filled from above: the tip of a text key, opening and closing the input mask, and the
+    // car-model count of a watched video.
     std::function<void(const std::string&)> showTip;
+    std::function<void()> openMask;
     std::function<void()> closeMask;
     std::function<void()> carModelVideoWatched;
 
     static AdSdks& Get();
+    // The slots above, called when filled.
+    static void ShowTip(const std::string& key);
+    static void OpenMask();
+    static void CloseMask();
 };

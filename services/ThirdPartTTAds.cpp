@@ -30,11 +30,11 @@ FacadeState& State() {
 }
 
 void ShowTip(const std::string& key) {
-    if (const auto& tip = AdSdks::Get().showTip) tip(key);
+    AdSdks::ShowTip(key);
 }
 
 void CloseMask() {
-    if (const auto& close = AdSdks::Get().closeMask) close();
+    AdSdks::CloseMask();
 }
 
 }  // namespace

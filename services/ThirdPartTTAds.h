@@ -57,8 +57,9 @@ public:
     void OnDestroyed() override;
     void OnApplicationFocus(bool focused) override;
 
-private:
-    static void OnVideoRewarded(const ResultCallback& result);
     // Every watch-video task advances by one, "RefreshTaskRedPoint", the car-model count.
     static void CreditWatchedVideo();
+
+private:
+    static void OnVideoRewarded(const ResultCallback& result);
 };

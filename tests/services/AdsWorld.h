@@ -71,6 +71,7 @@ public:
             sdks.attribution = attribution;
         }
         sdks.showTip = [this](const std::string& key) { tips.push_back(key); };
+        sdks.openMask = [this] { ++masksOpened; };
         sdks.closeMask = [this] { ++masksClosed; };
         sdks.carModelVideoWatched = [this] { ++carModelVideos; };
     }
@@ -112,6 +113,7 @@ public:
     std::shared_ptr<plat::RecordingAttribution> attribution = std::make_shared<plat::RecordingAttribution>();
     NetworkReachability reach = NetworkReachability::ViaLocalNetwork;
     std::vector<std::string> tips;
+    int masksOpened = 0;
     int masksClosed = 0;
     int carModelVideos = 0;
     eng::GameObject* loading = nullptr;
