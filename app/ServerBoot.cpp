@@ -18,7 +18,8 @@ std::unique_ptr<devserver::Embedded> BootWithServers(GameContext& game, const nl
     if (ServerSettings::FromSettings(settings, server, error) && server.IsEmbedded()) {
         servers = devserver::StartEmbedded(settings, eng::DataFolder::Path() / "devserver", error);
         if (servers)
-            addresses = EmbeddedServers{servers->GameBaseUrl(), servers->ConfigHost(), servers->ConfigPort()};
+            addresses = EmbeddedServers{servers->GameBaseUrl(), servers->ConfigHost(), servers->ConfigPort(),
+                                        servers->PartnerHost()};
         else
             eng::Log::Error("embedded server: " + error);
     }

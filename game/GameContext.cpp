@@ -157,6 +157,8 @@ void GameContext::Boot(const nlohmann::json& settings, const std::optional<Embed
     }
     if (!WebActivityMgr::ReadPartnerHost(settings, WebActivityMgr::GetInstance().partnerHost, error))
         eng::Log::Error("settings: " + error);
+    if (servers && !servers->partnerHost.empty())
+        WebActivityMgr::GetInstance().partnerHost = servers->partnerHost;
     if (!WebActivityMgr::GetInstance().ReadContestSettings(settings, error))
         eng::Log::Error("settings: " + error);
     if (!ScreenRecordMgr::Instance().ReadShareSettings(settings, error))

@@ -23,11 +23,13 @@ class HttpClient;
 class SdkWiring;
 
 // Where the stand-in servers started beside the game listen: the game server's base address
-// (that "miniGameFB/" follows) and the configuration server's host and port.
+// (that "miniGameFB/" follows), the configuration server's host and port, and the partner
+// pages' host (empty when none runs: the "web.partnerHost" setting stays).
 struct EmbeddedServers {
     std::string gameBaseUrl;
     std::string configHost;
     int configPort = 0;
+    std::string partnerHost;
 };
 
 class GameContext {

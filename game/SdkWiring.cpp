@@ -6,6 +6,7 @@
 
 #include "data/GameConst.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "foundation/Context.h"
 #include "platform/DesktopAdOptions.h"
 #include "platform/DesktopAnalytics.h"
@@ -85,7 +86,9 @@ void SdkWiring::Make(const nlohmann::json& settings) {
     if (!plat::ReadCrossPromotionUrl(settings, sdks.crossPromotionUrl, error))
         eng::Log::Error("settings: " + error);
     if (!sdks.urlOpener) sdks.urlOpener = std::make_shared<plat::LogUrlOpener>();
-    if (!sdks.webViews) sdks.webViews = std::make_shared<plat::DesktopWebViewFactory>();
+    // The desktop view fetches the partner's pages through the game's own HTTP client.
+    if (!sdks.webViews)
+        sdks.webViews = std::make_shared<plat::DesktopWebViewFactory>(Context::FindOf<eng::HttpClient>());
     if (!sdks.shortVideo) sdks.shortVideo = std::make_shared<plat::DesktopShortVideo>();
     // The platform bridges: notifications and (without a window) the clipboard go to the events
     // log.

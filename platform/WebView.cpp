@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 
 namespace plat {
 
@@ -135,11 +136,50 @@ std::string UrlOrigin(const std::string& url) {
     return Lower(url.substr(0, sep)) + "://" + Lower(host);
 }
 
+DesktopWebView::~DesktopWebView() {
+    if (m_fetch) m_fetch->Cancel();  // its reply would reach a view that is gone
+}
+
 void DesktopWebView::Load(const std::string& url) {
+    if (m_fetch) m_fetch->Cancel();
+    m_fetch.reset();
     m_url = url;
-    eng::Log::Info("web view (no web engine): " + RedactedUrl(url));
     QueueStarted(url);
-    QueueFailed("no web engine on this platform");
+    if (!m_http) {
+        eng::Log::Info("web view (no web engine): " + RedactedUrl(url));
+        QueueFailed("no web engine on this platform");
+        return;
+    }
+    eng::HttpRequest request;
+    request.url = url;
+    m_fetch = m_http->Send(std::move(request),
+                           [this, url](const eng::HttpResponse& reply) { OnReply(url, reply); });
+}
+
+void DesktopWebView::OnReply(const std::string& url, const eng::HttpResponse& reply) {
+    m_fetch.reset();
+    if (!reply.ok) {
+        QueueFailed(reply.status > 0 ? "HTTP " + std::to_string(reply.status) : reply.error);
+        return;
+    }
+    QueueFinished(url);
+    std::size_t start = 0;
+    const std::string& body = reply.body;
+    while (start < body.size()) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string::npos) end = body.size();
+        std::string line = body.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        if (line.empty()) continue;
+        WebMessage m;
+        std::string scheme;
+        if (ParseWebMessage(line, m, &scheme) && IsMessageScheme(scheme))
+            QueueMessage(std::move(m));
+        else
+            eng::Log::Info("web view: a link the desktop does not follow, left alone");
+    }
 }
 
 void ScriptedWebView::Load(const std::string& url) {

@@ -7,6 +7,12 @@
 //
 // Addresses carry the web token or the device id in their query: they are only ever logged
 // through RedactedUrl.
+//
+// The desktop view (DesktopWebView) renders nothing: it fetches the address with the engine's
+// HTTP client and takes the reply as the list of links the page follows. The reply body is plain
+// text, one link a line, in the order the page follows them ("uniwebview://get-gem?token=...",
+// then "uniwebview://close_webview"); blank lines are skipped. A link of a registered scheme is
+// delivered as a message, any other is left alone (the desktop does not navigate).
 #pragma once
 
 #include <deque>
@@ -16,12 +22,24 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class HttpClient;
+class HttpHandle;
+struct HttpResponse;
+}  // namespace eng
+
 namespace plat {
 
 struct WebMessage {
     std::string path;                         // the command, "get-gem"
     std::map<std::string, std::string> args;  // the query's key=value pairs, taken as they are
     std::string raw;                          // the whole link (holds secrets: never logged)
+};
+
+// Where the view is drawn, in the UI's world units: the rectangle the view follows.
+struct WebViewFrame {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WebViewFrame&) const = default;
 };
 
 struct WebViewEvents {
@@ -45,6 +63,9 @@ public:
     virtual void Show() { m_shown = true; }
     virtual void Hide() { m_shown = false; }
     virtual void ClearCache() {}
+    // The view follows its rectangle: the owner hands it the rectangle's frame every frame.
+    void SetFrame(const WebViewFrame& frame) { m_frame = frame; }
+    const WebViewFrame& Frame() const { return m_frame; }
     // The address of the page shown now (empty before the first load).
     const std::string& Url() const { return m_url; }
     bool Shown() const { return m_shown; }
@@ -65,6 +86,7 @@ protected:
     std::string m_url;
     std::vector<std::string> m_schemes{"uniwebview"};
     bool m_shown = false;
+    WebViewFrame m_frame;
 
 private:
     WebViewEvents m_events;
@@ -84,17 +106,35 @@ bool ParseWebMessage(const std::string& link, WebMessage& out, std::string* sche
 // "scheme://host" of an address (lower case), empty when it has none.
 std::string UrlOrigin(const std::string& url);
 
-// The desktop stand-in: there is no web engine in the desktop and headless builds, so every
-// load is reported as started and then failed ("no web engine on this platform"); the address
-// is logged redacted.
+// The desktop view: each load fetches the address on the HTTP client's workers and reports, on
+// the main thread (the client's delivery, then Pump), started, then finished with the page's
+// messages in order, or failed ("HTTP <status>" or the transport's error). A new load or the
+// view's end cancels a fetch still out. Without a client every load fails ("no web engine on
+// this platform").
 class DesktopWebView : public WebView {
 public:
+    explicit DesktopWebView(eng::HttpClient* http = nullptr) : m_http(http) {}
+    ~DesktopWebView() override;
+    DesktopWebView(const DesktopWebView&) = delete;
+    DesktopWebView& operator=(const DesktopWebView&) = delete;
+
     void Load(const std::string& url) override;
+
+private:
+    void OnReply(const std::string& url, const eng::HttpResponse& reply);
+
+    eng::HttpClient* m_http;
+    std::shared_ptr<eng::HttpHandle> m_fetch;
 };
 
 class DesktopWebViewFactory : public WebViewFactory {
 public:
-    std::unique_ptr<WebView> Create() override { return std::make_unique<DesktopWebView>(); }
+    // `http` must outlive the views made (null: every load fails).
+    explicit DesktopWebViewFactory(eng::HttpClient* http = nullptr) : m_http(http) {}
+    std::unique_ptr<WebView> Create() override { return std::make_unique<DesktopWebView>(m_http); }
+
+private:
+    eng::HttpClient* m_http;
 };
 
 // The test double: loads are recorded and nothing happens until the test scripts the page.

@@ -8,7 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/AESHelper.h"
 #include "foundation/Singleton.h"
 #include "platform/WebView.h"
@@ -21,10 +23,23 @@ constexpr const char* kScreencapPath = "game_event/lumtarrow/activity";
 constexpr const char* kContestPath = "game_channel/tolvenry";
 constexpr const char* kPackageName = "com.velmora.pellory.jrtt";
 
-// The web view's scene object: runs the view's events every frame on the main thread.
+// The web view's scene object: keeps the view on its rectangle's frame and runs the view's
+// events every frame on the main thread.
 class WebViewHost : public eng::Component {
 public:
-    void Update() override { WebActivityMgr::GetInstance().PumpWebView(); }
+    void Update() override {
+        WebActivityMgr& web = WebActivityMgr::GetInstance();
+        if (plat::WebView* view = web.CurrentWebView()) view->SetFrame(FrameOf(GetGameObject().Parent()));
+        web.PumpWebView();
+    }
+
+    static plat::WebViewFrame FrameOf(eng::GameObject* rect) {
+        eng::RectTransform* t = rect ? rect->GetComponent<eng::RectTransform>() : nullptr;
+        if (!t) return {};
+        glm::vec3 c[4];
+        t->WorldCorners(c);  // bottom left, top left, top right, bottom right
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
 };
 
 bool IsPartnerHost(const std::string& s) {
@@ -125,6 +140,10 @@ plat::WebView* WebActivityMgr::Open(const std::string& url, eng::GameObject* rec
     eng::GameObject* host = eng::GameObject::Create("WebView", rect);
     host->AddComponent<WebViewHost>();
     m_host = host;
+    const eng::Runtime* rt = eng::Runtime::Current();
+    eng::Log::Info("LoadWeb  Screen.width=" + std::to_string(rt ? rt->ScreenWidth() : 0) +
+                   ", Screen.height=" + std::to_string(rt ? rt->ScreenHeight() : 0));
+    m_view->SetFrame(WebViewHost::FrameOf(rect));
     plat::WebViewEvents events;
     events.started = [](const std::string& u) { eng::Log::Info("网页开始加载：" + plat::RedactedUrl(u)); };
     events.finished = [](const std::string&) { eng::Log::Info("网页加载成功"); };

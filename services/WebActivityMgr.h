@@ -1,8 +1,9 @@
 // WebActivityMgr: the partner's web pages inside the game. It keeps the partner contest's state
 // as the game server reports it at login (the activity switch, whether the player has taken
-// part) and hosts the web view of the screen-record activity page: the view lives on a scene
-// object of its own under the page's rectangle, is pumped by that object every frame, and is
-// closed once (a second close does nothing). The partner's address is a setting ("web" section,
+// part) and hosts the web view of the partner's pages (the contest and the screen-record
+// activity): the view lives on a scene object of its own under the page's rectangle, follows that
+// rectangle's frame and is pumped by that object every frame, and is closed once (a second close
+// does nothing). The partner's address is a setting ("web" section,
 // "partnerHost"); addresses are logged with their device id and token redacted.
 #pragma once
 

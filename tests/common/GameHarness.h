@@ -62,6 +62,8 @@ public:
     void BootOn(const nlohmann::json& settings);
     bool BootToMainPage(const std::vector<std::string>& overrides = {}, double maxSeconds = 40);
     const nlohmann::json& Settings() const { return m_settings; }
+    // The stand-in servers the boot started (null before the boot or when none runs).
+    devserver::Embedded* Servers() { return m_servers.get(); }
 
     // Frames through the input harness (input events, then the frame).
     void Step(int frames = 1) { m_drive->Step(frames); }

@@ -1,10 +1,15 @@
 // The web view's event queue, the message links of registered schemes, the origin check's
-// helper and the address redaction that keeps the web token and the device id out of logs.
+// helper and the address redaction that keeps the web token and the device id out of logs; the
+// desktop view fetching a page's links from a server on loopback.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/net/HttpClient.h"
 #include "platform/WebView.h"
 
 namespace plat {
@@ -71,7 +76,7 @@ TEST(WebViewTest, EventsWaitForPumpAndFollowRegisteredSchemes) {
     EXPECT_EQ(sv->loads.size(), 2u);
 }
 
-TEST(WebViewTest, DesktopStandInReportsTheLoadAsFailed) {
+TEST(WebViewTest, DesktopStandInWithoutAClientReportsTheLoadAsFailed) {
     DesktopWebViewFactory factory;
     auto view = factory.Create();
     std::string failed;
@@ -84,6 +89,74 @@ TEST(WebViewTest, DesktopStandInReportsTheLoadAsFailed) {
     view->Pump();
     EXPECT_EQ(started, 1);
     EXPECT_EQ(failed, "no web engine on this platform");
+}
+
+// The desktop view against a page server on loopback: the reply's links of registered schemes
+// arrive in order as messages (others are left alone, "+" and "=" kept), an HTTP error is a
+// failed load, a new load drops the fetch still out, and a view gone before its reply is safe.
+TEST(WebViewTest, DesktopViewFetchesThePagesLinks) {
+    httplib::Server pages;
+    pages.Get("/page", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "uniwebview://get-gem?token=a+b/c==\n\nhttps://elsewhere.test/x\r\nbyted://close_webview\n"
+            "uniwebview://close_webview",
+            "text/plain");
+    });
+    pages.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    const int port = pages.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { pages.listen_after_bind(); });
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    eng::HttpClient http(1);
+    std::uint64_t frame = 1;
+    DesktopWebViewFactory factory(&http);
+    std::vector<std::string> seen;
+    WebViewEvents e;
+    e.started = [&](const std::string& u) { seen.push_back("start " + u.substr(base.size())); };
+    e.finished = [&](const std::string& u) { seen.push_back("done " + u.substr(base.size())); };
+    e.failed = [&](const std::string& err) { seen.push_back("fail " + err); };
+    e.message = [&](const WebMessage& m) {
+        seen.push_back("msg " + m.path + (m.args.count("token") ? " " + m.args.at("token") : ""));
+    };
+    // Runs frames until `n` events have come (or two seconds have passed).
+    const auto until = [&](WebView& view, std::size_t n) {
+        for (int i = 0; i < 400 && seen.size() < n; ++i) {
+            http.SetFrame(frame);
+            http.DeliverFinished(++frame);
+            view.Pump();
+            if (seen.size() < n) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+
+    auto view = factory.Create();
+    view->SetEvents(e);
+    view->Load(base + "/page");
+    until(*view, 4);
+    EXPECT_EQ(seen, (std::vector<std::string>{"start /page", "done /page",
+                                              "msg get-gem a+b/c==", "msg close_webview"}));
+    seen.clear();
+    view->AddUrlScheme("byted");
+    view->Load(base + "/broken");
+    view->Load(base + "/page");  // the first fetch is dropped
+    until(*view, 6);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"start /broken", "start /page", "done /page",
+                                        "msg get-gem a+b/c==", "msg close_webview", "msg close_webview"}));
+    seen.clear();
+    view->Load(base + "/broken");
+    until(*view, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"start /broken", "fail HTTP 500"}));
+
+    view->Load(base + "/page");
+    view.reset();  // its reply finds no view
+    for (int i = 0; i < 20; ++i) {
+        http.SetFrame(frame);
+        http.DeliverFinished(++frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    http.Shutdown();
+    pages.stop();
+    serving.join();
 }
 
 }  // namespace

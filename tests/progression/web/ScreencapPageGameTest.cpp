@@ -1,8 +1,7 @@
 // The screen-record activity page in the real game, opened by the main page's screen-record
 // button: it loads the partner's activity address with the device id, stays while the page
 // shows, closes on "close_webview" or the view's own close (once), closes itself when the page
-// fails to load (the desktop has no web engine), and never logs the device id; a picture at
-// 540x960.
+// fails to load (no partner answers), and never logs the device id; a picture at 540x960.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,8 +63,8 @@ TEST_F(ScreencapPageGameTest, LoadsTheActivityAndClosesOnThePartnersWord) {
         plat::ScriptedWebView* view = views->made.back();
         ASSERT_EQ(view->loads.size(), 1u);
         EXPECT_EQ(view->loads[0],
-                  "https://partner.drift-merge.example/game_event/lumtarrow/activity?device_id=" +
-                      AndroidDeviceAgent::GetDeviceId());
+                  WebActivityMgr::GetInstance().partnerHost +
+                      "game_event/lumtarrow/activity?device_id=" + AndroidDeviceAgent::GetDeviceId());
         EXPECT_TRUE(view->Shown());
         view->Finish();
         game.StepSeconds(0.5);
@@ -88,16 +87,16 @@ TEST_F(ScreencapPageGameTest, LoadsTheActivityAndClosesOnThePartnersWord) {
 
 TEST_F(ScreencapPageGameTest, APageThatFailsToLoadClosesItself) {
     GameHarness game;
-    Boot(game);  // the desktop stand-in: no web engine, every load fails
+    Boot(game);
+    WebActivityMgr::GetInstance().partnerHost = "http://127.0.0.1:1/";  // no partner answers there
     eng::LogCapture log;
     Open(game);
-    game.Step(3);
-    EXPECT_FALSE(PageShown()) << "the Mask page would hold the player";
+    ASSERT_TRUE(game.StepUntil([] { return !PageShown(); }, 10)) << "the Mask page would hold the player";
     EXPECT_FALSE(WebActivityMgr::GetInstance().HasWebView());
-    EXPECT_TRUE(log.Contains("网页加载出错：no web engine on this platform"));
+    EXPECT_TRUE(log.Contains("网页加载出错："));
     // The main page answers again: the button opens the page anew.
     Open(game);
-    game.Step(3);
+    ASSERT_TRUE(game.StepUntil([] { return !PageShown(); }, 10));
     EXPECT_EQ(log.Count("关闭录屏网页界面"), 2u);
     for (const std::string& line : log.Lines())
         EXPECT_EQ(line.find(AndroidDeviceAgent::GetDeviceId()), std::string::npos) << line;
