@@ -1,7 +1,7 @@
 // WebView: the platform's in-app web view (the partner's pages). A view is made by a
 // WebViewFactory, loads one address at a time and reports, on the main thread, that a page
 // started, finished or failed to load, that the page sent a message (a path and its arguments:
-// a link of a registered scheme, "bytebridge://get-gem?token=..."), and that it asks to close.
+// a link of a registered scheme, "uniwebview://get-gem?token=..."), and that it asks to close.
 // Events are queued and handed out by Pump(), which the owner calls once a frame, so a handler
 // may close or destroy nothing of the view while it is still reporting.
 //
