@@ -35,6 +35,7 @@ public:
     void ShowLevel();
 
     SceneViewLevel& Level() { return m_level; }
+    const SceneViewLevel& Level() const { return m_level; }
     // Null until the component begins running or first shows a level.
     SceneViewMapCreator* MapCreate() const { return m_MapCreate.get(); }
     eng::GameObject* CameraObject() const { return m_CameraObj.Get(); }
