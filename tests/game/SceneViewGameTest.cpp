@@ -252,6 +252,7 @@ TEST_F(SceneViewGameTest, TheKeysBuildStageAndMatchLevelsFlyTheCameraAndEscapeLe
     for (int frame = 0; frame < 60 * 120 && car && !car->isFinish() && !car->isDie(); ++frame) {
         drive.Frame(*car, game.Drive());
         game.Step();
+        if (frame == 150) Shot(game, "race_after");
         car = RaceCarMgr::Instance().GetCurCar();
     }
     ASSERT_TRUE(car && car->isFinish());
