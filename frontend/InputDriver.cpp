@@ -150,6 +150,14 @@ void InputDriver::Enter() {
     m_runtime.Module<UiSystem>().KeySubmit();
 }
 
+void InputDriver::Key(eng::Key key, bool down) {
+    Keyboard& keyboard = m_runtime.Module<Keyboard>();
+    if (down)
+        keyboard.KeyDown(key);
+    else
+        keyboard.KeyUp(key);
+}
+
 void InputDriver::Focus(bool focused) {
     m_runtime.SendFocus(focused);
 }

@@ -1,14 +1,17 @@
 // The actions of scripted input, applied to a runtime and its UI: taps (at a point or at the
 // centre of an object's rect), presses, moves, releases, drags between two objects over some
-// seconds, typed text and the Backspace and Enter keys, application focus and pause, the local clock moved
-// forward, and quit. Gestures span frames: a tap presses in one frame and releases in the next; a drag moves
-// a little every frame. Call Update before each frame with the frame's time. Holds no SDL code.
+// seconds, typed text and the Backspace and Enter keys, keyboard keys down and up, application
+// focus and pause, the local clock moved forward, and quit. Gestures span frames: a tap presses
+// in one frame and releases in the next; a drag moves a little every frame. Call Update before
+// each frame with the frame's time. Holds no SDL code.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Keyboard.h"
 
 namespace eng {
 class Runtime;
@@ -43,6 +46,8 @@ public:
     void Type(const std::string& utf8);
     void Backspace();
     void Enter();
+    // A key of the keyboard pressed (down) or let go, applied in the next frame.
+    void Key(eng::Key key, bool down);
 
     // Application events and the clock.
     void Focus(bool focused);

@@ -115,6 +115,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             e.action = ScriptEvent::Action::Focus;
             if (args != 1 || (w[2] != "on" && w[2] != "off")) return fail("focus needs on or off");
             e.on = w[2] == "on";
+        } else if (act == "key") {
+            e.action = ScriptEvent::Action::Key;
+            if (args != 2 || (w[3] != "down" && w[3] != "up")) return fail("key needs NAME down or NAME up");
+            const std::optional<eng::Key> key = eng::KeyFromName(w[2]);
+            if (!key) return fail("no key is named \"" + w[2] + "\"");
+            e.key = *key;
+            e.on = w[3] == "down";
         } else if (act == "type") {
             e.action = ScriptEvent::Action::Type;
             if (args == 0 || rest.empty()) return fail("type needs the text to type");

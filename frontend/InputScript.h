@@ -9,9 +9,13 @@
 //   4 pause | 4 resume       5 clock +3600                         6 screenshot shot.png
 //   7 quit                   0 wait */btns/btnShop 20
 //   8 type Racer_01          8.1 backspace                         8.2 enter
+//   9 key F2 down            9.1 key F2 up                         9.2 key Left down
 //
 // `type TEXT` types the rest of the line (UTF-8, inner blanks kept; in double quotes to keep
 // blanks at its ends) into the selected text field; `backspace` and `enter` are those keys.
+// `key NAME down|up` presses or lets go a key of the keyboard by its name (eng::KeyName: "A",
+// "7", "F2", "Up", "Escape", ...; any letter case); a down and an up due before the same frame
+// still count as a press and a release in that frame.
 // `wait PATH SECONDS` holds the script until the object at PATH is active, at most SECONDS; the
 // times of the later events then count from when the wait ended (see ScriptPlayer).
 //
@@ -22,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Keyboard.h"
 
 namespace eng::frontend {
 
@@ -42,18 +48,20 @@ struct ScriptEvent {
         Wait,
         Type,
         Backspace,
-        Enter
+        Enter,
+        Key
     };
 
     double time = 0;
     Action action = Action::TapPoint;
-    glm::vec2 point{0.0f};  // reference resolution
-    std::string path;       // TapPath, Drag (from), Wait
-    std::string path2;      // Drag (to)
-    double seconds = 0;     // Drag duration, Clock advance, Wait limit
-    bool on = true;         // Focus
-    std::string file;       // Screenshot
-    std::string text;       // Type
+    glm::vec2 point{0.0f};       // reference resolution
+    std::string path;            // TapPath, Drag (from), Wait
+    std::string path2;           // Drag (to)
+    double seconds = 0;          // Drag duration, Clock advance, Wait limit
+    bool on = true;              // Focus; Key (down)
+    eng::Key key = eng::Key::A;  // Key
+    std::string file;            // Screenshot
+    std::string text;            // Type
     int line = 0;
 };
 

@@ -109,6 +109,9 @@ void ScriptPlayer::Apply(const ScriptEvent& e, double time) {
         case A::Enter:
             m_driver.Enter();
             break;
+        case A::Key:
+            m_driver.Key(e.key, e.on);
+            break;
     }
     if (!ok) {
         ++m_failures;

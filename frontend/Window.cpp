@@ -2,12 +2,49 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "engine/core/Keyboard.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng::frontend {
+
+namespace {
+
+// The keyboard key of an SDL key code (by the letter the layout gives the key); nothing for keys
+// the game has no name for.
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return Key(int(Key::A) + int(code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9) return Key(int(Key::Digit0) + int(code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12) return Key(int(Key::F1) + int(code - SDLK_F1));
+    switch (code) {
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 Window::Window(int width, int height, const char* title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -154,10 +191,16 @@ void Window::PollEvents(Runtime& runtime) {
                 ui.TypeText(ev.text.text);
                 break;
             case SDL_KEYDOWN:
+                // Backspace and Enter edit the selected text field on every down, repeats too.
                 if (ev.key.keysym.sym == SDLK_BACKSPACE)
                     ui.KeyBackspace();
                 else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
                     ui.KeySubmit();
+                if (const auto key = KeyOf(ev.key.keysym.sym); key && !ev.key.repeat)
+                    runtime.Module<Keyboard>().KeyDown(*key);
+                break;
+            case SDL_KEYUP:
+                if (const auto key = KeyOf(ev.key.keysym.sym)) runtime.Module<Keyboard>().KeyUp(*key);
                 break;
             default:
                 break;

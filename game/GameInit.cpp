@@ -8,7 +8,10 @@
 #include "foundation/GameTool.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SoundMgr.h"
+#include "foundation/StartupFlags.h"
 #include "game/LoadingMgr.h"
+#include "game/SceneViewLauncher.h"
+#include "game/SceneViewTools.h"
 #include "game/StartupHooks.h"
 #include "game/UILoading.h"
 #include "garage/main/UIGameMain.h"
@@ -39,6 +42,9 @@ void GameInit::OnStart() {
     GetGameObject().SetSurvivesSceneLoad(true);
     UIPageMgr::ShowPage<UIGameMain>();
     StartupHooks::GameSceneStarted();
+    SceneViewTools::Init();
+    // A developer's level preview, opened from the main page by a key.
+    if (StartupFlags::Get().isDebug) GetGameObject().AddComponent<SceneViewLauncher>();
     AppLogEvent::SendLogIn(PlayerDataHolder::Get().iPlayerLv());
 }
 

@@ -212,13 +212,16 @@ def finish_piece():
 
 
 def scene_bottom():
-    # A unit box around its origin, flattened; the race mode scales and colours it.
+    # A unit box around its origin, flattened; the race mode and the level preview scale it and
+    # colour it with the ground colour (alpha 0), so its material is drawn opaque.
+    renderer = mesh_renderer((1, 1, 1, 1))
+    renderer["material"]["opaque"] = True
     return {
         "name": "SceneBottom",
         "scale": vec(1, 0.05, 1),
         "components": [
             box_collider((0, 0, 0), (1, 1, 1)),
-            mesh_renderer((1, 1, 1, 1)),
+            renderer,
         ],
     }
 

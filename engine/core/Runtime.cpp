@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Keyboard.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -426,6 +427,8 @@ void Runtime::ForEachActive(F&& f) {
 }
 
 void Runtime::SendFocus(bool focused) {
+    // Keys let go while another window has the focus are never reported: none stays held.
+    if (!focused) Module<Keyboard>().ReleaseAll();
     ForEachActive([&](Component* c) { c->OnApplicationFocus(focused); });
 }
 void Runtime::SendPause(bool paused) {

@@ -107,6 +107,7 @@ void Material::Serialize(Archive& ar) {
     ar("textureOffset", mainTextureOffset);
     ar("textureScale", mainTextureScale);
     ar("lit", lit);
+    ar("opaque", opaque);
     Json& d = ar.Data();
     if (ar.Loading()) {
         if (auto it = d.find("floats"); it != d.end() && it->is_object())

@@ -21,6 +21,9 @@ public:
     glm::vec2 mainTextureOffset{0.0f};
     glm::vec2 mainTextureScale{1.0f};
     bool lit = true;
+    // A solid surface: drawn fully opaque whatever the alpha of `color` (game code may set a
+    // colour with alpha 0 on it and mean only the colour).
+    bool opaque = false;
 
     // "_Color" is `color`; other names are stored apart.
     void SetColor(const std::string& name, const glm::vec4& c);
@@ -44,7 +47,7 @@ public:
     const std::string& MainTextureFile() const;
 
     // Fields as written in templates: "color", "texture", "textureOffset", "textureScale", "lit",
-    // and objects "floats", "colors", "vectors", "textures" of named properties.
+    // "opaque", and objects "floats", "colors", "vectors", "textures" of named properties.
     void Serialize(Archive& ar);
 
 private:

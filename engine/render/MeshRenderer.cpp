@@ -56,7 +56,7 @@ void MeshRenderer::Emit(const CameraInfo& camera, DrawList3D& out) {
         glm::vec3 n = normalMatrix * mesh.normals[i];
         float len = glm::length(n);
         v.normal = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
-        v.color = mat.color;
+        v.color = mat.opaque ? glm::vec4(glm::vec3(mat.color), 1.0f) : mat.color;
         v.uv = mesh.uv[i] * mat.mainTextureScale + mat.mainTextureOffset;
         return v;
     };

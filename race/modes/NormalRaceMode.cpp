@@ -1,15 +1,11 @@
 #include "race/modes/NormalRaceMode.h"
 
-#include <cmath>
-#include <glm/geometric.hpp>
 #include <string>
 
 #include "data/ConfKey.h"
-#include "data/ConfigMgr.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/log/Log.h"
-#include "engine/render/MeshRenderer.h"
 #include "foundation/CommonTool.h"
 #include "foundation/GuideHooks.h"
 #include "foundation/NumberText.h"
@@ -98,19 +94,9 @@ void NormalRaceMode::CreateSceneBottom() {
     const MapGridList* grids = GetMapGrids();
     eng::GameObject* plane = LoadSceneBottom();
     if (!plane || !grids || !grids->back() || !grids->back()->roadTrans) return;
-    const glm::vec3 d = grids->back()->roadTrans->GetTransform().Position();
-    const float m = glm::length(d);
-    plane->GetTransform().SetPosition(glm::vec3(d.x / 2, cfg_SceneY, d.z / 2));
-    const float side = 2.0f * m / std::sqrt(2.0f);
-    plane->GetTransform().SetLocalScale(glm::vec3(side, plane->GetTransform().LocalScale().y, side));
+    SpanGroundPlane(*plane, grids->back()->roadTrans->GetTransform().Position());
 }
 
 void NormalRaceMode::SetGroundColor(const glm::vec4& /*color*/) {
-    eng::GameObject* plane = SceneBottom();
-    if (!plane) return;
-    auto* renderer = plane->GetComponentInChildren<eng::MeshRenderer>();
-    if (!renderer) return;
-    const SceneColorCfg c = ConfigMgr::GetInstance().GetSceneColor(Stage().LevelCfg().sceneColor);
-    renderer->GetMaterial().SetColor(
-        "_Color", glm::vec4(c.groundR / 255.0f, c.groundG / 255.0f, c.groundB / 255.0f, 0));
+    if (eng::GameObject* plane = SceneBottom()) PaintGroundPlane(*plane, Stage().LevelCfg().sceneColor);
 }

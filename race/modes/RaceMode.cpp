@@ -1,10 +1,15 @@
 #include "race/modes/RaceMode.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "data/ConfigMgr.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "foundation/ResourceMgr.h"
 #include "foundation/StartupFlags.h"
 #include "race/car/CarControl.h"
@@ -108,4 +113,19 @@ void RaceMode::FollowSceneBottom() {
 void RaceMode::UpdateBottomCollider() {
     if (!m_BottomCollider || !m_CarControl) return;
     m_BottomCollider->SetEnabled(m_CarControl->GetTransform().Position().y <= fBottomColliderShowDis);
+}
+
+void RaceMode::SpanGroundPlane(eng::GameObject& plane, const glm::vec3& farEnd) {
+    eng::Transform& t = plane.GetTransform();
+    t.SetPosition(glm::vec3(farEnd.x / 2, cfg_SceneY, farEnd.z / 2));
+    const float side = 2.0f * glm::length(farEnd) / std::sqrt(2.0f);
+    t.SetLocalScale(glm::vec3(side, 2.0f * t.LocalScale().y, side));
+}
+
+void RaceMode::PaintGroundPlane(eng::GameObject& plane, int sceneColorId) {
+    auto* renderer = plane.GetComponentInChildren<eng::MeshRenderer>();
+    if (!renderer) return;
+    const SceneColorCfg c = ConfigMgr::GetInstance().GetSceneColor(sceneColorId);
+    renderer->GetMaterial().SetColor(
+        "_Color", glm::vec4(c.groundR / 255.0f, c.groundG / 255.0f, c.groundB / 255.0f, 0));
 }

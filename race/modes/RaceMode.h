@@ -50,6 +50,13 @@ public:
     // Enables the plane's collider only while the car is at or below fBottomColliderShowDis.
     virtual void UpdateBottomCollider();
     eng::GameObject* SceneBottom() const { return m_SceneBottom.Get(); }
+    // Lays a ground plane under a track that runs from the origin to `farEnd` (its finish piece):
+    // half-way between the two at the height cfg_SceneY, its sides 2 x |farEnd| / sqrt 2 wide and
+    // its own height scale doubled.
+    static void SpanGroundPlane(eng::GameObject& plane, const glm::vec3& farEnd);
+    // Colours the plane's material "_Color" with the ground colour of the "scenecolor" row
+    // `sceneColorId` (R, G, B / 255, alpha 0).
+    static void PaintGroundPlane(eng::GameObject& plane, int sceneColorId);
 
     static constexpr const char* cfg_SceneBottomName = "SceneBottom";
     const glm::vec3 vBottomOffset{40.0f, 0.0f, 31.0f};

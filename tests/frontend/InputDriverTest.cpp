@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Keyboard.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/UiSystem.h"
@@ -110,6 +112,29 @@ struct ShopClicks {
     GameObject* page = nullptr;
     std::vector<double> at;
 };
+
+// What the frames' updates saw of the Left key: "p" pressed, "r" released, "h" held.
+struct LeftKeyProbe : Component {
+    std::vector<std::string> seen;
+    void Update() override {
+        const Keyboard& k = *Keyboard::Current();
+        std::string s = std::string(k.WasPressed(Key::Left) ? "p" : "") +
+                        (k.WasReleased(Key::Left) ? "r" : "") + (k.IsHeld(Key::Left) ? "h" : "");
+        if (!s.empty()) seen.push_back(std::to_string(Time::FrameCount()) + s);
+    }
+};
+
+TEST(ScriptKeys, KeysPlayInTheFrameTheyAreDueAndATapAtOneTimeIsOneFrame) {
+    test::Harness h;
+    auto* probe = GameObject::Create("probe")->AddComponent<LeftKeyProbe>();
+    const uint64_t f0 = Time::FrameCount();
+    // At 60 frames a second: the tap is due before frame 7 (0.1 s), the hold from frame 13 to 15.
+    EXPECT_EQ(h.PlayScript("0.1 key Left down\n0.1 key left up\n0.2 key Left down\n0.25 key Left up\n"), 0);
+    std::vector<std::string> want = {"pr", "ph", "h", "h", "r"};
+    const std::vector<uint64_t> frames = {7, 13, 14, 15, 16};
+    for (std::size_t i = 0; i < want.size(); ++i) want[i] = std::to_string(f0 + frames[i]) + want[i];
+    EXPECT_EQ(probe->seen, want);
+}
 
 TEST(ScriptWait, HoldsTheLaterEventsUntilTheObjectIsActiveAndTheyCountFromThere) {
     test::Harness h;

@@ -104,6 +104,23 @@ TEST(InputScript, TypedTextKeepsItsInnerBlanksAndTheKeysTakeNothing) {
     }
 }
 
+TEST(InputScript, KeysGoDownAndUpByTheirNamesInAnyCase) {
+    std::string error;
+    auto s = InputScript::Parse("1 key F2 down\n1 key f2 up\n2 key Up down\n2 key escape up\n3 key 7 down\n",
+                                "t", error);
+    ASSERT_TRUE(s) << error;
+    const auto& e = s->Events();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].action, A::Key);
+    EXPECT_EQ(e[0].key, Key::F2);
+    EXPECT_TRUE(e[0].on);
+    EXPECT_EQ(e[1].key, Key::F2);
+    EXPECT_FALSE(e[1].on);
+    EXPECT_EQ(e[2].key, Key::Up);
+    EXPECT_EQ(e[3].key, Key::Escape);
+    EXPECT_EQ(e[4].key, Key::Digit7);
+}
+
 TEST(InputScript, BadLinesNameFileAndLine) {
     struct Case {
         const char* line;
@@ -138,6 +155,12 @@ TEST(InputScript, BadLinesNameFileAndLine) {
         {"1 wait */btnShop soon", "wait needs PATH SECONDS"},
         {"1 wait a b 3", "wait needs PATH SECONDS"},
         {"1 drag \"a b 1", "unclosed quote"},
+        {"1 key", "key needs NAME down or NAME up"},
+        {"1 key A", "key needs NAME down or NAME up"},
+        {"1 key A press", "key needs NAME down or NAME up"},
+        {"1 key A down now", "key needs NAME down or NAME up"},
+        {"1 key Hyper down", "no key is named \"Hyper\""},
+        {"1 key F13 up", "no key is named"},
     };
     for (const Case& c : cases) {
         std::string error;

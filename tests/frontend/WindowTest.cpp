@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Keyboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -127,6 +128,43 @@ TEST_F(WindowTest, FocusMinimiseRestoreAndCloseReachTheApplication) {
     Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
     window->PollEvents(h.Rt());
     EXPECT_TRUE(h.Rt().QuitRequested());
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST_F(WindowTest, KeyEventsReachTheKeyboardAndAFocusLossLetsEveryKeyGo) {
+    Keyboard& keys = h.Rt().Module<Keyboard>();
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_a));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_a, true));  // the key repeat of a held key
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_F2));
+    Push(KeyEvent(SDL_KEYUP, SDLK_F2));          // pressed and released before one frame
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK));  // a key without a name
+    window->PollEvents(h.Rt());
+    h.Step(1);
+    EXPECT_TRUE(keys.WasPressed(Key::A));
+    EXPECT_TRUE(keys.IsHeld(Key::A));
+    EXPECT_TRUE(keys.IsHeld(Key::Left));
+    EXPECT_TRUE(keys.WasPressed(Key::F2));
+    EXPECT_TRUE(keys.WasReleased(Key::F2));
+    EXPECT_FALSE(keys.IsHeld(Key::F2));
+    Push(KeyEvent(SDL_KEYUP, SDLK_a));
+    window->PollEvents(h.Rt());
+    h.Step(1);
+    EXPECT_FALSE(keys.WasPressed(Key::A));
+    EXPECT_TRUE(keys.WasReleased(Key::A));
+    EXPECT_FALSE(keys.IsHeld(Key::A));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    window->PollEvents(h.Rt());
+    h.Step(1);
+    EXPECT_FALSE(keys.IsHeld(Key::Left));
+    EXPECT_FALSE(keys.WasReleased(Key::Left));
 }
 
 TEST_F(WindowTest, ScreenshotWritesWhatTheWindowShows) {

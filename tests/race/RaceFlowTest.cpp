@@ -277,11 +277,14 @@ TEST_F(RaceFlowTest, WithTheDebugSwitchAGroundPlaneSpansTheTrackInItsGroundColou
     const float side = 2 * glm::length(finish) / std::sqrt(2.0f);
     EXPECT_NEAR(plane->GetTransform().LocalScale().x, side, 1e-3f);
     EXPECT_NEAR(plane->GetTransform().LocalScale().z, side, 1e-3f);
+    EXPECT_NEAR(plane->GetTransform().LocalScale().y, 2 * 0.05f, 1e-5f);  // twice the piece's own height
     const SceneColorCfg c = ConfigMgr::GetInstance().GetSceneColor(race->GetRoadDesc(3).sceneColor);
     const glm::vec4 colour = plane->GetComponentInChildren<eng::MeshRenderer>()->GetMaterial().color;
     EXPECT_NEAR(colour.r, c.groundR / 255.0f, 1e-5f);
     EXPECT_NEAR(colour.b, c.groundB / 255.0f, 1e-5f);
     EXPECT_EQ(colour.a, 0.0f);
+    // Drawn all the same: the piece's material is opaque.
+    EXPECT_TRUE(plane->GetComponentInChildren<eng::MeshRenderer>()->GetMaterial().opaque);
     const eng::Ref<eng::GameObject> kept(plane);
     race->Stop();
     game->Step(1);

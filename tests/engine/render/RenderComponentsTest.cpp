@@ -85,6 +85,27 @@ TEST_F(RenderComponentsTest, TemplatesCarryMeshesMaterialsCamerasAndLights) {
     EXPECT_EQ(copy->GetComponent<Camera>()->TargetHeight(), 128);
 }
 
+TEST_F(RenderComponentsTest, AnOpaqueMaterialDrawsItsColourWhateverItsAlpha) {
+    GameObject* root = Build(R"({"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}],
+      "children": [{"name": "Solid", "position": [0, 0, 5], "components": [
+          {"type": "MeshRenderer", "vertices": [[0, 0, 0], [0, 0, 1], [1, 0, 1]], "triangles": [0, 1, 2],
+           "material": {"color": [0.2, 0.6, 0.3, 1], "opaque": true}}]},
+        {"name": "Glass", "position": [0, 0, 5], "components": [
+          {"type": "MeshRenderer", "vertices": [[0, 0, 0], [0, 0, 1], [1, 0, 1]], "triangles": [0, 1, 2],
+           "material": {"color": [0.2, 0.6, 0.3, 1]}}]}]})");
+    ASSERT_TRUE(root);
+    for (const char* name : {"Solid", "Glass"})
+        root->Find(name)->GetComponent<MeshRenderer>()->GetMaterial().SetColor("_Color",
+                                                                               {0.2f, 0.6f, 0.3f, 0});
+    EXPECT_TRUE(root->Find("Solid")->GetComponent<MeshRenderer>()->SharedMaterial().opaque);
+    std::vector<DrawList3D> lists;
+    SceneRenderer::BuildDrawLists(rt, 100, 100, lists);
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].triangles.size(), 2u);
+    EXPECT_EQ(lists[0].triangles[0].v[0].color, glm::vec4(0.2f, 0.6f, 0.3f, 1));  // opaque: alpha 1
+    EXPECT_EQ(lists[0].triangles[1].v[0].color.a, 0.0f);                          // see-through
+}
+
 TEST_F(RenderComponentsTest, BadMeshesAreRefusedWithAWarning) {
     LogCapture capture;
     GameObject* go = Build(R"({"name": "Bad", "components": [
