@@ -40,6 +40,8 @@ void DebugDataReset::ClearAllData() {
     PlayerDataHolder::Refresh(fresh);
     if (LoadingMgr* loading = LoadingMgr::Inst()) loading->gPlayerData = fresh;
     fresh->AfterLoad(PlayerDataHolder::Hooks());
+    // Written now as well: a quit before the game scene runs (a tap while loading) saves nothing.
+    fresh->Save();
 
     auto done = std::make_shared<bool>(false);
     const float bound = float(ServerSettings::Current().totalTimeoutSec) + kQuitMargin;

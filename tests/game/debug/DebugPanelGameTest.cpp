@@ -254,6 +254,22 @@ TEST_F(DebugPanelGameTest, ClearAllDataKeepsTheOldSaveQuitsAfterTheServerAndGets
     EXPECT_NE(newId, oldId);
 }
 
+// A server that cannot be reached: the reset still ends, with the failure in the log.
+TEST_F(DebugPanelGameTest, ClearAllDataQuitsAfterTheServersFailure) {
+    GameHarness game;
+    game.SavePlayerPastTutorial();
+    ASSERT_TRUE(game.BootToMainPage(
+        {"startup.isDebug=true", "server.mode=remote", "server.testBaseUrl=http://127.0.0.1:1/"}));
+    ASSERT_TRUE(game.Drive().Tap(kButton));
+    ASSERT_TRUE(game.Drive().Tap(kPanel + "btns/clearBtn"));
+    eng::LogCapture log;
+    ASSERT_TRUE(game.Drive().Tap(kPanel + "CleanDataTips/CleanDataTips/yesBtn"));
+    ASSERT_TRUE(game.StepUntil([&game] { return game.Rt().QuitRequested(); }, 35));
+    EXPECT_TRUE(log.Contains("clear all data: the game server's clear request failed"))
+        << ::testing::PrintToString(log.Lines());
+    Quit(game);
+}
+
 TEST_F(DebugPanelGameTest, WithoutTheDebugSwitchNothingOfItExists) {
     GameHarness game;
     ASSERT_TRUE(game.BootToMainPage());
