@@ -2,9 +2,10 @@
 // switch the frame-rate meter shows a steady 60 (also while the game time is slowed), the log's
 // console shows the newest lines, and the debug button opens the cheat panel, which sets the car,
 // level, stage, coins, diamonds, ad coins and match level (kept by the save after quitting) and
-// keeps apply disabled while a field is wrong; lowering the level removes the slots beyond the new
-// count with their cars; "clear all data" keeps the old save aside, quits after the server's answer
-// and the next login gets a new player id; without the switch none of it exists.
+// keeps apply disabled while a field is wrong; lowering the level removes the slots beyond the
+// new count with their cars; the bin hint is reset and the web page asked for; "clear all data"
+// keeps the old save aside, quits after the server's answer (or its failure) and the next login
+// gets a new player id; without the switch none of it exists.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "game/debug/UIDebug.h"
 #include "game/debug/UIDebugContent.h"
 #include "garage/main/UIGameMain.h"
+#include "garage/model/GarageLinks.h"
 #include "garage/model/GunItem.h"
 #include "garage/model/MergeCarMgr.h"
 #include "platform/DebugConsole.h"
@@ -207,6 +209,19 @@ TEST_F(DebugPanelGameTest, LoweringTheLevelRemovesTheSlotsBeyondItsCountWithThei
     for (int i = 0; i < before; ++i) EXPECT_EQ(p.curItemCarId[size_t(i)] > 0, i < after) << "slot " << i;
     // The removed slots are gone from the page too.
     EXPECT_EQ(int(grid->gunNodeTrans->GetComponentsInChildren<GunItem>().size()), after);
+
+    // The bin hint comes back; the web button closes the panel and asks for the web page by name.
+    ASSERT_TRUE(PlayerDataHolder::Get().IsCompleteTrashGuide);
+    int resets = 0;
+    Subscription sub = MessageMgr::Listen("ResetTrashGuide", [&resets] { ++resets; });
+    ASSERT_TRUE(game.Drive().Tap(kButton));
+    ASSERT_TRUE(game.Drive().Tap(kPanel + "btns/testFight"));
+    EXPECT_FALSE(PlayerDataHolder::Get().IsCompleteTrashGuide);
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(PanelShowing());
+    ASSERT_TRUE(game.Drive().Tap(kPanel + "btns/WebViewBtn"));
+    EXPECT_FALSE(PanelShowing());
+    EXPECT_EQ(GarageLinks::CountPage("UIWebView"), 1);
 }
 
 TEST_F(DebugPanelGameTest, ClearAllDataKeepsTheOldSaveQuitsAfterTheServerAndGetsANewPlayer) {
