@@ -128,6 +128,15 @@ SaveWorker& Worker() {
     return *Context::Of<SaveToolState>().worker;
 }
 
+// Keeps `path` aside with `suffix` and the local date-time; the caller holds lockObj.
+eng::AsideResult KeepAsideNow(const std::filesystem::path& path, std::string_view suffix) {
+    const eng::DateTime now = GameTool::Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
+    return eng::KeepAside(path, suffix, stamp, SaveTool::kKeptBadFiles);
+}
+
 }  // namespace
 
 std::filesystem::path SaveTool::GetDataDir() {
@@ -140,6 +149,16 @@ std::filesystem::path SaveTool::PathFor(std::string_view typeName) {
 
 void SaveTool::SaveBytesAsync(std::filesystem::path path, std::string bytes) {
     Worker().Push({std::move(path), std::move(bytes)});
+}
+
+eng::AsideResult SaveTool::SetAside(std::string_view typeName, std::string_view suffix) {
+    const std::filesystem::path path = PathFor(typeName);
+    if (!WaitForPendingSaves())
+        eng::Log::Warn("keeping " + path.filename().string() + " aside with saves still due");
+    std::lock_guard lock(lockObj);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) return {};
+    return KeepAsideNow(path, suffix);
 }
 
 bool SaveTool::WaitForPendingSaves(std::chrono::milliseconds timeout) {
@@ -192,11 +211,7 @@ SaveTool::LoadResult SaveTool::LoadFile(const std::filesystem::path& path, std::
     }  // the file is closed before it is moved aside
     if (ok) return {LoadStatus::Loaded, {}};
 
-    const eng::DateTime now = GameTool::Now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
-                  now.Hour(), now.Minute(), now.Second());
-    const eng::AsideResult aside = eng::KeepAside(path, kBadSuffix, stamp, kKeptBadFiles);
+    const eng::AsideResult aside = KeepAsideNow(path, kBadSuffix);
     error += aside.ok ? " (the file is kept as " + aside.kept.filename().string() + ")"
                       : " (the file could not be kept aside: " + aside.error + ")";
     return {LoadStatus::Failed, error};

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/KeepAside.h"
+
 class SaveTool {
 public:
     static constexpr const char* kFileExtension = ".data";
@@ -64,6 +66,12 @@ public:
         SaveBytesAsync(PathFor(T::kSaveTypeName), record.SaveText());
     }
     static void SaveBytesAsync(std::filesystem::path path, std::string bytes);
+
+    // Moves the file of a record type aside the way an unreadable one is kept, as
+    // "<file><suffix>-<local date-time>" with the last kKeptBadFiles of that suffix kept, once
+    // every save asked for so far is written (so none of them lands after it). Ok with an empty
+    // `kept` when there is no file.
+    static eng::AsideResult SetAside(std::string_view typeName, std::string_view suffix);
 
     // Waits until every save asked for so far is written, at most `timeout`; false on time-out.
     static bool WaitForPendingSaves(std::chrono::milliseconds timeout = std::chrono::seconds(5));

@@ -10,12 +10,15 @@
 #include "engine/log/Log.h"
 #include "foundation/CommonTool.h"
 #include "foundation/DeviceInfo.h"
+#include "foundation/FPS.h"
 #include "foundation/MessageMgr.h"
 #include "foundation/SaveTool.h"
 #include "foundation/StartupFlags.h"
 #include "foundation/TextFormat.h"
 #include "foundation/TimerMgr.h"
 #include "game/UILoading.h"
+#include "game/debug/UIDebug.h"
+#include "platform/DebugConsole.h"
 #include "services/AdSdks.h"
 #include "services/AppLog.h"
 #include "services/AppLogEvent.h"
@@ -55,6 +58,13 @@ void LoadingMgr::OnCreated() {
     }
     _rootObject = &GetGameObject();
     m_CurTimeOut = m_maxTimeOut;
+    // The debug tools exist only in a debug start-up: the frame-rate meter, the log's console and
+    // the debug button page.
+    if (isDebug) {
+        GetGameObject().AddComponent<FPS>();
+        GetGameObject().AddComponent<DebugConsole>();
+        UIPageMgr::ShowPage<UIDebug>();
+    }
     eng::Log::SetLeveledEnabled(isDebug);
     eng::Log::SetStackTraces(isDebug);
     // The "conf" table is read at once, so OnConfLoaded runs inside this call.

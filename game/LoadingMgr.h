@@ -4,7 +4,9 @@
 // page, and every frame it counts down the 30 s load time-out that guarantees the game scene
 // loads even when a preload never reports back. Its object hosts the long-lived routines.
 // A required table that does not load stops the start-up instead: the reason is logged, the
-// time-out and the loading chain stop, and the frame loop is asked to quit.
+// time-out and the loading chain stop, and the frame loop is asked to quit. With the debug switch
+// on, its object also carries the frame-rate meter and the log's console, and the debug button
+// page opens.
 #pragma once
 #include <functional>
 #include <memory>

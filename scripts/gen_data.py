@@ -309,6 +309,25 @@ tr("Push_OffLineBonusFull", "车库已经赚了{0}金币，快来领取吧！", 
 tr("Push_SpinFull", "免费转盘次数已满，快来转一转！", "Your free spins are full. Come and spin the wheel!",
    "Vos tours gratuits sont pleins. Venez tourner la roue !", "Бесплатные вращения накопились. Крутите колесо!")
 
+# the debug panel (debug start-ups only)
+tr("DebugTitle", "调试面板", "Debug panel", "Panneau de débogage", "Панель отладки")
+tr("DebugCar", "最高车辆", "Top car", "Meilleure voiture", "Лучшая машина")
+tr("DebugLevel", "玩家等级", "Player level", "Niveau du joueur", "Уровень игрока")
+tr("DebugStage", "关卡", "Stage", "Étape", "Этап")
+tr("DebugCoin", "金币", "Coins", "Pièces", "Монеты")
+tr("DebugDiamond", "钻石", "Diamonds", "Diamants", "Алмазы")
+tr("DebugCarNum", "车辆数量", "Car count", "Nombre de voitures", "Число машин")
+tr("DebugAdCoin", "广告币", "Ad coins", "Jetons pub", "Рекламные монеты")
+tr("DebugMatchLevel", "对战关卡", "Match level", "Niveau de duel", "Уровень матча")
+tr("DebugFieldHint", "不修改", "unchanged", "inchangé", "без изменений")
+tr("DebugApply", "应用", "Apply", "Appliquer", "Применить")
+tr("DebugSkipGuide", "跳过引导", "Skip tutorial", "Passer le tutoriel", "Пропустить обучение")
+tr("DebugClearData", "清除数据", "Clear data", "Effacer", "Стереть данные")
+tr("DebugWebView", "网页活动", "Web activity", "Activité web", "Веб-акция")
+tr("DebugTrashGuide", "重置垃圾桶引导", "Reset bin hint", "Revoir l'aide poubelle", "Сбросить подсказку")
+tr("DebugClearAsk", "清除全部数据并退出？", "Clear all data and quit?", "Tout effacer et quitter ?",
+   "Стереть все данные и выйти?")
+
 
 # --------------------------------------------------------------------------
 # car table

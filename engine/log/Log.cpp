@@ -12,19 +12,23 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <mutex>
 
 namespace eng {
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+    explicit Sink(std::size_t keep) : keepLast(keep) {}
     mutable std::mutex mutex;
-    std::vector<std::string> lines;
+    std::size_t keepLast = 0;  // 0: every line
+    std::deque<std::string> lines;
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         std::lock_guard lock(mutex);
         lines.emplace_back(msg.payload.data(), msg.payload.size());
+        if (keepLast > 0 && lines.size() > keepLast) lines.pop_front();
     }
     void flush_() override {}
 };
@@ -199,7 +203,7 @@ void Log::SetConsole(bool enabled) {
     }
 }
 
-LogCapture::LogCapture() : m_sink(std::make_shared<Sink>()) {
+LogCapture::LogCapture(std::size_t keepLast) : m_sink(std::make_shared<Sink>(keepLast)) {
     State().dist->add_sink(m_sink);
 }
 
@@ -209,7 +213,13 @@ LogCapture::~LogCapture() {
 
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(m_sink->mutex);
-    return m_sink->lines;
+    return {m_sink->lines.begin(), m_sink->lines.end()};
+}
+
+std::vector<std::string> LogCapture::Last(std::size_t n) const {
+    std::lock_guard lock(m_sink->mutex);
+    const std::size_t from = m_sink->lines.size() > n ? m_sink->lines.size() - n : 0;
+    return {m_sink->lines.begin() + std::ptrdiff_t(from), m_sink->lines.end()};
 }
 
 bool LogCapture::Contains(std::string_view text) const {

@@ -48,15 +48,18 @@ public:
 };
 
 // While alive, collects the message text of every line that reached output (no timestamps,
-// no level prefix). Several captures may be alive at once; each sees every line.
+// no level prefix); with `keepLast` above 0 only the newest that many lines are kept. Several
+// captures may be alive at once; each sees every line.
 class LogCapture {
 public:
-    LogCapture();
+    explicit LogCapture(std::size_t keepLast = 0);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> Lines() const;
+    // The newest `n` lines (fewer when fewer were kept), oldest first.
+    std::vector<std::string> Last(std::size_t n) const;
     bool Contains(std::string_view text) const;
     // Number of captured lines that contain `text`.
     std::size_t Count(std::string_view text) const;

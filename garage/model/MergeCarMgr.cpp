@@ -97,9 +97,12 @@ glm::vec2 MergeCarMgr::SlotPosition(int r, int k, int c, float gap, float w) {
     return {x, y};
 }
 
+int MergeCarMgr::SlotCountForLevel(int level) {
+    return std::clamp(EarningsMgr::GetUserLevelRow(level).max_plane, 1, GameConst::CarMaxNum);
+}
+
 void MergeCarMgr::BuildGrid() {
-    int count = std::clamp(EarningsMgr::GetUserLevelRow(PlayerDataHolder::Get().iPlayerLv()).max_plane, 1,
-                           GameConst::CarMaxNum);
+    int count = SlotCountForLevel(PlayerDataHolder::Get().iPlayerLv());
     if (m_built) count = std::max(count, CurGunItemCount);  // the garage never shrinks
     m_built = true;
     CurGunItemCount = count;
@@ -140,6 +143,22 @@ void MergeCarMgr::BuildGrid() {
 
 void MergeCarMgr::RefreshCarList() {
     BuildGrid();
+}
+
+void MergeCarMgr::RemoveSlotsFrom(int count) {
+    count = std::max(count, 0);
+    if (int(_arrayItem.size()) <= count && CurGunItemCount <= count) return;
+    CancelDrag();
+    for (size_t i = size_t(count); i < _arrayItem.size(); ++i) {
+        GunItem* slot = _arrayItem[i].Get();
+        if (!slot) continue;
+        slot->Clear();
+        eng::GameObject::Destroy(slot->GetRootObject());
+    }
+    if (int(_arrayItem.size()) > count) _arrayItem.resize(size_t(count));
+    CurGunItemCount = count;
+    eng::Log::Info("garage: slots from " + std::to_string(count) + " on removed");
+    MessageMgr::Send(MessageKeys::RefreshEarnings);
 }
 
 std::vector<int> MergeCarMgr::EmptyIndices() const {

@@ -44,6 +44,13 @@ public:
     void Init(eng::GameObject* gunsNode, eng::GameObject* earningTrans);
     void BuildGrid();
     void RefreshCarList();
+    // Empties and destroys the slots from index `count` on, with their cars, and keeps the grid
+    // at `count` slots from then on (the one way it shrinks: a tester lowering the level).
+    // Nothing happens when it holds no more slots than that.
+    void RemoveSlotsFrom(int count);
+    // The number of slots the player level opens ("UserLevelData" max_plane, within 1 and
+    // GameConst::CarMaxNum).
+    static int SlotCountForLevel(int level);
     void CreateCar(int id, SlotCallback callback) { PlaceCar(id, std::move(callback)); }
     void PlaceCar(int id, const SlotCallback& callback);
     void CreateBoxCar(CacheCarData box, SlotCallback callback) { PlaceBoxCar(box, callback); }

@@ -114,6 +114,51 @@ TEST_F(DriftExecutableTest, BadCommandLinesAreRefusedBeforeTheRunStarts) {
     }
 }
 
+// A tester's "clear all data" in a debug run: the run ends by itself with exit code 0 once the
+// embedded server has answered, the save of the first run is kept beside the fresh one, and the
+// next run's player gets a new id from the server.
+TEST_F(DriftExecutableTest, ClearAllDataInADebugRunEndsItWithTheOldSaveKeptAside) {
+    unsetenv("DRIFT_SETTINGS");
+    const std::string data = " --data-dir " + m_dir.string();
+    const auto playerId = [&] {
+        const std::string text = ReadFile(m_dir / "PlayerData.data");
+        const std::size_t at = text.find("\"sPlayerID\"");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find(',', at) - at);
+    };
+    ProcessRun r = RunDrift("--headless --seconds 10" + data);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string firstId = playerId();
+    ASSERT_NE(firstId.find("\"sPlayerID\":\""), std::string::npos) << firstId;
+    ASSERT_EQ(firstId.find("---"), std::string::npos) << "the first run did not log in: " << firstId;
+
+    const std::filesystem::path script = m_dir / "clear.txt";
+    std::ofstream(script) << "0 wait \"*/UIDebug/btnSpeed (1)\" 30\n"
+                             "0.5 tap */UIDebug/btnSpeed (1)\n"
+                             "1.0 tap */UIDebugContent/Content (1)/btns/clearBtn\n"
+                             "1.5 tap */UIDebugContent/Content (1)/CleanDataTips/CleanDataTips/yesBtn\n";
+    // The taps come while the game still loads (the debug button is there from the start), before
+    // the game scene that saves at quit runs: the reset saves the fresh state itself. Without
+    // --seconds the run would last as long as the script's wait could: it ends earlier, by
+    // itself, after the server's answer.
+    r = RunDrift("--headless --set startup.isDebug=true --input " + script.string() + data);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("clear all data: the game server answered"), std::string::npos) << r.out;
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(m_dir))
+        if (e.path().filename().string().rfind("PlayerData.data.cleared-", 0) == 0) {
+            ++kept;
+            EXPECT_NE(ReadFile(e.path()).find(firstId), std::string::npos);
+        }
+    EXPECT_EQ(kept, 1);
+    EXPECT_NE(playerId().find("---"), std::string::npos) << "the save on quit is not the fresh state";
+
+    r = RunDrift("--headless --seconds 10" + data);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string secondId = playerId();
+    EXPECT_EQ(secondId.find("---"), std::string::npos) << secondId;
+    EXPECT_NE(secondId, firstId);
+}
+
 TEST_F(DriftExecutableTest, ABrokenRequiredTableStopsTheStartUpWithItsReason) {
     unsetenv("DRIFT_SETTINGS");
     const std::filesystem::path packaged = std::filesystem::path(DRIFT_SOURCE_DIR) / "assets";
