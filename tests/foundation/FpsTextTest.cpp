@@ -15,8 +15,8 @@ TEST(FpsTextTest, TheColourFollowsTheRate) {
 
 TEST(FpsTextTest, TheLineHoldsTimeRateAndFrameTime) {
     EXPECT_EQ(FPS::Compose("<color=#00ff00>", "10:00:00", 60),
-              "<color=#00ff00>10:00:00 60.00</color> <color=#00ff00>M S:16.67</color>");
+              "<color=#00ff00>10:00:00\n60.00 fps</color>\n<color=#00ff00>M S:16.67</color>");
     // A rate of 0 gives the frame time of the smallest rate, not a division by zero.
     EXPECT_EQ(FPS::Compose("<color=red>", "23:59:59", 0),
-              "<color=red>23:59:59 0.00</color> <color=red>M S:100000000.00</color>");
+              "<color=red>23:59:59\n0.00 fps</color>\n<color=red>M S:100000000.00</color>");
 }

@@ -92,7 +92,7 @@ TEST_F(DebugPanelGameTest, TheMeterShowsSixtyAndTheConsoleTheNewestLines) {
     EXPECT_NEAR(meter->fps, 60.0f, 0.01f);
     ASSERT_NE(meter->Label(), nullptr);
     EXPECT_EQ(meter->Label()->GetText().rfind("FPS: <color=#00ff00>", 0), 0u) << meter->Label()->GetText();
-    EXPECT_NE(meter->Label()->GetText().find(" 60.00</color> <color=#00ff00>M S:16.67</color>"),
+    EXPECT_NE(meter->Label()->GetText().find("\n60.00 fps</color>\n<color=#00ff00>M S:16.67</color>"),
               std::string::npos);
     // Real time, not game time: a slowed game still draws 60 frames a second.
     game.Rt().SetTimeScale(0.25f);
