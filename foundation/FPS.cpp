@@ -40,7 +40,8 @@ std::string FPS::ColorTagFor(float rate) {
 std::string FPS::Compose(const std::string& tag, const std::string& time, float rate) {
     const double ms = 1000.0 / std::max(double(rate), 0.00001);
     // One part a line (the label is narrow): the time, the rate, the frame time.
-    return tag + time + "\n" + TwoDecimals(rate) + " fps</color>\n" + tag + "M S:" + TwoDecimals(ms) + "</color>";
+    return tag + time + "\n" + TwoDecimals(rate) + " fps</color>\n" + tag + "M S:" + TwoDecimals(ms) +
+           "</color>";
 }
 
 void FPS::OnStart() {
