@@ -19,6 +19,7 @@ std::string ShortVideoSdk::Fields(int code, const std::string& message) const {
 }
 
 void ShortVideoSdk::Pump() {
+    if (m_queue.empty()) return;  // an empty deque still allocates: nothing to hand out most frames
     std::deque<std::pair<Receiver, std::string>> now;
     now.swap(m_queue);
     for (const auto& [receiver, text] : now) {

@@ -23,6 +23,7 @@ bool IsSecretKey(const std::string& key) {
 }  // namespace
 
 void WebView::Pump() {
+    if (m_queue.empty()) return;  // an empty deque still allocates: nothing to hand out most frames
     std::deque<std::function<void(const WebViewEvents&)>> now;
     now.swap(m_queue);
     for (auto& event : now) {
