@@ -31,9 +31,13 @@ void QuitAfter(const std::shared_ptr<bool>& done, const std::string& outcome) {
 
 void DebugDataReset::ClearAllData() {
     const eng::AsideResult aside = SaveTool::SetAside(PlayerData::kSaveTypeName, kKeptSuffix);
-    if (!aside.ok)
-        eng::Log::Error("clear all data: the save could not be kept aside (" + aside.error + ")");
-    else if (!aside.kept.empty())
+    if (!aside.ok) {
+        // Nothing is cleared without a copy: the old save stays as it was, and so does the game.
+        eng::Log::Error("clear all data: stopped, the save could not be kept aside (" + aside.error +
+                        "); nothing was cleared");
+        return;
+    }
+    if (!aside.kept.empty())
         eng::Log::Info("clear all data: the old save is kept as " + aside.kept.filename().string());
 
     auto fresh = std::make_shared<PlayerData>();

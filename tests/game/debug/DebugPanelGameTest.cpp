@@ -23,6 +23,7 @@
 #include "foundation/MessageMgr.h"
 #include "foundation/SaveTool.h"
 #include "game/LoadingMgr.h"
+#include "game/debug/DebugDataReset.h"
 #include "game/debug/UIDebug.h"
 #include "game/debug/UIDebugContent.h"
 #include "garage/main/UIGameMain.h"
@@ -283,6 +284,40 @@ TEST_F(DebugPanelGameTest, ClearAllDataQuitsAfterTheServersFailure) {
     EXPECT_TRUE(log.Contains("clear all data: the game server's clear request failed"))
         << ::testing::PrintToString(log.Lines());
     Quit(game);
+}
+
+// A save that cannot be kept aside is not cleared: nothing is destroyed without a copy. The data
+// folder is made so deep that the save's own path fits the system's path limit and its kept name
+// does not, so the rename fails.
+TEST(DebugDataResetTest, ASaveThatCannotBeKeptAsideIsLeftAsItWas) {
+    TempDataFolder top;
+    std::filesystem::path deep = top.Path();
+    const std::size_t limit = 4096;  // PATH_MAX, with its final NUL
+    const std::size_t saveName = std::string("/PlayerData.data").size();
+    const std::size_t keptName = std::string("/PlayerData.data.cleared-20260301-100000").size();
+    while (deep.string().size() + 201 + keptName < limit) deep /= std::string(200, 'd');
+    deep /= std::string(limit - 1 - keptName - deep.string().size() + 1, 'e');
+    ASSERT_LT(deep.string().size() + saveName, limit);
+    ASSERT_GE(deep.string().size() + keptName, limit);
+    std::error_code ec;
+    std::filesystem::create_directories(deep, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    eng::DataFolder::SetOverride(deep);
+    const std::filesystem::path save = SaveTool::PathFor(PlayerData::kSaveTypeName);
+    { std::ofstream(save, std::ios::binary) << "the old save"; }
+
+    eng::LogCapture log;
+    DebugDataReset::ClearAllData();
+    EXPECT_TRUE(log.Contains("nothing was cleared")) << ::testing::PrintToString(log.Lines());
+    EXPECT_FALSE(log.Contains("quitting"));
+    std::ifstream in(save, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), "the old save");
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(deep)) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
+    eng::DataFolder::SetOverride(top.Path());
 }
 
 TEST_F(DebugPanelGameTest, WithoutTheDebugSwitchNothingOfItExists) {
