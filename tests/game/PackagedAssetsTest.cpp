@@ -1,6 +1,7 @@
 // The packaged art as the game reads it: the start-up finds every effect and road texture its
-// tables name, every object template builds without a complaint, and the car models carry the
-// children the race looks up by name, without a physics body of their own.
+// tables name, every object template builds without a complaint, every page picture and table
+// icon has a picture file, and the car models carry the children the race looks up by name,
+// without a physics body of their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/res/Resources.h"
+#include "engine/ui/Image.h"
 #include "foundation/ResourceMgr.h"
 #include "tests/common/GameHarness.h"
 #include "tests/common/TempDataFolder.h"
@@ -69,6 +71,37 @@ TEST(PackagedAssetsTest, EveryObjectTemplateBuildsWithoutComplaint) {
     }
     game.Step();
     EXPECT_GT(built, 60);
+}
+
+// Every picture a page template names, and every icon the tables name for the pages to show, is
+// drawn from a picture file of its own: none is missing and none falls back to a placeholder box.
+TEST(PackagedAssetsTest, EveryPagePictureAndTableIconHasAPictureFile) {
+    GameHarness game;
+    game.LoadTables();
+    std::vector<std::string> sprites;
+    const fs::path root = fs::path(DRIFT_SOURCE_DIR) / "assets";
+    for (const auto& entry : fs::directory_iterator(root / "UIPrefab")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const std::string path = "UIPrefab/" + entry.path().stem().string();
+        eng::GameObject* go = eng::Resources::Instantiate(path, nullptr);
+        ASSERT_NE(go, nullptr) << path;
+        for (eng::Image* image : go->GetComponentsInChildren<eng::Image>(true))
+            if (image->GetSprite()) sprites.push_back(image->GetSprite()->path);
+        eng::GameObject::Destroy(go);
+    }
+    auto& cfg = ConfigMgr::GetInstance();
+    for (const auto& row : cfg.GetItemList()) sprites.push_back("UIAtlas/Common/" + row.icon);
+    for (const auto& row : cfg.GetBoostPriceList()) sprites.push_back("UIAtlas/NewMain/" + row.icon);
+    for (const auto& row : cfg.GetFreeBonusList()) sprites.push_back("UIAtlas/Common/" + row.hintImage);
+    for (const auto& row : cfg.GetPrizeList()) sprites.push_back("UIAtlas/Common/" + row.icon);
+    for (const auto& row : cfg.GetHintList()) sprites.push_back("UIAtlas/Common/" + row.icon);
+    EXPECT_GT(sprites.size(), 100u);
+    for (const std::string& path : sprites) {
+        auto sprite = eng::Resources::LoadSprite(path);
+        ASSERT_NE(sprite, nullptr) << path;
+        EXPECT_FALSE(sprite->file.empty()) << path << " is drawn as a placeholder box";
+    }
+    game.Step();
 }
 
 // What the race reads from the car models and from the effects it hangs on them.

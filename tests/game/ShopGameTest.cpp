@@ -1,9 +1,10 @@
 // The shop and the new car popup in the real game at 540 x 960, played through its input: the
-// shop button, the car list with the cars not for sale padlocked, a car bought from it, a card
-// bought from the card tab, the close button; two cars merged into a new top car, whose popup pays
-// its diamonds for a watched video (the desktop stand-in's video page) and closes when they have
-// flown; the last car dropped on the bin asks first; the token recycle pays. After quitting, the
-// saved state holds every effect. Pictures go to the test output folder "shop_shots".
+// shop button, the car list with the cars not for sale padlocked, a car bought from it, an
+// earnings card and a discount card bought from the card tab (the car rows then show the
+// discount), the close button; two cars merged into a new top car, whose popup pays its diamonds
+// for a watched video (the desktop stand-in's video page) and closes when they have flown; the
+// last car dropped on the bin asks first; the token recycle pays. After quitting, the saved state
+// holds every effect. Pictures go to the test output folder "shop_shots".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "data/PlayerDataHolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/CommonTool.h"
 #include "foundation/SaveTool.h"
 #include "garage/main/UIGameMain.h"
 #include "garage/main/UINewCar.h"
@@ -95,6 +98,26 @@ TEST(ShopGameTest, APlayerBuysACarAndACardAndTakesTheNewCarsDiamonds) {
         ASSERT_TRUE(drive.Screenshot(Shot("shop_cards.png")));
         ASSERT_TRUE(drive.Tap("*/OtherScrollView/Viewport/Content/Item/ShopButton"));
         EXPECT_EQ(p.buyItemDic.count(1), 1u);
+        // The bought card's row offers no more; the next offer is the first discount card,
+        // whose ribbon then shows on the car rows sold for coins.
+        const std::string discountCard = CommonTool::GetLocalText("DiscountCard", {1});
+        eng::GameObject* discountBuy = nullptr;
+        for (const auto& row :
+             shop->gameObject->Find("Content/Other/OtherScrollView/Viewport/Content")->Children())
+            if (row->ActiveSelf() && row->Find("name")->GetComponent<eng::Text>()->GetText() == discountCard)
+                discountBuy = row->Find("ShopButton");
+        ASSERT_NE(discountBuy, nullptr) << discountCard;
+        const eng::Rect2D at = drive.Ui().ScreenRectOf(discountBuy);
+        const glm::vec2 ref = drive.Ui().ScreenToReference({at.x + at.w / 2, at.y + at.h / 2});
+        drive.Tap(ref.x, ref.y);
+        EXPECT_EQ(p.buyItemDic.count(7), 1u);
+        ASSERT_TRUE(drive.Tap("*/Toggles/Toggle/Background"));
+        game.StepSeconds(2.5);  // the purchase toast fades
+        ASSERT_TRUE(shop->CarTabShown());
+        eng::GameObject* firstRow = drive.Input().FindObject("*/ScrollView/Viewport/Content/Item");
+        ASSERT_NE(firstRow, nullptr);
+        EXPECT_TRUE(firstRow->Find("discount")->ActiveInHierarchy());
+        ASSERT_TRUE(drive.Screenshot(Shot("shop_discount.png")));
         ASSERT_TRUE(drive.Tap("*/UIShop/Content/CloseBtn"));
         game.StepSeconds(0.5);
         EXPECT_FALSE(Shows(shop));
@@ -156,6 +179,7 @@ TEST(ShopGameTest, APlayerBuysACarAndACardAndTakesTheNewCarsDiamonds) {
     const PlayerData& saved = PlayerDataHolder::Get();
     EXPECT_EQ(saved.buyCarsNum[0], 2);  // the shop's car and the one-key buy
     EXPECT_EQ(saved.buyItemDic.count(1), 1u);
+    EXPECT_EQ(saved.buyItemDic.count(7), 1u);
     EXPECT_EQ(saved.iMaxLockedCarId(), 2);
     EXPECT_EQ(saved.iOwnDiamond, EarningsMgr::Car(2).share_diamond);
     EXPECT_EQ(saved.iOwnDaiBi, Decimal(0));
