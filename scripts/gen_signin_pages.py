@@ -20,7 +20,7 @@ import os
 import sys
 
 from page_template import BLUE_SPRITE, GOLD, GREY, ORANGE_SPRITE, PANEL_SPRITE, WHITE
-from page_template import dimmer, image, node, page, rect, text, write_json
+from page_template import close_button, dimmer, image, node, page, rect, text, write_json
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
@@ -28,7 +28,6 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
 CELL_SPRITE = "UIAtlas/Common/day_cell"
 GLOW_SPRITE = "UIAtlas/Common/day_glow"
 SIGNED_SPRITE = "UIAtlas/Common/signed"
-CLOSE_SPRITE = "UIAtlas/Garage/red_point"
 SHADE = (0.03, 0.05, 0.1, 0.9)
 CELL = (180, 200)
 WIDE = (580, 170)
@@ -70,7 +69,6 @@ write_json(OUT, "UIPrefab/UISignIn.json", page("UISignIn", [
         wide_button("doubleButton", (140, -395), BLUE_SPRITE),
         words("received1", (600, 44), (0, -370), 32, WHITE),
         words("received2", (600, 40), (0, -420), 26, GREY, bold=False),
-        node("CloseBtn", [rect((76, 76), (300, 460)), image(WHITE, CLOSE_SPRITE, raycast=True, imageType=1),
-                          {"type": "Button"}], [words("X", (60, 60), (0, 0), 38, value="X")]),
+        close_button("CloseBtn", (300, 460)),
     ]),
 ]))

@@ -75,7 +75,7 @@ def page(name, children, extra=()):
     return node(name, [rect(stretch=True)] + list(extra), children)
 
 
-CLOSE_SPRITE = "UIAtlas/Garage/red_point"
+CLOSE_SPRITE = "UIAtlas/Shop/close"
 
 
 def label(name, size, position, font, color=WHITE, bold=False, alignment=4, value=""):
@@ -99,8 +99,8 @@ def button(name, size, position, sprite, children, color=WHITE, sliced=True):
 
 
 def close_button(name, position):
-    """A round red close button (the ringed red point, sliced) with a cross drawn as a text."""
-    return button(name, (76, 76), position, CLOSE_SPRITE, [label("X", (60, 60), (0, 0), 38, bold=True, value="X")])
+    """The round red close button with its white cross, drawn at its own size."""
+    return button(name, (76, 76), position, CLOSE_SPRITE, [], sliced=False)
 
 
 def content(size, children, position=(0, 0), sliced=False):
