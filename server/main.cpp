@@ -1,10 +1,13 @@
-// drift-server: the stand-in game server and configuration server as a program of their own,
-// for running the game against a server on another process or machine.
-//   drift-server [--port P] [--config-port Q] [--data DIR] [--settings FILE] [--host ADDR]
+// drift-server: the stand-in game server and configuration server (and, when the settings have
+// its section, the stand-in partner pages) as a program of their own, for running the game
+// against a server on another process or machine.
+//   drift-server [--port P] [--config-port Q] [--partner-port R] [--data DIR] [--settings FILE]
+//                [--host ADDR]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -14,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "server/lib/ConfigServer.h"
 #include "server/lib/GameServer.h"
+#include "server/lib/PartnerServer.h"
 
 namespace {
 
@@ -25,9 +29,11 @@ void OnSignal(int) {
 
 void Usage() {
     std::puts(
-        "usage: drift-server [--port P] [--config-port Q] [--data DIR] [--settings FILE] [--host ADDR]\n"
+        "usage: drift-server [--port P] [--config-port Q] [--partner-port R] [--data DIR] [--settings FILE]\n"
+        "                    [--host ADDR]\n"
         "  --port P          game server port (default 8080)\n"
         "  --config-port Q   configuration server port (default 3001)\n"
+        "  --partner-port R  partner pages port (default 3002; only with server.standIn.partner)\n"
         "  --data DIR        folder of the player store (default ./devserver-data)\n"
         "  --settings FILE   settings file with the \"server\" section (default assets/settings.json)\n"
         "  --host ADDR       address to listen on (default 127.0.0.1, loopback only)");
@@ -46,6 +52,7 @@ bool ParsePort(const char* text, int& port) {
 int main(int argc, char** argv) {
     int port = 8080;
     int configPort = 3001;
+    int partnerPort = 3002;
     std::string data = "devserver-data";
     std::string settingsFile = "assets/settings.json";
     std::string host = "127.0.0.1";
@@ -61,8 +68,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         const char* v = argv[++i];
-        if (a == "--port" || a == "--config-port") {
-            if (!ParsePort(v, a == "--port" ? port : configPort)) {
+        if (a == "--port" || a == "--config-port" || a == "--partner-port") {
+            if (!ParsePort(v, a == "--port" ? port : a == "--config-port" ? configPort : partnerPort)) {
                 std::fprintf(stderr, "drift-server: %s takes a port number, not \"%s\"\n", a.c_str(), v);
                 return 2;
             }
@@ -98,13 +105,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "drift-server: %s: %s\n", settingsFile.c_str(), error.c_str());
         return 1;
     }
+    devserver::PartnerOptions partnerOptions;
+    bool partnerWanted = false;
+    if (!devserver::PartnerOptions::FromSettings(settings, partnerOptions, partnerWanted, error)) {
+        std::fprintf(stderr, "drift-server: %s: %s\n", settingsFile.c_str(), error.c_str());
+        return 1;
+    }
     options.dataDir = data;
+    std::unique_ptr<devserver::PartnerServer> partner;
+    if (partnerWanted)
+        partner = std::make_unique<devserver::PartnerServer>(std::move(partnerOptions), options.connections);
     devserver::ConfigServer config(options.configTexts, options.connections);
     devserver::GameServer game(std::move(options));
-    if (!game.Start(host, port, error) || !config.Start(host, configPort, error)) {
+    if (!game.Start(host, port, error) || !config.Start(host, configPort, error) ||
+        (partner && !partner->Start(host, partnerPort, error))) {
         std::fprintf(stderr, "drift-server: %s\n", error.c_str());
         return 1;
     }
+    // Before the game server's line, which tells a watcher that every server is up.
+    if (partner)
+        eng::Log::Info("drift-server: partner pages on " + host + ":" + std::to_string(partner->Port()));
     eng::Log::Info("drift-server: game server on " + host + ":" + std::to_string(game.Port()) +
                    ", configuration server on " + host + ":" + std::to_string(config.Port()) + ", data in " +
                    data);
@@ -113,6 +133,7 @@ int main(int argc, char** argv) {
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     game.Stop();
     config.Stop();
+    if (partner) partner->Stop();
     eng::Log::Info("drift-server: stopped");
     return 0;
 }

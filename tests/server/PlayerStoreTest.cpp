@@ -134,8 +134,9 @@ public:
     ServerProcess(const std::filesystem::path& dir, const std::filesystem::path& settings) {
         const std::filesystem::path log = dir / "process.log";
         const std::string exe = DRIFT_SERVER_EXE, data = dir.string(), file = settings.string();
-        std::vector<const char*> argv = {exe.c_str(), "--port",     "0",          "--config-port", "0",
-                                         "--data",    data.c_str(), "--settings", file.c_str(),    nullptr};
+        std::vector<const char*> argv = {exe.c_str(),  "--port",         "0",          "--config-port",
+                                         "0",          "--partner-port", "0",          "--data",
+                                         data.c_str(), "--settings",     file.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -144,12 +145,15 @@ public:
             0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
-        const std::string mark = "game server on 127.0.0.1:";
+        const std::string mark = "game server on 127.0.0.1:", partnerMark = "partner pages on 127.0.0.1:";
         for (int i = 0; i < 500 && m_pid > 0 && m_port <= 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const std::string text = ReadText(log);
             if (const auto at = text.find(mark); at != std::string::npos)
                 m_port = std::atoi(text.c_str() + at + mark.size());
+            // The partner's line, when it starts, is written just before the game server's.
+            if (const auto at = text.find(partnerMark); at != std::string::npos)
+                m_partnerPort = std::atoi(text.c_str() + at + partnerMark.size());
         }
     }
     ~ServerProcess() {
@@ -159,10 +163,11 @@ public:
         ::waitpid(m_pid, &status, 0);
     }
     int Port() const { return m_port; }
+    int PartnerPort() const { return m_partnerPort; }
 
 private:
     pid_t m_pid = -1;
-    int m_port = -1;
+    int m_port = -1, m_partnerPort = -1;
 };
 
 // Two server processes on one data folder (this one and the server program), clients on threads
@@ -282,6 +287,39 @@ TEST_F(GameServerTest, TheJournalStaysBoundedUnderManyChanges) {
     EXPECT_GT(std::filesystem::file_size(file), before);
     EXPECT_LT(std::filesystem::file_size(dir / "players.db-wal"), 3000u * 4096u / 2);  // a page or more each
     EXPECT_EQ(server->Store().Players()["p7"]["n"], 2987);
+}
+
+// The server program also serves the partner's pages when its settings have their section, and
+// only then.
+TEST(ServerProgramTest, ThePartnerPagesStartWithTheirSettingsSection) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("drift-partner-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path with = dir / "with.json", without = dir / "without.json";
+    nlohmann::json settings{{"server", {{"gameID", kGameId}, {"signKey", kKey}}}};
+    WriteText(without, settings.dump());
+    settings["server"]["standIn"]["partner"]["tokenKey"] = "abcdefgh12345678";
+    WriteText(with, settings.dump());
+    {
+        ServerProcess server(dir, with);
+        ASSERT_GT(server.Port(), 0) << ReadText(dir / "process.log");
+        ASSERT_GT(server.PartnerPort(), 0) << ReadText(dir / "process.log");
+        httplib::Client http("127.0.0.1", server.PartnerPort());
+        auto activity = http.Get("/game_event/lumtarrow/activity?device_id=dev-7");
+        ASSERT_TRUE(activity);
+        EXPECT_EQ(activity->status, 200);
+        EXPECT_EQ(activity->body, "byted://close_webview\n");
+        auto contest = http.Get("/game_channel/tolvenry?token=not-a-token");
+        ASSERT_TRUE(contest);
+        EXPECT_EQ(contest->status, 400);
+    }
+    {
+        ServerProcess server(dir, without);
+        ASSERT_GT(server.Port(), 0) << ReadText(dir / "process.log");
+        EXPECT_EQ(server.PartnerPort(), -1);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
