@@ -31,6 +31,11 @@ void UICurrency::BindWidgets() {
                  CurrencyCounter::DiamondFormat::Money);
 }
 
+glm::vec3 UICurrency::CounterPosition(CurrencyType type) const {
+    const eng::RectTransform* counter = type == CurrencyType::Money ? MoneyTrans.Get() : DiamondTrans.Get();
+    return counter ? counter->GetGameObject().GetTransform().Position() : glm::vec3(0.0f);
+}
+
 void UICurrency::Refresh() {
     const PlayerData& p = PlayerDataHolder::Get();
     counter.ShowMoney(p.nOwnMoney);

@@ -4,6 +4,7 @@
 // counting itself is the CurrencyCounter the main page uses too.
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,8 @@ public:
     void PlayMoneyIconScaleAnimation();
     void PlayDiamondIconScaleAnimation();
     void PlayMoneyEffect();
+    // Where money of `type` flies to: the world position of its counter (the origin without one).
+    glm::vec3 CounterPosition(CurrencyType type) const;
 
     void OnCreated() override;
     void OnEnabled() override;

@@ -105,9 +105,8 @@ void UINewCar::OnVideoResult(bool success) {
         AppLogEvent::SendAdShow(kAdType, kAdPosition, kAdReason, offer.topCarId);
         AppLogEvent::SendGetCoins("钻石", "解锁新车视频奖励", pay, p.iOwnDiamond);
     }
-    glm::vec3 at{0.0f};
-    if (UICurrency* bar = GetCurrency())
-        if (bar->DiamondTrans) at = bar->DiamondTrans->GetGameObject().GetTransform().Position();
+    const UICurrency* bar = GetCurrency();
+    const glm::vec3 at = bar ? bar->CounterPosition(CurrencyType::Diamond) : glm::vec3(0.0f);
     MoneyFlyHelper::Instance().Play(at.x, at.y, CurrencyType::Diamond);
 }
 

@@ -226,11 +226,9 @@ void UISignIn::Grant() {
     GarageLinks::CheckUnlock("SignInDays", p.signInDays);
 
     const bool coins = SignInCycle::PaysCoins(row);
-    glm::vec3 at{0.0f};
-    if (UICurrency* bar = GetCurrency()) {
-        eng::RectTransform* target = coins ? bar->MoneyTrans.Get() : bar->DiamondTrans.Get();
-        if (target) at = target->GetGameObject().GetTransform().Position();
-    }
+    const UICurrency* bar = GetCurrency();
+    const glm::vec3 at =
+        bar ? bar->CounterPosition(coins ? CurrencyType::Money : CurrencyType::Diamond) : glm::vec3(0.0f);
     // A reply that comes back after the page closed pays without a flight to a hidden bar.
     const bool fly = IsShowing();
     if (coins) {

@@ -110,18 +110,12 @@ void UITask::OnRefreshTaskList(const TaskCfg& row) {
     PlayerDataHolder::Get().Save();
 }
 
-namespace {
-glm::vec3 WorldOf(const eng::RectTransform* rt) {
-    return rt ? rt->GetGameObject().GetTransform().Position() : glm::vec3(0.0f);
-}
-}  // namespace
-
 glm::vec3 UITask::CoinIconPosition() const {
     const UICurrency* bar = GetCurrency();
-    return WorldOf(bar ? bar->MoneyTrans.Get() : nullptr);
+    return bar ? bar->CounterPosition(CurrencyType::Money) : glm::vec3(0.0f);
 }
 
 glm::vec3 UITask::DiamondIconPosition() const {
     const UICurrency* bar = GetCurrency();
-    return WorldOf(bar ? bar->DiamondTrans.Get() : nullptr);
+    return bar ? bar->CounterPosition(CurrencyType::Diamond) : glm::vec3(0.0f);
 }

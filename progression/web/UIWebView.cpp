@@ -26,8 +26,7 @@ namespace {
 glm::vec3 MainPageDiamondCounter() {
     UIGameMain* main = UIGameMain::Instance();
     UICurrency* bar = main ? main->GetCurrency() : nullptr;
-    if (!bar || !bar->DiamondTrans) return glm::vec3(0.0f);
-    return bar->DiamondTrans->GetGameObject().GetTransform().Position();
+    return bar ? bar->CounterPosition(CurrencyType::Diamond) : glm::vec3(0.0f);
 }
 
 }  // namespace
